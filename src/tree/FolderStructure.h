@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One folder to create on disk: its name, the folders inside it and the names of the
+// empty files inside it. Names are UTF-8 and kept exactly as typed. A folder is identified
+// by its address, never by its name: siblings may share a name.
+struct FolderStructure {
+    explicit FolderStructure(std::string name) : name(std::move(name)) {}
+    FolderStructure(const FolderStructure&) = delete;
+    FolderStructure& operator=(const FolderStructure&) = delete;
+
+    std::string name;
+    std::vector<std::unique_ptr<FolderStructure>> subfolders;
+    std::vector<std::string> files;
+
+    // Creates parentPath + "/" + name (with missing ancestors), then every subfolder in
+    // order, then every file in order; existing directories and files are kept as they are.
+    // Throws std::filesystem::filesystem_error, carrying the path, at the first failure.
+    void createInDirectory(const std::string& parentPath) const;
+
+    FolderStructure& addSubfolder(std::string folderName);
+    void addFile(std::string fileName);
+    // Removes that very object (with everything below it); no-op if it is not a child.
+    void removeSubfolder(const FolderStructure* folder);
+    // Both act on the first entry equal to fileName; no-op if there is none.
+    void renameFile(const std::string& fileName, std::string newName);
+    void removeFile(const std::string& fileName);
+};
