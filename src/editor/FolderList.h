@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tree/FolderStructure.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class FolderWidget;
+
+// A column of folder items kept in line with a list of folders. sync() reconciles: the item
+// of a folder that is still listed is kept (with its open state), items are made only for new
+// folders and dropped for folders that are gone, and the order follows the list.
+class FolderList : public QWidget {
+    Q_OBJECT
+public:
+    using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+    using Remove = std::function<void(const FolderStructure*)>;
+
+    explicit FolderList(QWidget* parent = nullptr);
+
+    // `remove` takes a folder out of `folders` and asks for the redisplay; `onUpdate` asks
+    // for the redisplay only.
+    void sync(const Folders& folders, const Remove& remove, const std::function<void()>& onUpdate);
+    const std::vector<FolderWidget*>& items() const { return items_; }
+
+private:
+    std::vector<FolderWidget*> items_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "widgets/DialogOverlay.h"
+
+#include <functional>
+#include <optional>
+
+class FloatingLabelField;
+class MaterialButton;
+
+struct NameRequest {
+    QString title;
+    QString label;
+    QString text;
+    QString confirm;
+};
+
+// The dialog that asks for one name, modal over the dimmed window. The confirm button gives
+// back the field's text exactly as it stands (possibly empty); "Annuler", a click outside and
+// Escape give back nothing. Each opening makes a fresh field, which does not take the focus.
+class NameDialog : public DialogOverlay {
+    Q_OBJECT
+public:
+    using Done = std::function<void(const std::optional<QString>&)>;
+
+    // Opens the dialog over `anchor`'s window and returns at once; `done` runs when it closes.
+    static NameDialog* ask(QWidget* anchor, const NameRequest& request, Done done);
+
+    FloatingLabelField* field() const { return field_; }
+    MaterialButton* cancelButton() const { return cancel_; }
+    MaterialButton* confirmButton() const { return confirm_; }
+
+private:
+    NameDialog(QWidget* window, const NameRequest& request, FloatingLabelField* field, MaterialButton* cancel,
+               MaterialButton* confirm, Done done);
+    void finish(const std::optional<QString>& result);
+
+    FloatingLabelField* field_;
+    MaterialButton* cancel_;
+    MaterialButton* confirm_;
+    Done done_;
+};

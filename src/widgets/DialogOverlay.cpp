@@ -1,0 +1,133 @@
+#include "DialogOverlay.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The dialog's surface; Tab and Backtab cycle through its own controls only.
+class Panel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    bool focusNextPrevChild(bool next) override
+    {
+        QList<QWidget*> chain;
+        for (QWidget* w : findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(this) && w->isEnabled())
+                chain.append(w);
+        if (chain.isEmpty())
+            return true;
+        const int at = chain.indexOf(QApplication::focusWidget());
+        const int to = at < 0 ? (next ? 0 : chain.size() - 1) : (at + (next ? 1 : -1) + chain.size()) % chain.size();
+        chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::Base));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+};
+
+} // namespace
+
+DialogOverlay::DialogOverlay(QWidget* window, const QString& title, QWidget* content,
+                             const QList<QAbstractButton*>& buttons)
+    : QWidget(window), panel_(new Panel(this))
+{
+    panel_->setAccessibleName(title);
+    panel_->setFocusPolicy(Qt::NoFocus);
+    auto* heading = new QLabel(title, panel_);
+    QFont f = heading->font();
+    f.setPixelSize(20);
+    f.setWeight(QFont::Medium);
+    heading->setFont(f);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    for (QAbstractButton* button : buttons)
+        row->addWidget(button);
+
+    auto* layout = new QVBoxLayout(panel_);
+    layout->setContentsMargins(24, 24, 16, 12);
+    layout->setSpacing(0);
+    layout->addWidget(heading);
+    layout->addSpacing(20);
+    layout->addWidget(content);
+    layout->addSpacing(24);
+    layout->addLayout(row);
+
+    window->installEventFilter(this);
+    hide();
+}
+
+void DialogOverlay::open()
+{
+    focusBefore_ = QApplication::focusWidget();
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    // The keyboard moves into the dialog, but no control of it takes the focus by itself.
+    setFocus(Qt::PopupFocusReason);
+}
+
+void DialogOverlay::close()
+{
+    parentWidget()->removeEventFilter(this);
+    hide();
+    if (focusBefore_)
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    deleteLater();
+}
+
+void DialogOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void DialogOverlay::mousePressEvent(QMouseEvent* event)
+{
+    if (!panel_->geometry().contains(event->position().toPoint()))
+        emit dismissed();
+}
+
+void DialogOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        emit dismissed();
+    else
+        event->accept();
+}
+
+bool DialogOverlay::focusNextPrevChild(bool next)
+{
+    return static_cast<Panel*>(panel_)->focusNextPrevChild(next);
+}
+
+void DialogOverlay::resizeEvent(QResizeEvent*)
+{
+    const int w = qBound(280, width() - 80, 560);
+    const int h = panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height();
+    panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+bool DialogOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractButton;
+
+// A modal Material dialog inside a window: a scrim dims the whole window and takes every
+// click, and a panel in its centre shows a title, the content and the buttons at its lower
+// right. Tab stays inside the panel. A click on the scrim or Escape emits dismissed().
+class DialogOverlay : public QWidget {
+    Q_OBJECT
+public:
+    DialogOverlay(QWidget* window, const QString& title, QWidget* content,
+                  const QList<QAbstractButton*>& buttons);
+
+    QWidget* panel() const { return panel_; }
+    void open();
+    void close();
+
+signals:
+    void dismissed();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* panel_;
+    QPointer<QWidget> focusBefore_;
+};

@@ -1,0 +1,114 @@
+#include "ExpansionTile.h"
+
+#include "Icons.h"
+#include "KeyActivation.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+constexpr int headerHeight = 56;
+constexpr int sidePadding = 16;
+constexpr int arrowSlot = 40;
+} // namespace
+
+TileHeader::TileHeader(QWidget* parent) : QAbstractButton(parent), trailing_(new QHBoxLayout(this))
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    trailing_->setContentsMargins(sidePadding, 8, arrowSlot + 8, 8);
+    trailing_->setSpacing(0);
+    trailing_->addStretch(1);
+}
+
+void TileHeader::addTrailing(QWidget* widget) { trailing_->addWidget(widget); }
+
+void TileHeader::setArrowTurn(qreal turn)
+{
+    arrowTurn_ = turn;
+    update();
+}
+
+QSize TileHeader::sizeHint() const { return {200, headerHeight}; }
+
+void TileHeader::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || hasFocus()) {
+        QColor hover = palette().color(QPalette::Text);
+        hover.setAlphaF(hasFocus() ? 0.10 : 0.04);
+        p.fillRect(rect(), hover);
+    }
+    int titleEnd = width() - arrowSlot - 8;
+    if (trailing_->count() > 1)
+        titleEnd = trailing_->itemAt(1)->geometry().left() - 8;
+    const QRect titleRect(sidePadding, 0, qMax(0, titleEnd - sidePadding), height());
+    p.setPen(palette().color(QPalette::Text));
+    p.setFont(font());
+    p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(text(), Qt::ElideRight, titleRect.width()));
+
+    p.translate(width() - 8 - arrowSlot / 2.0, height() / 2.0);
+    p.rotate(180 * arrowTurn_);
+    p.setFont(Icons::font(24));
+    p.setPen(isChecked() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid));
+    p.drawText(QRectF(-arrowSlot / 2.0, -arrowSlot / 2.0, arrowSlot, arrowSlot), Qt::AlignCenter,
+               Icons::text(Glyph::ExpandMore));
+}
+
+void TileHeader::keyPressEvent(QKeyEvent* event)
+{
+    if (!activateOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
+}
+
+ExpansionTile::ExpansionTile(QWidget* parent)
+    : QWidget(parent), header_(new TileHeader(this)), body_(new QWidget(this)),
+      bodyLayout_(new QVBoxLayout(body_))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header_);
+    layout->addWidget(body_);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(0);
+    body_->hide();
+    connect(header_, &QAbstractButton::toggled, this, &ExpansionTile::setExpanded);
+}
+
+void ExpansionTile::setTitle(const QString& title)
+{
+    header_->setText(title);
+    header_->setAccessibleName(title);
+}
+
+QString ExpansionTile::title() const { return header_->text(); }
+
+bool ExpansionTile::isExpanded() const { return header_->isChecked(); }
+
+void ExpansionTile::setExpanded(bool expanded)
+{
+    if (body_->isVisibleTo(this) == expanded)
+        return;
+    header_->setChecked(expanded);
+    if (!arrow_) {
+        arrow_ = new QVariantAnimation(this);
+        arrow_->setDuration(200);
+        connect(arrow_, &QVariantAnimation::valueChanged, header_,
+                [this](const QVariant& v) { header_->setArrowTurn(v.toReal()); });
+    }
+    arrow_->stop();
+    arrow_->setStartValue(expanded ? 0.0 : 1.0);
+    arrow_->setEndValue(expanded ? 1.0 : 0.0);
+    arrow_->start();
+    if (!expanded)
+        body_->hide();
+    emit expandedChanged(expanded);
+    if (expanded)
+        body_->show();
+}

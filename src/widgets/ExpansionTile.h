@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QHBoxLayout;
+class QVBoxLayout;
+class QVariantAnimation;
+
+// The clickable header of an ExpansionTile: the title, trailing buttons, then an arrow that
+// turns when the tile opens. A click anywhere outside the trailing buttons toggles it.
+class TileHeader : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TileHeader(QWidget* parent = nullptr);
+
+    void addTrailing(QWidget* widget);
+    void setArrowTurn(qreal turn);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    QHBoxLayout* trailing_;
+    qreal arrowTurn_ = 0;
+};
+
+// A tile that shows its body below its header while it is open. Closed at first.
+class ExpansionTile : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExpansionTile(QWidget* parent = nullptr);
+
+    TileHeader* header() const { return header_; }
+    QVBoxLayout* bodyLayout() const { return bodyLayout_; }
+    void setTitle(const QString& title);
+    QString title() const;
+    bool isExpanded() const;
+    void setExpanded(bool expanded);
+
+signals:
+    void expandedChanged(bool expanded);
+
+private:
+    TileHeader* header_;
+    QWidget* body_;
+    QVBoxLayout* bodyLayout_;
+    QVariantAnimation* arrow_ = nullptr;
+};

@@ -1,0 +1,52 @@
+#include "IconButton.h"
+
+#include "KeyActivation.h"
+
+#include <QPainter>
+
+IconButton::IconButton(Glyph glyph, const QColor& color, const QString& toolTip, QWidget* parent)
+    : QAbstractButton(parent), glyph_(glyph), color_(color)
+{
+    setFixedSize(40, 40);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    if (!toolTip.isEmpty()) {
+        setToolTip(toolTip);
+        setAccessibleName(toolTip);
+    }
+}
+
+void IconButton::setGlyph(Glyph glyph)
+{
+    glyph_ = glyph;
+    update();
+}
+
+void IconButton::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void IconButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF halo = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (isDown() || underMouse() || hasFocus()) {
+        QColor tint = color_;
+        tint.setAlphaF(isDown() ? 0.24 : hasFocus() ? 0.18 : 0.10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawEllipse(halo);
+    }
+    p.setFont(Icons::font(24));
+    p.setPen(color_);
+    p.drawText(rect(), Qt::AlignCenter, Icons::text(glyph_));
+}
+
+void IconButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!activateOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
+}

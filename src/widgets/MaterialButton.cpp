@@ -1,0 +1,73 @@
+#include "MaterialButton.h"
+
+#include "KeyActivation.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int faceHeight = 36;
+constexpr int padding = 16;
+constexpr int shadow = 3;
+constexpr qreal radius = 4;
+} // namespace
+
+MaterialButton::MaterialButton(const QString& text, Kind kind, QWidget* parent)
+    : QAbstractButton(parent), kind_(kind)
+{
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont f = font();
+    f.setWeight(QFont::Medium);
+    f.setPixelSize(14);
+    setFont(f);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize MaterialButton::sizeHint() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return {qMax(64, textWidth + 2 * padding), faceHeight + shadow};
+}
+
+void MaterialButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(0.5, 0.5, width() - 1, faceHeight - 1);
+    const QColor primary = palette().color(QPalette::Highlight);
+    QColor overlay = kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : primary;
+    overlay.setAlphaF(isDown() ? 0.24 : hasFocus() ? 0.16 : underMouse() ? 0.08 : 0.0);
+
+    p.setPen(Qt::NoPen);
+    if (kind_ == Kind::Raised) {
+        const qreal lift = isDown() ? shadow : shadow - 1;
+        for (int i = 1; i <= 3; ++i) {
+            p.setBrush(QColor(0, 0, 0, 22));
+            p.drawRoundedRect(face.translated(0, lift * i / 3.0).adjusted(-0.5, 0, 0.5, 0.5), radius + 1, radius + 1);
+        }
+        p.setBrush(primary);
+        p.drawRoundedRect(face, radius, radius);
+    }
+    if (overlay.alpha() > 0) {
+        p.setBrush(overlay);
+        p.drawRoundedRect(face, radius, radius);
+    }
+    if (hasFocus()) {
+        QColor ring = primary;
+        ring.setAlphaF(0.9);
+        p.setPen(QPen(kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : ring, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(face.adjusted(3, 3, -3, -3), radius - 1, radius - 1);
+    }
+    p.setPen(kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : primary);
+    p.setFont(font());
+    p.drawText(face, Qt::AlignCenter, text());
+}
+
+void MaterialButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!activateOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
+}

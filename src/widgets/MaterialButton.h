@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A Material text button: Raised is filled with the primary colour and casts a shadow,
+// Flat is primary-coloured text on the surface. The text is shown exactly as given.
+class MaterialButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Kind { Raised, Flat };
+    MaterialButton(const QString& text, Kind kind, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    Kind kind_;
+};

@@ -1,0 +1,86 @@
+#include "CreditFooter.h"
+
+#include "Platform.h"
+#include "widgets/Guard.h"
+#include "widgets/KeyActivation.h"
+#include "widgets/Theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <stdexcept>
+
+const QString CreditFooter::siteName = QStringLiteral("l'équipe Quimbel");
+const QUrl CreditFooter::siteAddress = QUrl(QStringLiteral("https://quimbel.example.org/"));
+
+namespace {
+
+// White, underlined, 16 px text that acts as a link; only the text itself is clickable.
+class LinkText : public QAbstractButton {
+public:
+    explicit LinkText(const QString& text, QWidget* parent) : QAbstractButton(parent)
+    {
+        setText(text);
+        setAccessibleName(text);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        QFont f = font();
+        f.setPixelSize(16);
+        f.setUnderline(true);
+        setFont(f);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2, 0); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus())
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!activateOnEnter(this, event))
+            QAbstractButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+CreditFooter::CreditFooter(UrlOpener& opener, QWidget* parent)
+    : QWidget(parent), opener_(opener), link_(new LinkText(QStringLiteral("Développé par ") + siteName, this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(link_, 0, Qt::AlignCenter);
+    connect(static_cast<QAbstractButton*>(link_), &QAbstractButton::clicked, this,
+            [this] { guard([this] { openMakerSite(); }); });
+    setDarkMode(false);
+}
+
+void CreditFooter::setDarkMode(bool dark)
+{
+    color_ = Theme::barColor(dark);
+    update();
+}
+
+void CreditFooter::openMakerSite()
+{
+    opener_.canOpen(siteAddress, [this](bool yes) {
+        guard([&] {
+            if (!yes)
+                throw std::runtime_error("Could not launch " + siteAddress.toString().toStdString());
+            opener_.open(siteAddress, [] {});
+        });
+    });
+}
+
+void CreditFooter::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), color_);
+}

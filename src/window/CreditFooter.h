@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class UrlOpener;
+
+// The bar at the foot of the window that credits the maker; a click on its text opens the
+// maker's web site. Blue in the light theme, near-black in the dark one.
+class CreditFooter : public QWidget {
+    Q_OBJECT
+public:
+    static const QString siteName;
+    static const QUrl siteAddress;
+
+    CreditFooter(UrlOpener& opener, QWidget* parent = nullptr);
+
+    void setDarkMode(bool dark);
+    QWidget* creditLink() const { return link_; }
+    void openMakerSite();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    UrlOpener& opener_;
+    QWidget* link_;
+    QColor color_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QWidget>
+
+class QuimbelHomePage;
+
+// The application's window: it holds the theme choice and shows the home page.
+class QuimbelApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuimbelApp(Platform platform, QWidget* parent = nullptr);
+
+    bool isDarkMode() const { return isDarkMode_; }
+    void toggleTheme();
+    QuimbelHomePage* homePage() const { return homePage_; }
+
+private:
+    bool isDarkMode_ = false;
+    QuimbelHomePage* homePage_;
+};
