@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs, through apt-get, the Debian packages Quimbel needs that are not there yet.
+# Usage: scripts/setup.sh [windows]   ("windows" adds the MinGW-w64 compiler and wine)
+set -eu
+packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev fonts-dejavu-core xvfb xauth"
+if [ "${1:-}" = windows ]; then
+    packages="$packages g++-mingw-w64-x86-64-posix wine64 wine xz-utils"
+fi
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
