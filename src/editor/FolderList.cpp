@@ -55,6 +55,7 @@ void FolderList::sync(const Folders& folders, const Remove& remove, const std::f
             if (column->indexOf(next[i]) != i) {
                 column->removeWidget(next[i]);
                 column->insertWidget(i, next[i]);
+                next[i]->show();
             }
         }
         items_ = std::move(next);

@@ -99,6 +99,7 @@ void FolderWidget::syncFiles()
         connect(row, &FileRow::renameRequested, this, [this](const QString& name) { guard([&] { editFile(name); }); });
         connect(row, &FileRow::deleteRequested, this, [this](const QString& name) { guard([&] { deleteFile(name); }); });
         tile_->bodyLayout()->addWidget(row);
+        row->show();
         files_.push_back(row);
     }
 }
