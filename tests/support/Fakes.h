@@ -1,0 +1,50 @@
+#pragma once
+
+#include "window/Platform.h"
+
+#include <QTimer>
+
+#include <deque>
+#include <stdexcept>
+
+// Stands in for the system's folder chooser: answers from a queue, or fails.
+struct FakeChooser : FolderChooser {
+    std::deque<std::optional<QString>> answers;
+    bool fails = false;
+    int opened = 0;
+
+    std::optional<QString> chooseDirectory(QWidget*) override
+    {
+        ++opened;
+        if (fails)
+            throw std::runtime_error("folder chooser unavailable");
+        if (answers.empty())
+            return std::nullopt;
+        const QString answer = answers.front().value_or(QString());
+        const bool cancelled = !answers.front();
+        answers.pop_front();
+        return cancelled ? std::nullopt : std::optional(answer);
+    }
+};
+
+// Stands in for the URL opener: answers later, as the real one does, and records what it opened.
+struct FakeOpener : UrlOpener {
+    enum class Answer { Yes, No, Throws };
+    Answer answer = Answer::Yes;
+    QList<QUrl> asked;
+    QList<QUrl> opened;
+
+    void canOpen(const QUrl& url, std::function<void(bool)> reply) override
+    {
+        asked.append(url);
+        if (answer == Answer::Throws)
+            throw std::runtime_error("URL opener host unreachable");
+        QTimer::singleShot(0, [reply = std::move(reply), yes = answer == Answer::Yes] { reply(yes); });
+    }
+
+    void open(const QUrl& url, std::function<void()> accepted) override
+    {
+        opened.append(url);
+        QTimer::singleShot(0, std::move(accepted));
+    }
+};
