@@ -78,7 +78,7 @@ ExpansionTile::ExpansionTile(QWidget* parent)
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
     bodyLayout_->setSpacing(0);
     body_->hide();
-    connect(header_, &QAbstractButton::toggled, this, &ExpansionTile::setExpanded);
+    connect(header_, &QAbstractButton::toggled, this, &ExpansionTile::showBody);
 }
 
 void ExpansionTile::setTitle(const QString& title)
@@ -91,11 +91,10 @@ QString ExpansionTile::title() const { return header_->text(); }
 
 bool ExpansionTile::isExpanded() const { return header_->isChecked(); }
 
-void ExpansionTile::setExpanded(bool expanded)
+void ExpansionTile::setExpanded(bool expanded) { header_->setChecked(expanded); }
+
+void ExpansionTile::showBody(bool expanded)
 {
-    if (body_->isVisibleTo(this) == expanded)
-        return;
-    header_->setChecked(expanded);
     if (!arrow_) {
         arrow_ = new QVariantAnimation(this);
         arrow_->setDuration(200);

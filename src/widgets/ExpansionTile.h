@@ -45,6 +45,8 @@ signals:
     void expandedChanged(bool expanded);
 
 private:
+    void showBody(bool expanded);
+
     TileHeader* header_;
     QWidget* body_;
     QVBoxLayout* bodyLayout_;

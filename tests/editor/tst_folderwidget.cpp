@@ -143,6 +143,22 @@ private slots:
                  QStringLiteral("A+(B,C){y.txt} | Nouveau Dossier | Nouveau Dossier"));
     }
 
+    void openingFromCodeShowsTheSameAsAClick()
+    {
+        buildSample();
+        FolderWidget* a = f->root(0);
+        QTest::mouseClick(a->tile()->header(), Qt::LeftButton, {}, QPoint(20, 20));
+        a->setExpanded(true);
+        a->subfolderList()->items().at(0)->setExpanded(true);
+        a->setExpanded(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("A+(B+(){x.txt},C){y.txt} | Nouveau Dossier | Nouveau Dossier"));
+        QCOMPARE(a->findChildren<FolderWidget*>().size(), 2);
+        QCOMPARE(a->findChildren<FileRow*>().size(), 2);
+    }
+
     void anEmptyFolderOpensAndShowsNothing()
     {
         f->click(QStringLiteral("Ajouter un Dossier Racine"));

@@ -1,0 +1,68 @@
+// Renders the real window with a sample tree to PNG files, for the README and for looking at
+// both themes, with and without the name dialog: screenshot OUT_DIR
+#include "editor/FolderList.h"
+#include "editor/FolderWidget.h"
+#include "editor/NameDialog.h"
+#include "widgets/MaterialButton.h"
+#include "window/QuimbelApp.h"
+#include "window/QuimbelHomePage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+struct NoChooser : FolderChooser {
+    std::optional<QString> chooseDirectory(QWidget*) override { return std::nullopt; }
+};
+struct NoOpener : UrlOpener {
+    void canOpen(const QUrl&, std::function<void(bool)>) override {}
+    void open(const QUrl&, std::function<void()>) override {}
+};
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    NoChooser chooser;
+    NoOpener opener;
+    QuimbelApp window(Platform{chooser, opener});
+    window.resize(900, 680);
+    window.show();
+    QuimbelHomePage* page = window.homePage();
+    page->addFolder();
+    page->addFolder();
+    auto& year = const_cast<FolderStructure&>(*page->folders()[0]);
+    year.name = "Année scolaire 2027";
+    auto& term = year.addSubfolder("Trimestre 1");
+    term.addSubfolder("Élèves de 3e");
+    term.addFile("Plan de cours.docx");
+    year.addSubfolder("Trimestre 2");
+    year.addFile("Lisez-moi.txt");
+    page->redisplay();
+    page->folderList()->items()[0]->setExpanded(true);
+    page->folderList()->items()[0]->subfolderList()->items()[0]->setExpanded(true);
+    settle(300);
+
+    for (const char* theme : {"light", "dark"}) {
+        window.grab().save(out + "/quimbel-" + theme + ".png");
+        page->folderList()->items()[0]->editFolder();
+        settle(300);
+        window.grab().save(out + "/quimbel-" + theme + "-dialog.png");
+        window.findChild<NameDialog*>()->cancelButton()->click();
+        window.toggleTheme();
+        settle(400);
+    }
+    return 0;
+}
