@@ -2,6 +2,7 @@
 
 #include "QuimbelHomePage.h"
 #include "widgets/CrossFade.h"
+#include "widgets/ReadingOrder.h"
 #include "widgets/Theme.h"
 
 #include <QVBoxLayout>
@@ -26,3 +27,5 @@ void QuimbelApp::toggleTheme()
         homePage_->setDarkMode(isDarkMode_);
     });
 }
+
+bool QuimbelApp::focusNextPrevChild(bool next) { return focusInReadingOrder(this, next); }

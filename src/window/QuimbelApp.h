@@ -16,6 +16,9 @@ public:
     void toggleTheme();
     QuimbelHomePage* homePage() const { return homePage_; }
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     bool isDarkMode_ = false;
     QuimbelHomePage* homePage_;

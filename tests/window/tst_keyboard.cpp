@@ -63,6 +63,29 @@ private slots:
         QTRY_COMPARE(f->page()->folders()[0]->files, std::vector<std::string>{""});
     }
 
+    void tabFollowsTheReadingOrder()
+    {
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        f->page()->folders()[0]->addFile("a.txt");
+        f->page()->redisplay();
+        AppFixture::open(f->root(0));
+        QStringList order;
+        QAbstractButton* start = AppFixture::button(f->app.get(), QStringLiteral("Sélectionner un Répertoire Racine"));
+        start->setFocus();
+        do {
+            order << AppFixture::accessibleName(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (QApplication::focusWidget() != start && order.size() < 40);
+
+        const QStringList folder{"Ajouter Sous-dossier", "Ajouter Fichier", "Renommer", "Supprimer"};
+        const QStringList expected = QStringList{"Sélectionner un Répertoire Racine", "Nouveau Dossier"} + folder +
+                                     QStringList{"Renommer", "Supprimer", "Nouveau Dossier"} + folder +
+                                     QStringList{"Ajouter un Dossier Racine", "Créer la Structure",
+                                                 "Développé par l'équipe Quimbel", "Changer de thème"};
+        QCOMPARE(order, expected);
+    }
+
     void keyboardAloneBuildsATree()
     {
         tabTo(AppFixture::button(f->app.get(), QStringLiteral("Ajouter un Dossier Racine")));
