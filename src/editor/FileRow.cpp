@@ -14,6 +14,9 @@ FileRow::FileRow(const std::string& name, QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(48);
+    QFont f = font();
+    f.setPixelSize(15);
+    setFont(f);
     auto* rename = new IconButton(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), this);
     auto* remove = new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), this);
     auto* layout = new QHBoxLayout(this);

@@ -22,6 +22,9 @@ TileHeader::TileHeader(QWidget* parent) : QAbstractButton(parent), trailing_(new
     trailing_->setContentsMargins(sidePadding, 8, arrowSlot + 8, 8);
     trailing_->setSpacing(0);
     trailing_->addStretch(1);
+    QFont f = font();
+    f.setPixelSize(16);
+    setFont(f);
 }
 
 void TileHeader::addTrailing(QWidget* widget) { trailing_->addWidget(widget); }
@@ -42,6 +45,11 @@ void TileHeader::paintEvent(QPaintEvent*)
         QColor hover = palette().color(QPalette::Text);
         hover.setAlphaF(hasFocus() ? 0.10 : 0.04);
         p.fillRect(rect(), hover);
+    }
+    if (isChecked()) {
+        QColor divider = palette().color(QPalette::Text);
+        divider.setAlphaF(0.12);
+        p.fillRect(QRect(0, height() - 1, width(), 1), divider);
     }
     int titleEnd = width() - arrowSlot - 8;
     if (trailing_->count() > 1)
