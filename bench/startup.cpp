@@ -1,0 +1,17 @@
+// Quimbel started exactly as its main() does, ending right after the window's first paint.
+#include "FirstPaintExit.h"
+#include "window/Platform.h"
+#include "window/QuimbelApp.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    SystemFolderChooser chooser;
+    SystemUrlOpener opener;
+    QuimbelApp window(Platform{chooser, opener});
+    exitAfterFirstPaint(&window);
+    window.show();
+    return app.exec();
+}
