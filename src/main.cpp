@@ -2,6 +2,9 @@
 #include "window/QuimbelApp.h"
 
 #include <QApplication>
+#ifdef QUIMBEL_STARTUP_CHECK
+#include "StartupCheck.h"
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -10,5 +13,8 @@ int main(int argc, char* argv[])
     SystemUrlOpener opener;
     QuimbelApp window(Platform{chooser, opener});
     window.show();
+#ifdef QUIMBEL_STARTUP_CHECK
+    closeOnceExposed(window);
+#endif
     return app.exec();
 }

@@ -23,6 +23,7 @@ struct Table {
 struct Run {
     Table table;
     qsizetype row = -1;
+    QByteArray label;
     Outcome outcome = Outcome::Pass;
     int passed = 0;
     int failed = 0;
@@ -31,9 +32,9 @@ struct Run {
 
 Run run;
 
-void report(const char* status, const char* text, const char* file, int line)
+void report(const char* status, const QByteArray& text, const char* file, int line)
 {
-    std::printf("%s  %s\n", status, text);
+    std::printf("%s %s\n", status, text.constData());
     if (file != nullptr)
         std::printf("   Loc: [%s(%d)]\n", file, line);
     std::fflush(stdout);
@@ -42,7 +43,7 @@ void report(const char* status, const char* text, const char* file, int line)
 void failHere(const QByteArray& text, const char* file, int line)
 {
     run.outcome = Outcome::Fail;
-    report("FAIL!  :", text.constData(), file, line);
+    report("FAIL!  :", run.label + " " + text, file, line);
 }
 
 // Runs the slot if the test object has it; an escaping exception fails the run.
@@ -74,10 +75,11 @@ bool isTestFunction(const QMetaMethod& method)
 void runOnce(QObject* testObject, const QByteArray& label, const QByteArray& function)
 {
     run.outcome = Outcome::Pass;
+    run.label = label;
     std::printf("RUN    : %s\n", label.constData());
     invoke(testObject, function);
     if (run.outcome == Outcome::Pass)
-        report("PASS   :", label.constData(), nullptr, 0);
+        report("PASS   :", label, nullptr, 0);
     ++(run.outcome == Outcome::Pass   ? run.passed
        : run.outcome == Outcome::Fail ? run.failed
                                       : run.skipped);
@@ -88,6 +90,7 @@ void runFunction(QObject* testObject, const QByteArray& function)
     const QByteArray label = QByteArray(testObject->metaObject()->className()) + "::" + function;
     run.table = {};
     run.row = -1;
+    run.label = label + "_data()";
     run.outcome = Outcome::Pass;
     if (!invoke(testObject, function + "_data")) {
         runOnce(testObject, label + "()", function);
@@ -158,8 +161,9 @@ QByteArray quoted(const QByteArray& bytes)
     QByteArray text = "\"";
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        text += byte >= 32 && byte < 127 ? QByteArray(1, c)
-                                         : "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
+        text += byte >= 32 && byte < 127
+                    ? QByteArray(1, c)
+                    : "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
     }
     return text + "\"";
 }
@@ -201,7 +205,7 @@ void fail(const char* message, const char* file, int line)
 void skip(const char* message, const char* file, int line)
 {
     run.outcome = Outcome::Skip;
-    report("SKIP   :", message, file, line);
+    report("SKIP   :", run.label + " " + message, file, line);
 }
 
 int qExec(QObject* testObject)
