@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#ifdef _WIN32
+#include <fstream>
+#endif
 
 namespace fs = std::filesystem;
 
