@@ -42,16 +42,18 @@ struct NoOpener : UrlOpener {
     void open(const QUrl&, std::function<void()>) override {}
 };
 
-// Everything an edit leaves behind for the event loop (posted layout requests, updates and
-// deferred deletions), then a synchronous paint of the whole window.
+// Everything an edit leaves for the event loop before the window is painted: layout requests
+// (level by level), deferred deletions and queued calls; then one synchronous paint of the
+// whole window (an edit through the dialog repaints all of it anyway, as the dimming goes),
+// then whatever else is pending.
 void settle(QWidget* window)
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    for (int i = 0; i < 3; ++i)
+        for (const QEvent::Type type :
+             {QEvent::LayoutRequest, QEvent::DeferredDelete, QEvent::MetaCall})
+            QCoreApplication::sendPostedEvents(nullptr, type);
     window->repaint();
+    QCoreApplication::processEvents();
 }
 
 double timed(QWidget* window, const std::function<void()>& edit)
