@@ -21,12 +21,13 @@ python3 "$tools/gen_tree.py" 10 3 8 >"$work/10k.txt"
 python3 "$tools/gen_tree.py" 10 4 8 >"$work/100k.txt"
 
 # The machine may be shared: rounds of a few runs of each program, alternating, so that a
-# change of load weighs on both; the median is taken over all runs.
+# change of load weighs on both; the median is taken over all runs. The sync after removing
+# the previous tree keeps its write-back out of the next timed run.
 measure() {
     local desc=$1 ours=$2 floor=$3
     for round in $(seq "$rounds"); do
         hyperfine -N --warmup 2 --runs "$runs" --style none \
-            --prepare "rm -rf $ours $floor" \
+            --prepare "sh -c 'rm -rf $ours $floor && sync'" \
             --export-json "$work/round$round.json" \
             -n create_tree "$create_tree $desc $ours" \
             -n floor "$work/floor_create $desc $floor" >/dev/null
