@@ -197,9 +197,13 @@ public:
         return ms;
     }
 
+    // The median of 21 repaints with nothing changed: the floor under every edit's figure.
     double idleRepaint()
     {
-        return timed(&window_, [] {});
+        std::vector<double> ms;
+        for (int i = 0; i < 21; ++i)
+            ms.push_back(timed(&window_, [] {}));
+        return figures(ms).median;
     }
 
 private:
