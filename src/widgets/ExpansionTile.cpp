@@ -3,12 +3,14 @@
 #include "Icons.h"
 #include "KeyActivation.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-namespace {
+namespace
+{
 constexpr int headerHeight = 56;
 constexpr int sidePadding = 16;
 constexpr int arrowSlot = 40;
@@ -27,7 +29,10 @@ TileHeader::TileHeader(QWidget* parent) : QAbstractButton(parent), trailing_(new
     setFont(f);
 }
 
-void TileHeader::addTrailing(QWidget* widget) { trailing_->addWidget(widget); }
+void TileHeader::addTrailing(QWidget* widget)
+{
+    trailing_->addWidget(widget);
+}
 
 void TileHeader::setArrowTurn(qreal turn)
 {
@@ -35,7 +40,10 @@ void TileHeader::setArrowTurn(qreal turn)
     update();
 }
 
-QSize TileHeader::sizeHint() const { return {200, headerHeight}; }
+QSize TileHeader::sizeHint() const
+{
+    return {200, headerHeight};
+}
 
 void TileHeader::paintEvent(QPaintEvent*)
 {
@@ -95,11 +103,20 @@ void ExpansionTile::setTitle(const QString& title)
     header_->setAccessibleName(title);
 }
 
-QString ExpansionTile::title() const { return header_->text(); }
+QString ExpansionTile::title() const
+{
+    return header_->text();
+}
 
-bool ExpansionTile::isExpanded() const { return header_->isChecked(); }
+bool ExpansionTile::isExpanded() const
+{
+    return header_->isChecked();
+}
 
-void ExpansionTile::setExpanded(bool expanded) { header_->setChecked(expanded); }
+void ExpansionTile::setExpanded(bool expanded)
+{
+    header_->setChecked(expanded);
+}
 
 void ExpansionTile::showBody(bool expanded)
 {
@@ -117,5 +134,16 @@ void ExpansionTile::showBody(bool expanded)
         body_->hide();
     emit expandedChanged(expanded);
     if (expanded)
-        body_->show();
+        showBodyAtOnce();
+}
+
+// Every widget that is shown posts a request to repaint itself, and each request walks over
+// all the widget's siblings: opening a folder of a thousand items would pay that a thousand
+// times over. The requests are dropped instead and the body is repainted as a whole.
+void ExpansionTile::showBodyAtOnce()
+{
+    body_->setUpdatesEnabled(false);
+    body_->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    body_->setUpdatesEnabled(true);
 }

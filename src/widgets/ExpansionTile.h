@@ -8,7 +8,8 @@ class QVariantAnimation;
 
 // The clickable header of an ExpansionTile: the title, trailing buttons, then an arrow that
 // turns when the tile opens. A click anywhere outside the trailing buttons toggles it.
-class TileHeader : public QAbstractButton {
+class TileHeader : public QAbstractButton
+{
     Q_OBJECT
 public:
     explicit TileHeader(QWidget* parent = nullptr);
@@ -29,7 +30,8 @@ private:
 };
 
 // A tile that shows its body below its header while it is open. Closed at first.
-class ExpansionTile : public QWidget {
+class ExpansionTile : public QWidget
+{
     Q_OBJECT
 public:
     explicit ExpansionTile(QWidget* parent = nullptr);
@@ -46,6 +48,7 @@ signals:
 
 private:
     void showBody(bool expanded);
+    void showBodyAtOnce();
 
     TileHeader* header_;
     QWidget* body_;
