@@ -42,16 +42,16 @@ struct NoOpener : UrlOpener {
     void open(const QUrl&, std::function<void()>) override {}
 };
 
-// Everything an edit leaves for the event loop before the window is painted: layout requests
-// (level by level), deferred deletions and queued calls; then one synchronous paint of the
-// whole window (an edit through the dialog repaints all of it anyway, as the dimming goes),
-// then whatever else is pending.
+// Everything an edit leaves for the event loop, handled as the loop would: all posted events
+// in the order they were posted (layout requests, queued calls, the paints the loop itself
+// would make) and deferred deletions; then one more, synchronous, paint of the whole window,
+// so that nothing is left unpainted (an upper bound: it may paint the window twice).
 void settle(QWidget* window)
 {
-    for (int i = 0; i < 3; ++i)
-        for (const QEvent::Type type :
-             {QEvent::LayoutRequest, QEvent::DeferredDelete, QEvent::MetaCall})
-            QCoreApplication::sendPostedEvents(nullptr, type);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     window->repaint();
     QCoreApplication::processEvents();
 }
