@@ -44,6 +44,16 @@ QPixmap sampleCard(const QColor& surface, int shadowAlpha, qreal ratio)
     return cached;
 }
 
+// A card inside another card stands on that card's surface, which has already filled its
+// inside with the same colour; nested cards would otherwise each fill the whole view again.
+bool onCard(const QWidget* card)
+{
+    for (const QWidget* w = card->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const Card*>(w))
+            return true;
+    return false;
+}
+
 } // namespace
 
 Card::Card(QWidget* parent) : QWidget(parent)
@@ -73,7 +83,8 @@ void Card::paintEvent(QPaintEvent*)
             const QRect target(QPoint(xs[column], ys[row]),
                                QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
             if (row == 1 && column == 1) {
-                p.fillRect(target, surface);
+                if (!onCard(this))
+                    p.fillRect(target, surface);
                 continue;
             }
             const QRectF source(QPointF(sourceEdges[column], sourceEdges[row]) * ratio,
