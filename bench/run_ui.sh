@@ -5,11 +5,23 @@
 #    that the two alternate; medians of all runs and of the per-round ratios) and peak RSS
 #    (/usr/bin/time -v, alternated; medians);
 #  - edit_latency on the offscreen platform.
-# Usage: bench/run_ui.sh [ROUNDS]   (needs cmake, ninja, Xvfb, hyperfine, time, python3)
+# Usage: bench/run_ui.sh [ROUNDS]   (installs what is missing: the build tools and Xvfb through
+# scripts/setup.sh, then hyperfine, time and python3 through apt-get)
 set -euo pipefail
 rounds=${1:-15}
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
+"$repo/scripts/setup.sh"
+missing=""
+for p in hyperfine time python3; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+fi
 build="$repo/build-ui-bench"
 work=$(mktemp -d)
 
