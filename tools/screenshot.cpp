@@ -12,7 +12,8 @@
 #include <QDir>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 struct NoChooser : FolderChooser {
     std::optional<QString> chooseDirectory(QWidget*) override { return std::nullopt; }

@@ -6,7 +6,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-namespace {
+namespace
+{
 constexpr int sidePadding = 16;
 }
 

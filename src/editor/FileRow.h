@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QWidget>
-
 #include <string>
 
 // One file of a folder: a list row with the file name and its rename and delete buttons.
-class FileRow : public QWidget {
+class FileRow : public QWidget
+{
     Q_OBJECT
 public:
     FileRow(const std::string& name, QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 #include "FolderWidget.h"
 
 #include <QVBoxLayout>
-
 #include <unordered_map>
 
 FolderList::FolderList(QWidget* parent) : QWidget(parent)
@@ -13,7 +12,8 @@ FolderList::FolderList(QWidget* parent) : QWidget(parent)
     column->setSpacing(0);
 }
 
-namespace {
+namespace
+{
 
 bool sameFolders(const std::vector<FolderWidget*>& items, const FolderList::Folders& folders)
 {
@@ -27,7 +27,8 @@ bool sameFolders(const std::vector<FolderWidget*>& items, const FolderList::Fold
 
 } // namespace
 
-void FolderList::sync(const Folders& folders, const Remove& remove, const std::function<void()>& onUpdate)
+void FolderList::sync(const Folders& folders, const Remove& remove,
+                      const std::function<void()>& onUpdate)
 {
     if (!sameFolders(items_, folders)) {
         std::unordered_map<const FolderStructure*, FolderWidget*> previous;
@@ -39,7 +40,8 @@ void FolderList::sync(const Folders& folders, const Remove& remove, const std::f
             const auto found = previous.find(folder.get());
             if (found == previous.end()) {
                 const FolderStructure* key = folder.get();
-                next.push_back(new FolderWidget(*folder, [remove, key] { remove(key); }, onUpdate, this));
+                next.push_back(new FolderWidget(
+                    *folder, [remove, key] { remove(key); }, onUpdate, this));
             } else {
                 next.push_back(found->second);
                 previous.erase(found);

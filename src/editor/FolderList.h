@@ -3,7 +3,6 @@
 #include "tree/FolderStructure.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <vector>
 
@@ -12,7 +11,8 @@ class FolderWidget;
 // A column of folder items kept in line with a list of folders. sync() reconciles: the item
 // of a folder that is still listed is kept (with its open state), items are made only for new
 // folders and dropped for folders that are gone, and the order follows the list.
-class FolderList : public QWidget {
+class FolderList : public QWidget
+{
     Q_OBJECT
 public:
     using Folders = std::vector<std::unique_ptr<FolderStructure>>;

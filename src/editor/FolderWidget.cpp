@@ -12,9 +12,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-FolderWidget::FolderWidget(FolderStructure& structure, Action onDelete, Action onUpdate, QWidget* parent)
-    : QWidget(parent), structure_(structure), onDelete_(std::move(onDelete)), onUpdate_(std::move(onUpdate)),
-      tile_(new ExpansionTile)
+FolderWidget::FolderWidget(FolderStructure& structure, Action onDelete, Action onUpdate,
+                           QWidget* parent)
+    : QWidget(parent), structure_(structure), onDelete_(std::move(onDelete)),
+      onUpdate_(std::move(onUpdate)), tile_(new ExpansionTile)
 {
     auto* card = new Card(this);
     auto* cardLayout = new QVBoxLayout(card);
@@ -24,13 +25,17 @@ FolderWidget::FolderWidget(FolderStructure& structure, Action onDelete, Action o
     outer->setContentsMargins(0, 8, 0, 8);
     outer->addWidget(card);
 
-    const auto button = [this](Glyph glyph, const QColor& color, const QString& tip, void (FolderWidget::*slot)()) {
+    const auto button = [this](Glyph glyph, const QColor& color, const QString& tip,
+                               void (FolderWidget::*slot)()) {
         auto* b = new IconButton(glyph, color, tip);
-        connect(b, &QAbstractButton::clicked, this, [this, slot] { guard([&] { (this->*slot)(); }); });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, slot] { guard([&] { (this->*slot)(); }); });
         tile_->header()->addTrailing(b);
     };
-    button(Glyph::Add, Theme::green, QStringLiteral("Ajouter Sous-dossier"), &FolderWidget::addSubfolder);
-    button(Glyph::Description, Theme::orange, QStringLiteral("Ajouter Fichier"), &FolderWidget::addFile);
+    button(Glyph::Add, Theme::green, QStringLiteral("Ajouter Sous-dossier"),
+           &FolderWidget::addSubfolder);
+    button(Glyph::Description, Theme::orange, QStringLiteral("Ajouter Fichier"),
+           &FolderWidget::addFile);
     button(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), &FolderWidget::editFolder);
     auto* remove = new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"));
     connect(remove, &QAbstractButton::clicked, this, [this] { guard(onDelete_); });
@@ -40,11 +45,20 @@ FolderWidget::FolderWidget(FolderStructure& structure, Action onDelete, Action o
     sync();
 }
 
-QString FolderWidget::name() const { return tile_->title(); }
+QString FolderWidget::name() const
+{
+    return tile_->title();
+}
 
-bool FolderWidget::isExpanded() const { return tile_->isExpanded(); }
+bool FolderWidget::isExpanded() const
+{
+    return tile_->isExpanded();
+}
 
-void FolderWidget::setExpanded(bool expanded) { tile_->setExpanded(expanded); }
+void FolderWidget::setExpanded(bool expanded)
+{
+    tile_->setExpanded(expanded);
+}
 
 void FolderWidget::sync()
 {
@@ -96,8 +110,10 @@ void FolderWidget::syncFiles()
     }
     while (files_.size() < names.size()) {
         auto* row = new FileRow(names[files_.size()]);
-        connect(row, &FileRow::renameRequested, this, [this](const QString& name) { guard([&] { editFile(name); }); });
-        connect(row, &FileRow::deleteRequested, this, [this](const QString& name) { guard([&] { deleteFile(name); }); });
+        connect(row, &FileRow::renameRequested, this,
+                [this](const QString& name) { guard([&] { editFile(name); }); });
+        connect(row, &FileRow::deleteRequested, this,
+                [this](const QString& name) { guard([&] { deleteFile(name); }); });
         tile_->bodyLayout()->addWidget(row);
         row->show();
         files_.push_back(row);
@@ -106,14 +122,18 @@ void FolderWidget::syncFiles()
 
 void FolderWidget::addSubfolder()
 {
-    askName({QStringLiteral("Ajouter un Sous-dossier"), QStringLiteral("Nom du Sous-dossier"), {},
+    askName({QStringLiteral("Ajouter un Sous-dossier"),
+             QStringLiteral("Nom du Sous-dossier"),
+             {},
              QStringLiteral("Ajouter")},
             [this](const std::string& name) { structure_.addSubfolder(name); });
 }
 
 void FolderWidget::addFile()
 {
-    askName({QStringLiteral("Ajouter un Fichier"), QStringLiteral("Nom du Fichier (avec extension)"), {},
+    askName({QStringLiteral("Ajouter un Fichier"),
+             QStringLiteral("Nom du Fichier (avec extension)"),
+             {},
              QStringLiteral("Ajouter")},
             [this](const std::string& name) { structure_.addFile(name); });
 }
@@ -127,9 +147,12 @@ void FolderWidget::editFolder()
 
 void FolderWidget::editFile(const QString& fileName)
 {
-    askName({QStringLiteral("Renommer le Fichier"), QStringLiteral("Nom du Fichier (avec extension)"), fileName,
+    askName({QStringLiteral("Renommer le Fichier"),
+             QStringLiteral("Nom du Fichier (avec extension)"), fileName,
              QStringLiteral("Enregistrer")},
-            [this, old = fileName.toStdString()](const std::string& name) { structure_.renameFile(old, name); });
+            [this, old = fileName.toStdString()](const std::string& name) {
+                structure_.renameFile(old, name);
+            });
 }
 
 void FolderWidget::deleteFile(const QString& fileName)
@@ -138,12 +161,14 @@ void FolderWidget::deleteFile(const QString& fileName)
     onUpdate_();
 }
 
-void FolderWidget::askName(const NameRequest& request, std::function<void(const std::string&)> change)
+void FolderWidget::askName(const NameRequest& request,
+                           std::function<void(const std::string&)> change)
 {
-    NameDialog::ask(this, request, [self = QPointer(this), change](const std::optional<QString>& text) {
-        if (!self || !text)
-            return;
-        change(text->toStdString());
-        self->onUpdate_();
-    });
+    NameDialog::ask(this, request,
+                    [self = QPointer(this), change](const std::optional<QString>& text) {
+                        if (!self || !text)
+                            return;
+                        change(text->toStdString());
+                        self->onUpdate_();
+                    });
 }

@@ -3,7 +3,6 @@
 #include "tree/FolderStructure.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,12 +16,14 @@ struct NameRequest;
 // name and the folder's actions, and which, open, shows the subfolders' items and then the
 // file rows. Every change is made on `structure`, then reported through onUpdate (or, for
 // this folder's own deletion, onDelete); the owner then calls sync().
-class FolderWidget : public QWidget {
+class FolderWidget : public QWidget
+{
     Q_OBJECT
 public:
     using Action = std::function<void()>;
 
-    FolderWidget(FolderStructure& structure, Action onDelete, Action onUpdate, QWidget* parent = nullptr);
+    FolderWidget(FolderStructure& structure, Action onDelete, Action onUpdate,
+                 QWidget* parent = nullptr);
 
     FolderStructure& structure() const { return structure_; }
     // Brings the name, and while open the nested items and file rows, in line with structure.

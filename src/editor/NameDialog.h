@@ -18,7 +18,8 @@ struct NameRequest {
 // The dialog that asks for one name, modal over the dimmed window. The confirm button gives
 // back the field's text exactly as it stands (possibly empty); "Annuler", a click outside and
 // Escape give back nothing. Each opening makes a fresh field, which does not take the focus.
-class NameDialog : public DialogOverlay {
+class NameDialog : public DialogOverlay
+{
     Q_OBJECT
 public:
     using Done = std::function<void(const std::optional<QString>&)>;
@@ -31,8 +32,8 @@ public:
     MaterialButton* confirmButton() const { return confirm_; }
 
 private:
-    NameDialog(QWidget* window, const NameRequest& request, FloatingLabelField* field, MaterialButton* cancel,
-               MaterialButton* confirm, Done done);
+    NameDialog(QWidget* window, const NameRequest& request, FloatingLabelField* field,
+               MaterialButton* cancel, MaterialButton* confirm, Done done);
     void finish(const std::optional<QString>& result);
 
     FloatingLabelField* field_;

@@ -5,9 +5,11 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
-class FadingPicture : public QWidget {
+class FadingPicture : public QWidget
+{
 public:
     FadingPicture(QWidget* window, QPixmap picture)
         : QWidget(window), picture_(std::move(picture)), fade_(new QVariantAnimation(this))

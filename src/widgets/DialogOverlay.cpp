@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The dialog's surface; Tab and Backtab cycle through its own controls only.
-class Panel : public QWidget {
+class Panel : public QWidget
+{
 public:
     using QWidget::QWidget;
 
@@ -19,12 +21,14 @@ public:
     {
         QList<QWidget*> chain;
         for (QWidget* w : findChildren<QWidget*>())
-            if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(this) && w->isEnabled())
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(this) &&
+                w->isEnabled())
                 chain.append(w);
         if (chain.isEmpty())
             return true;
         const int at = chain.indexOf(QApplication::focusWidget());
-        const int to = at < 0 ? (next ? 0 : chain.size() - 1) : (at + (next ? 1 : -1) + chain.size()) % chain.size();
+        const int to = at < 0 ? (next ? 0 : chain.size() - 1)
+                              : (at + (next ? 1 : -1) + chain.size()) % chain.size();
         chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
@@ -120,7 +124,8 @@ bool DialogOverlay::focusNextPrevChild(bool next)
 void DialogOverlay::resizeEvent(QResizeEvent*)
 {
     const int w = qBound(280, width() - 80, 560);
-    const int h = panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height();
+    const int h =
+        panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height();
     panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

@@ -8,7 +8,8 @@ class QAbstractButton;
 // A modal Material dialog inside a window: a scrim dims the whole window and takes every
 // click, and a panel in its centre shows a title, the content and the buttons at its lower
 // right. Tab stays inside the panel. A click on the scrim or Escape emits dismissed().
-class DialogOverlay : public QWidget {
+class DialogOverlay : public QWidget
+{
     Q_OBJECT
 public:
     DialogOverlay(QWidget* window, const QString& title, QWidget* content,

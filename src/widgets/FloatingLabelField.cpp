@@ -6,13 +6,15 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-namespace {
+namespace
+{
 constexpr int fieldHeight = 56;
 constexpr int labelTop = 6;
 } // namespace
 
 FloatingLabelField::FloatingLabelField(const QString& label, const QString& text, QWidget* parent)
-    : QWidget(parent), label_(label), edit_(new QLineEdit(text, this)), lift_(new QVariantAnimation(this))
+    : QWidget(parent), label_(label), edit_(new QLineEdit(text, this)),
+      lift_(new QVariantAnimation(this))
 {
     setFocusProxy(edit_);
     edit_->setFrame(false);
@@ -36,15 +38,25 @@ FloatingLabelField::FloatingLabelField(const QString& label, const QString& text
     lift_->setEndValue(isLabelFloating() ? 1.0 : 0.0);
 }
 
-QString FloatingLabelField::text() const { return edit_->text(); }
+QString FloatingLabelField::text() const
+{
+    return edit_->text();
+}
 
-bool FloatingLabelField::isLabelFloating() const { return edit_->hasFocus() || !edit_->text().isEmpty(); }
+bool FloatingLabelField::isLabelFloating() const
+{
+    return edit_->hasFocus() || !edit_->text().isEmpty();
+}
 
-QSize FloatingLabelField::sizeHint() const { return {320, fieldHeight}; }
+QSize FloatingLabelField::sizeHint() const
+{
+    return {320, fieldHeight};
+}
 
 bool FloatingLabelField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == edit_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         updateLabel();
         update();
     }
@@ -80,7 +92,8 @@ void FloatingLabelField::paintEvent(QPaintEvent*)
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 4), 4, 4);
 
-    const QColor accent = focused ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
+    const QColor accent =
+        focused ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
     p.fillRect(QRect(0, height() - (focused ? 2 : 1), width(), focused ? 2 : 1), accent);
 
     const qreal t = lift();
@@ -90,5 +103,6 @@ void FloatingLabelField::paintEvent(QPaintEvent*)
     p.setPen(accent);
     const qreal restingTop = edit_->geometry().center().y() - QFontMetricsF(f).height() / 2;
     const qreal top = restingTop + (labelTop - restingTop) * t;
-    p.drawText(QRectF(12, top, width() - 24, QFontMetricsF(f).height()), Qt::AlignLeft | Qt::AlignTop, label_);
+    p.drawText(QRectF(12, top, width() - 24, QFontMetricsF(f).height()),
+               Qt::AlignLeft | Qt::AlignTop, label_);
 }

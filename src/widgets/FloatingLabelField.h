@@ -7,7 +7,8 @@ class QVariantAnimation;
 
 // A single-line Material text field whose label sits inside the field while it is empty and
 // unfocused, and floats above the text otherwise. The label is the field's accessible name.
-class FloatingLabelField : public QWidget {
+class FloatingLabelField : public QWidget
+{
     Q_OBJECT
 public:
     FloatingLabelField(const QString& label, const QString& text, QWidget* parent = nullptr);

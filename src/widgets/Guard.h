@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLoggingCategory>
-
 #include <functional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcQuimbel)

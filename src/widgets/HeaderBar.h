@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // The Material app bar: a coloured band with a leading title block and trailing actions.
-class HeaderBar : public QWidget {
+class HeaderBar : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int barHeight = 55;

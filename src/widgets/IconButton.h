@@ -6,7 +6,8 @@
 
 // A round icon button in a 40 px wide slot: one glyph of the icon font in a fixed colour,
 // a hover/focus halo, and a tooltip that is also its accessible name.
-class IconButton : public QAbstractButton {
+class IconButton : public QAbstractButton
+{
     Q_OBJECT
 public:
     IconButton(Glyph glyph, const QColor& color, const QString& toolTip, QWidget* parent = nullptr);

@@ -3,12 +3,14 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace Icons {
+namespace Icons
+{
 
 QFont font(int pixelSize)
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/MaterialIcons-Quimbel.ttf"));
+        const int id =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/MaterialIcons-Quimbel.ttf"));
         return QFontDatabase::applicationFontFamilies(id).value(0);
     }();
     QFont f(family);

@@ -17,8 +17,12 @@ enum class Glyph : char16_t {
     DarkMode = 0xE51C,
 };
 
-namespace Icons {
+namespace Icons
+{
 // The icon font at the given pixel size; the font file is registered on first use.
 QFont font(int pixelSize);
-inline QString text(Glyph glyph) { return QString(QChar(static_cast<char16_t>(glyph))); }
+inline QString text(Glyph glyph)
+{
+    return QString(QChar(static_cast<char16_t>(glyph)));
+}
 } // namespace Icons

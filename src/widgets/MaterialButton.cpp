@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 constexpr int faceHeight = 36;
 constexpr int padding = 16;
 constexpr int shadow = 3;
@@ -45,7 +46,8 @@ void MaterialButton::paintEvent(QPaintEvent*)
         const qreal lift = isDown() ? shadow : shadow - 1;
         for (int i = 1; i <= 3; ++i) {
             p.setBrush(QColor(0, 0, 0, 22));
-            p.drawRoundedRect(face.translated(0, lift * i / 3.0).adjusted(-0.5, 0, 0.5, 0.5), radius + 1, radius + 1);
+            p.drawRoundedRect(face.translated(0, lift * i / 3.0).adjusted(-0.5, 0, 0.5, 0.5),
+                              radius + 1, radius + 1);
         }
         p.setBrush(primary);
         p.drawRoundedRect(face, radius, radius);
@@ -57,7 +59,8 @@ void MaterialButton::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         QColor ring = primary;
         ring.setAlphaF(0.9);
-        p.setPen(QPen(kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : ring, 1, Qt::DotLine));
+        p.setPen(QPen(kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : ring, 1,
+                      Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(face.adjusted(3, 3, -3, -3), radius - 1, radius - 1);
     }

@@ -4,7 +4,8 @@
 
 // A Material text button: Raised is filled with the primary colour and casts a shadow,
 // Flat is primary-coloured text on the surface. The text is shown exactly as given.
-class MaterialButton : public QAbstractButton {
+class MaterialButton : public QAbstractButton
+{
     Q_OBJECT
 public:
     enum class Kind { Raised, Flat };

@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QWidget>
-
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 bool takesTab(const QWidget* w)
 {
-    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && w->isEnabled();
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+           w->isEnabled();
 }
 
 void scrollIntoView(QWidget* w)
@@ -37,8 +38,9 @@ bool focusInReadingOrder(QWidget* window, bool next)
     std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
         return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
     });
-    const auto current = std::find_if(stops.begin(), stops.end(),
-                                      [](const Stop& s) { return s.widget == QApplication::focusWidget(); });
+    const auto current = std::find_if(stops.begin(), stops.end(), [](const Stop& s) {
+        return s.widget == QApplication::focusWidget();
+    });
     const auto count = std::ptrdiff_t(stops.size());
     const std::ptrdiff_t at = current == stops.end() ? (next ? -1 : 0) : current - stops.begin();
     QWidget* target = stops[size_t((at + (next ? 1 : -1) + count) % count)].widget;

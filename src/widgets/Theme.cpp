@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-namespace Theme {
+namespace Theme
+{
 
 QPalette palette(bool dark)
 {
@@ -47,6 +48,9 @@ void apply(bool dark)
     QApplication::setPalette(palette(dark));
 }
 
-QColor barColor(bool dark) { return dark ? nearBlack : blue; }
+QColor barColor(bool dark)
+{
+    return dark ? nearBlack : blue;
+}
 
 } // namespace Theme

@@ -5,7 +5,8 @@
 
 // The two Material palettes, applied to the Fusion style. Widgets of ours paint from the
 // palette (Window = page, Base = card, Highlight = primary) so that they follow a switch.
-namespace Theme {
+namespace Theme
+{
 
 inline const QColor red{0xF4, 0x43, 0x36};
 inline const QColor green{0x4C, 0xAF, 0x50};

@@ -7,16 +7,17 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-
 #include <stdexcept>
 
 const QString CreditFooter::siteName = QStringLiteral("l'équipe Quimbel");
 const QUrl CreditFooter::siteAddress = QUrl(QStringLiteral("https://quimbel.example.org/"));
 
-namespace {
+namespace
+{
 
 // White, underlined, 16 px text that acts as a link; only the text itself is clickable.
-class LinkText : public QAbstractButton {
+class LinkText : public QAbstractButton
+{
 public:
     explicit LinkText(const QString& text, QWidget* parent) : QAbstractButton(parent)
     {
@@ -31,7 +32,10 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
-    QSize sizeHint() const override { return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2, 0); }
+    QSize sizeHint() const override
+    {
+        return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2, 0);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -53,7 +57,8 @@ protected:
 } // namespace
 
 CreditFooter::CreditFooter(UrlOpener& opener, QWidget* parent)
-    : QWidget(parent), opener_(opener), link_(new LinkText(QStringLiteral("Développé par ") + siteName, this))
+    : QWidget(parent), opener_(opener),
+      link_(new LinkText(QStringLiteral("Développé par ") + siteName, this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -74,7 +79,8 @@ void CreditFooter::openMakerSite()
     opener_.canOpen(siteAddress, [this](bool yes) {
         guard([&] {
             if (!yes)
-                throw std::runtime_error("Could not launch " + siteAddress.toString().toStdString());
+                throw std::runtime_error("Could not launch " +
+                                         siteAddress.toString().toStdString());
             opener_.open(siteAddress, [] {});
         });
     });

@@ -6,7 +6,8 @@ class UrlOpener;
 
 // The bar at the foot of the window that credits the maker; a click on its text opens the
 // maker's web site. Blue in the light theme, near-black in the dark one.
-class CreditFooter : public QWidget {
+class CreditFooter : public QWidget
+{
     Q_OBJECT
 public:
     static const QString siteName;

@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QTimer>
 
-MessageBar::MessageBar(QWidget* parent) : QWidget(parent), label_(new QLabel(this)), timer_(new QTimer(this))
+MessageBar::MessageBar(QWidget* parent)
+    : QWidget(parent), label_(new QLabel(this)), timer_(new QTimer(this))
 {
     setAccessibleName(QStringLiteral("Message"));
     QPalette p = label_->palette();
@@ -31,7 +32,10 @@ void MessageBar::showMessage(const QString& text)
         next();
 }
 
-QString MessageBar::currentMessage() const { return isVisibleTo(parentWidget()) ? label_->text() : QString(); }
+QString MessageBar::currentMessage() const
+{
+    return isVisibleTo(parentWidget()) ? label_->text() : QString();
+}
 
 void MessageBar::next()
 {

@@ -8,7 +8,8 @@ class QTimer;
 
 // The transient message bar along the bottom of its parent: each message stays 4 seconds,
 // and a message shown meanwhile waits for its turn.
-class MessageBar : public QWidget {
+class MessageBar : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int displayMs = 4000;

@@ -9,19 +9,22 @@
 
 std::optional<QString> SystemFolderChooser::chooseDirectory(QWidget* parent)
 {
-    const QString path = QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
+    const QString path =
+        QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);
 }
 
-namespace {
+namespace
+{
 
 // Whether the system has a program registered for the address's scheme.
 bool hasHandler(const QString& scheme)
 {
 #ifdef Q_OS_WIN
-    const QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT\\") + scheme + QStringLiteral("\\shell\\open\\command"),
+    const QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT\\") + scheme +
+                                QStringLiteral("\\shell\\open\\command"),
                             QSettings::NativeFormat);
     return !classes.value(QStringLiteral("Default")).toString().isEmpty();
 #elif defined(Q_OS_MACOS)
@@ -37,8 +40,9 @@ bool hasHandler(const QString& scheme)
 
 void SystemUrlOpener::canOpen(const QUrl& url, std::function<void(bool)> answer)
 {
-    const bool web = url.isValid() && !url.host().isEmpty() &&
-                     (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    const bool web =
+        url.isValid() && !url.host().isEmpty() &&
+        (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
     const bool yes = web && hasHandler(url.scheme());
     QTimer::singleShot(0, [answer = std::move(answer), yes] { answer(yes); });
 }

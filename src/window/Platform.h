@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 #include <optional>
 
@@ -10,7 +9,8 @@ class QWidget;
 
 // The system's modal folder chooser: the full path of the chosen directory, or nothing
 // when the user cancels.
-class FolderChooser {
+class FolderChooser
+{
 public:
     virtual ~FolderChooser() = default;
     virtual std::optional<QString> chooseDirectory(QWidget* parent) = 0;
@@ -18,19 +18,22 @@ public:
 
 // Opens web addresses with the system's default handler. Both calls answer through their
 // callback, later, on the user-interface thread.
-class UrlOpener {
+class UrlOpener
+{
 public:
     virtual ~UrlOpener() = default;
     virtual void canOpen(const QUrl& url, std::function<void(bool)> answer) = 0;
     virtual void open(const QUrl& url, std::function<void()> accepted) = 0;
 };
 
-class SystemFolderChooser : public FolderChooser {
+class SystemFolderChooser : public FolderChooser
+{
 public:
     std::optional<QString> chooseDirectory(QWidget* parent) override;
 };
 
-class SystemUrlOpener : public UrlOpener {
+class SystemUrlOpener : public UrlOpener
+{
 public:
     void canOpen(const QUrl& url, std::function<void(bool)> answer) override;
     void open(const QUrl& url, std::function<void()> accepted) override;

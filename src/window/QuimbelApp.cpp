@@ -28,4 +28,7 @@ void QuimbelApp::toggleTheme()
     });
 }
 
-bool QuimbelApp::focusNextPrevChild(bool next) { return focusInReadingOrder(this, next); }
+bool QuimbelApp::focusNextPrevChild(bool next)
+{
+    return focusInReadingOrder(this, next);
+}

@@ -7,7 +7,8 @@
 class QuimbelHomePage;
 
 // The application's window: it holds the theme choice and shows the home page.
-class QuimbelApp : public QWidget {
+class QuimbelApp : public QWidget
+{
     Q_OBJECT
 public:
     explicit QuimbelApp(Platform platform, QWidget* parent = nullptr);

@@ -13,12 +13,13 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
-namespace {
+namespace
+{
 
-MaterialButton* raisedButton(const QString& text, QObject* receiver, const std::function<void()>& action)
+MaterialButton* raisedButton(const QString& text, QObject* receiver,
+                             const std::function<void()>& action)
 {
     auto* button = new MaterialButton(text, MaterialButton::Kind::Raised);
     QObject::connect(button, &QAbstractButton::clicked, receiver, [action] { guard(action); });
@@ -33,7 +34,8 @@ QString displayPath(const std::filesystem::path& path)
 
 } // namespace
 
-QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggleTheme, QWidget* parent)
+QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggleTheme,
+                                 QWidget* parent)
     : QWidget(parent), platform_(platform), toggleTheme_(std::move(toggleTheme)),
       themeButton_(new IconButton(Glyph::DarkMode, Qt::white, QString())),
       header_(new HeaderBar(makeTitle(), themeButton_)), footer_(new CreditFooter(platform.opener))
@@ -117,9 +119,11 @@ QWidget* QuimbelHomePage::makeBody()
 
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(0, 8, 0, 0);
-    actions->addWidget(raisedButton(QStringLiteral("Ajouter un Dossier Racine"), this, [this] { addFolder(); }));
+    actions->addWidget(
+        raisedButton(QStringLiteral("Ajouter un Dossier Racine"), this, [this] { addFolder(); }));
     actions->addStretch(1);
-    actions->addWidget(raisedButton(QStringLiteral("Créer la Structure"), this, [this] { createStructure(); }));
+    actions->addWidget(
+        raisedButton(QStringLiteral("Créer la Structure"), this, [this] { createStructure(); }));
     column->addLayout(actions);
 
     messages_ = new MessageBar(body);
@@ -157,7 +161,8 @@ void QuimbelHomePage::createStructure()
         for (const auto& folder : folders_)
             folder->createInDirectory(root);
     } catch (const std::filesystem::filesystem_error& error) {
-        messages_->showMessage(QStringLiteral("Échec de la création : ") + displayPath(error.path1()));
+        messages_->showMessage(QStringLiteral("Échec de la création : ") +
+                               displayPath(error.path1()));
         throw;
     }
     messages_->showMessage(QStringLiteral("Structure créée avec succès !"));

@@ -4,7 +4,6 @@
 #include "tree/FolderStructure.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,10 +19,12 @@ class QLabel;
 // The one page of the window: it owns the chosen root directory and the root folders, shows
 // them, and creates the whole tree on disk. Every change to the tree ends in redisplay(),
 // which brings the page in line with that state.
-class QuimbelHomePage : public QWidget {
+class QuimbelHomePage : public QWidget
+{
     Q_OBJECT
 public:
-    QuimbelHomePage(Platform platform, std::function<void()> toggleTheme, QWidget* parent = nullptr);
+    QuimbelHomePage(Platform platform, std::function<void()> toggleTheme,
+                    QWidget* parent = nullptr);
     ~QuimbelHomePage() override;
 
     void setDarkMode(bool dark);

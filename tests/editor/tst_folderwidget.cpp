@@ -5,7 +5,8 @@
 
 // Folder items: nesting, deletion by identity, and a redisplay that keeps every widget whose
 // folder is still there, with its open or closed state.
-class TestFolderWidget : public QObject {
+class TestFolderWidget : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<AppFixture> f;
@@ -49,19 +50,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("rootWidgetsKept");
 
-        QTest::newRow("add root") << 0
-                                  << "A+(B+(){x.txt},C){y.txt} | Nouveau Dossier | Nouveau Dossier | Nouveau Dossier"
-                                  << true;
-        QTest::newRow("delete middle root") << 1 << "A+(B+(){x.txt},C){y.txt} | Nouveau Dossier" << false;
-        QTest::newRow("add nested folder") << 2 << "A+(B+(D){x.txt},C){y.txt} | Nouveau Dossier | Nouveau Dossier"
-                                           << true;
-        QTest::newRow("rename nested folder") << 3 << "A+(B+(){x.txt},Z){y.txt} | Nouveau Dossier | Nouveau Dossier"
-                                              << true;
+        QTest::newRow("add root")
+            << 0 << "A+(B+(){x.txt},C){y.txt} | Nouveau Dossier | Nouveau Dossier | Nouveau Dossier"
+            << true;
+        QTest::newRow("delete middle root")
+            << 1 << "A+(B+(){x.txt},C){y.txt} | Nouveau Dossier" << false;
+        QTest::newRow("add nested folder")
+            << 2 << "A+(B+(D){x.txt},C){y.txt} | Nouveau Dossier | Nouveau Dossier" << true;
+        QTest::newRow("rename nested folder")
+            << 3 << "A+(B+(){x.txt},Z){y.txt} | Nouveau Dossier | Nouveau Dossier" << true;
         QTest::newRow("delete nested folder with contents")
             << 4 << "A+(C){y.txt} | Nouveau Dossier | Nouveau Dossier" << true;
         QTest::newRow("add file after nested items")
             << 5 << "A+(B+(){x.txt},C){y.txt,z.txt} | Nouveau Dossier | Nouveau Dossier" << true;
-        QTest::newRow("delete file") << 6 << "A+(B+(){},C){y.txt} | Nouveau Dossier | Nouveau Dossier" << true;
+        QTest::newRow("delete file")
+            << 6 << "A+(B+(){},C){y.txt} | Nouveau Dossier | Nouveau Dossier" << true;
     }
 
     void redisplayFollowsEveryEdit()
@@ -77,13 +80,32 @@ private slots:
         FolderStructure& b = *rootFolder(0).subfolders.at(0);
         FolderWidget* bItem = a->subfolderList()->items().at(0);
         switch (edit) {
-        case 0: f->click(QStringLiteral("Ajouter un Dossier Racine")); break;
-        case 1: AppFixture::click(AppFixture::button(f->root(1), QStringLiteral("Supprimer"))); break;
-        case 2: b.addSubfolder("D"); f->page()->redisplay(); break;
-        case 3: c->structure().name = "Z"; f->page()->redisplay(); break;
-        case 4: AppFixture::click(AppFixture::button(bItem->tile()->header(), QStringLiteral("Supprimer"))); break;
-        case 5: rootFolder(0).addFile("z.txt"); f->page()->redisplay(); break;
-        case 6: AppFixture::click(AppFixture::button(bItem->fileRows().at(0), QStringLiteral("Supprimer"))); break;
+        case 0:
+            f->click(QStringLiteral("Ajouter un Dossier Racine"));
+            break;
+        case 1:
+            AppFixture::click(AppFixture::button(f->root(1), QStringLiteral("Supprimer")));
+            break;
+        case 2:
+            b.addSubfolder("D");
+            f->page()->redisplay();
+            break;
+        case 3:
+            c->structure().name = "Z";
+            f->page()->redisplay();
+            break;
+        case 4:
+            AppFixture::click(
+                AppFixture::button(bItem->tile()->header(), QStringLiteral("Supprimer")));
+            break;
+        case 5:
+            rootFolder(0).addFile("z.txt");
+            f->page()->redisplay();
+            break;
+        case 6:
+            AppFixture::click(
+                AppFixture::button(bItem->fileRows().at(0), QStringLiteral("Supprimer")));
+            break;
         }
 
         QCOMPARE(outline(f->page()->folderList()), expected);
@@ -108,7 +130,8 @@ private slots:
 
         FolderWidget* firstItem = f->root(0)->subfolderList()->items().at(0);
         QCOMPARE(&firstItem->structure(), first);
-        AppFixture::click(AppFixture::button(firstItem->tile()->header(), QStringLiteral("Supprimer")));
+        AppFixture::click(
+            AppFixture::button(firstItem->tile()->header(), QStringLiteral("Supprimer")));
 
         QCOMPARE(root.subfolders.size(), size_t(1));
         QCOMPARE(root.subfolders[0].get(), second);
@@ -122,10 +145,12 @@ private slots:
         f->page()->redisplay();
         AppFixture::open(f->root(0));
 
-        AppFixture::click(AppFixture::button(f->root(0)->fileRows().at(2), QStringLiteral("Supprimer")));
+        AppFixture::click(
+            AppFixture::button(f->root(0)->fileRows().at(2), QStringLiteral("Supprimer")));
 
         QCOMPARE(rootFolder(0).files, (std::vector<std::string>{"b.txt", "a.txt"}));
-        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Nouveau Dossier+(){b.txt,a.txt}"));
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("Nouveau Dossier+(){b.txt,a.txt}"));
     }
 
     void closingForgetsWhatWasOpenInside()
@@ -136,7 +161,8 @@ private slots:
 
         QTest::mouseClick(a->tile()->header(), Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(!a->isExpanded());
-        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("A | Nouveau Dossier | Nouveau Dossier"));
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("A | Nouveau Dossier | Nouveau Dossier"));
         AppFixture::open(a);
 
         QCOMPARE(outline(f->page()->folderList()),
@@ -169,8 +195,9 @@ private slots:
     void headerButtonsComeInOrderInFortyPixelSlots()
     {
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
-        const QStringList expected{QStringLiteral("Ajouter Sous-dossier"), QStringLiteral("Ajouter Fichier"),
-                                   QStringLiteral("Renommer"), QStringLiteral("Supprimer")};
+        const QStringList expected{QStringLiteral("Ajouter Sous-dossier"),
+                                   QStringLiteral("Ajouter Fichier"), QStringLiteral("Renommer"),
+                                   QStringLiteral("Supprimer")};
         TileHeader* header = f->root(0)->tile()->header();
         int x = 0;
         for (const QString& name : expected) {

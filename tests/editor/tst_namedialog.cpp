@@ -3,7 +3,8 @@
 #include <QAccessible>
 
 // The four editing operations through the name dialog, and the dialog itself.
-class TestNameDialog : public QObject {
+class TestNameDialog : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<AppFixture> f;
@@ -26,9 +27,10 @@ class TestNameDialog : public QObject {
         FolderWidget* item = f->root(0);
         if (operation == QLatin1String("editFile"))
             return AppFixture::button(item->fileRows().at(2), QStringLiteral("Renommer"));
-        const QString name = operation == QLatin1String("addSubfolder") ? QStringLiteral("Ajouter Sous-dossier")
-                             : operation == QLatin1String("addFile")    ? QStringLiteral("Ajouter Fichier")
-                                                                        : QStringLiteral("Renommer");
+        const QString name =
+            operation == QLatin1String("addSubfolder") ? QStringLiteral("Ajouter Sous-dossier")
+            : operation == QLatin1String("addFile")    ? QStringLiteral("Ajouter Fichier")
+                                                       : QStringLiteral("Renommer");
         return AppFixture::button(item->tile()->header(), name);
     }
 
@@ -59,14 +61,26 @@ private slots:
         QTest::addColumn<QString>("startText");
         QTest::addColumn<QString>("confirm");
 
-        QTest::newRow("addSubfolder") << "addSubfolder" << "Ajouter un Sous-dossier" << "Nom du Sous-dossier" << ""
+        QTest::newRow("addSubfolder") << "addSubfolder"
+                                      << "Ajouter un Sous-dossier"
+                                      << "Nom du Sous-dossier"
+                                      << ""
                                       << "Ajouter";
-        QTest::newRow("addFile") << "addFile" << "Ajouter un Fichier" << "Nom du Fichier (avec extension)" << ""
+        QTest::newRow("addFile") << "addFile"
+                                 << "Ajouter un Fichier"
+                                 << "Nom du Fichier (avec extension)"
+                                 << ""
                                  << "Ajouter";
-        QTest::newRow("editFolder") << "editFolder" << "Renommer le Dossier" << "Nom du Dossier" << "Racine"
+        QTest::newRow("editFolder") << "editFolder"
+                                    << "Renommer le Dossier"
+                                    << "Nom du Dossier"
+                                    << "Racine"
                                     << "Enregistrer";
-        QTest::newRow("editFile") << "editFile" << "Renommer le Fichier" << "Nom du Fichier (avec extension)"
-                                  << "a.txt" << "Enregistrer";
+        QTest::newRow("editFile") << "editFile"
+                                  << "Renommer le Fichier"
+                                  << "Nom du Fichier (avec extension)"
+                                  << "a.txt"
+                                  << "Enregistrer";
     }
 
     void dialogShowsTheOperationsTexts_data() { operations_data(); }
@@ -83,7 +97,8 @@ private slots:
         NameDialog* d = f->dialog();
         QVERIFY(d && d->isVisible());
         QCOMPARE(d->panel()->accessibleName(), title);
-        QVERIFY(d->panel()->findChild<QLabel*>() && d->panel()->findChild<QLabel*>()->text() == title);
+        QVERIFY(d->panel()->findChild<QLabel*>() &&
+                d->panel()->findChild<QLabel*>()->text() == title);
         QCOMPARE(d->field()->label(), label);
         QCOMPARE(d->field()->lineEdit()->accessibleName(), label);
         QCOMPARE(d->field()->text(), startText);
@@ -101,15 +116,31 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QString start = QStringLiteral("Racine+(Sous){a.txt,b.txt,a.txt}");
-        QTest::newRow("add subfolder") << "addSubfolder" << "Été 2027" << "Racine+(Sous,Été 2027){a.txt,b.txt,a.txt}";
-        QTest::newRow("add subfolder, empty") << "addSubfolder" << "" << "Racine+(Sous,){a.txt,b.txt,a.txt}";
-        QTest::newRow("add file") << "addFile" << "notes .md" << "Racine+(Sous){a.txt,b.txt,a.txt,notes .md}";
-        QTest::newRow("add file, empty") << "addFile" << "" << "Racine+(Sous){a.txt,b.txt,a.txt,}";
-        QTest::newRow("rename folder") << "editFolder" << " Élèves/3e " << " Élèves/3e +(Sous){a.txt,b.txt,a.txt}";
-        QTest::newRow("rename folder, empty") << "editFolder" << "" << "+(Sous){a.txt,b.txt,a.txt}";
-        QTest::newRow("rename folder, unchanged") << "editFolder" << "Racine" << start;
-        QTest::newRow("rename third file row") << "editFile" << "c.txt" << "Racine+(Sous){c.txt,b.txt,a.txt}";
-        QTest::newRow("rename file, unchanged") << "editFile" << "a.txt" << start;
+        QTest::newRow("add subfolder") << "addSubfolder"
+                                       << "Été 2027"
+                                       << "Racine+(Sous,Été 2027){a.txt,b.txt,a.txt}";
+        QTest::newRow("add subfolder, empty") << "addSubfolder"
+                                              << ""
+                                              << "Racine+(Sous,){a.txt,b.txt,a.txt}";
+        QTest::newRow("add file") << "addFile"
+                                  << "notes .md"
+                                  << "Racine+(Sous){a.txt,b.txt,a.txt,notes .md}";
+        QTest::newRow("add file, empty") << "addFile"
+                                         << ""
+                                         << "Racine+(Sous){a.txt,b.txt,a.txt,}";
+        QTest::newRow("rename folder") << "editFolder"
+                                       << " Élèves/3e "
+                                       << " Élèves/3e +(Sous){a.txt,b.txt,a.txt}";
+        QTest::newRow("rename folder, empty") << "editFolder"
+                                              << ""
+                                              << "+(Sous){a.txt,b.txt,a.txt}";
+        QTest::newRow("rename folder, unchanged") << "editFolder"
+                                                  << "Racine" << start;
+        QTest::newRow("rename third file row") << "editFile"
+                                               << "c.txt"
+                                               << "Racine+(Sous){c.txt,b.txt,a.txt}";
+        QTest::newRow("rename file, unchanged") << "editFile"
+                                                << "a.txt" << start;
     }
 
     void confirmChangesTheTree()
@@ -161,7 +192,8 @@ private slots:
 
         QVERIFY(!f->dialog());
         QVERIFY(snapshot() == before);
-        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Racine+(Sous){a.txt,b.txt,a.txt}"));
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("Racine+(Sous){a.txt,b.txt,a.txt}"));
     }
 
     void enterDoesNotCloseTheDialog()
@@ -191,7 +223,8 @@ private slots:
     {
         buildSample();
         AppFixture::click(operationButton(QStringLiteral("addFile")));
-        QAbstractButton* addRoot = AppFixture::button(f->app.get(), QStringLiteral("Ajouter un Dossier Racine"));
+        QAbstractButton* addRoot =
+            AppFixture::button(f->app.get(), QStringLiteral("Ajouter un Dossier Racine"));
         const QPoint onButton = addRoot->mapTo(f->app.get(), addRoot->rect().center());
         QWidget* hit = f->app->childAt(onButton);
         QCOMPARE(hit, f->dialog());
@@ -208,9 +241,11 @@ private slots:
         AppFixture::click(operationButton(QStringLiteral("addFile")));
         NameDialog* d = f->dialog();
         QVERIFY(d);
-        QWidget* expected[] = {d->field()->lineEdit(), d->cancelButton(), d->confirmButton(), d->field()->lineEdit()};
+        QWidget* expected[] = {d->field()->lineEdit(), d->cancelButton(), d->confirmButton(),
+                               d->field()->lineEdit()};
         for (QWidget* w : expected) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d,
+                            Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), w);
         }
     }

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-
 #include <memory>
 
 // The real window with stand-ins for the two platform services, and the few look-ups that

@@ -3,7 +3,6 @@
 #include "window/Platform.h"
 
 #include <QTimer>
-
 #include <deque>
 #include <stdexcept>
 
@@ -39,7 +38,8 @@ struct FakeOpener : UrlOpener {
         asked.append(url);
         if (answer == Answer::Throws)
             throw std::runtime_error("URL opener host unreachable");
-        QTimer::singleShot(0, [reply = std::move(reply), yes = answer == Answer::Yes] { reply(yes); });
+        QTimer::singleShot(0,
+                           [reply = std::move(reply), yes = answer == Answer::Yes] { reply(yes); });
     }
 
     void open(const QUrl& url, std::function<void()> accepted) override

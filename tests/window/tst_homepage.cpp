@@ -1,5 +1,4 @@
 #include "../support/AppFixture.h"
-
 #include "widgets/HeaderBar.h"
 #include "window/CreditFooter.h"
 
@@ -8,13 +7,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 // Every entry below `root`, relative, sorted; directories end in "/".
 QStringList listing(const QString& root)
 {
     QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         entries << QDir(root).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? "/" : "");
@@ -23,13 +24,17 @@ QStringList listing(const QString& root)
     return entries;
 }
 
-QColor colourAt(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
+QColor colourAt(QWidget* w, QPoint at)
+{
+    return w->grab().toImage().pixelColor(at);
+}
 
 } // namespace
 
 // The home page as a user meets it: choosing the root, adding and deleting root folders,
 // creating the tree on disk, the messages, the theme switch and the footer.
-class TestHomePage : public QObject {
+class TestHomePage : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<AppFixture> f;
@@ -46,7 +51,8 @@ class TestHomePage : public QObject {
     QString directoryLine() const
     {
         for (QLabel* label : f->page()->findChildren<QLabel*>())
-            if (label->isVisibleTo(f->app.get()) && label->text().startsWith(QStringLiteral("Répertoire sélectionné")))
+            if (label->isVisibleTo(f->app.get()) &&
+                label->text().startsWith(QStringLiteral("Répertoire sélectionné")))
                 return label->text();
         return {};
     }
@@ -76,7 +82,8 @@ private slots:
     {
         addRoots(2);
         create();
-        QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Veuillez sélectionner un répertoire racine."));
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Veuillez sélectionner un répertoire racine."));
         QCOMPARE(listing(disk->path()), QStringList());
     }
 
@@ -91,14 +98,16 @@ private slots:
     void chosenDirectoryIsShownAndKeptWhenTheChooserIsCancelled()
     {
         f->chooseDirectory(disk->path());
-        QCOMPARE(directoryLine(), QStringLiteral("Répertoire sélectionné : ") + QDir::toNativeSeparators(disk->path()));
+        QCOMPARE(directoryLine(), QStringLiteral("Répertoire sélectionné : ") +
+                                      QDir::toNativeSeparators(disk->path()));
 
         f->chooser.answers.push_back(std::nullopt);
         f->click(QStringLiteral("Sélectionner un Répertoire Racine"));
 
         QCOMPARE(f->chooser.opened, 2);
         QCOMPARE(*f->page()->selectedDirectory(), QDir::toNativeSeparators(disk->path()));
-        QCOMPARE(directoryLine(), QStringLiteral("Répertoire sélectionné : ") + QDir::toNativeSeparators(disk->path()));
+        QCOMPARE(directoryLine(), QStringLiteral("Répertoire sélectionné : ") +
+                                      QDir::toNativeSeparators(disk->path()));
     }
 
     void aFailingChooserIsLoggedAndChangesNothing()
@@ -117,7 +126,8 @@ private slots:
         const FolderStructure* third = f->page()->folders()[2].get();
         QPointer<FolderWidget> thirdItem = f->root(2);
 
-        AppFixture::click(AppFixture::button(f->root(1)->tile()->header(), QStringLiteral("Supprimer")));
+        AppFixture::click(
+            AppFixture::button(f->root(1)->tile()->header(), QStringLiteral("Supprimer")));
 
         QCOMPARE(f->page()->folders().size(), size_t(2));
         QCOMPARE(f->page()->folders()[0].get(), first);
@@ -138,10 +148,12 @@ private slots:
         addRoots(1);
         f->page()->folders()[1]->name = "Deuxième";
         f->page()->redisplay();
-        QCOMPARE(listing(disk->path()), (QStringList{"Nouveau Dossier/", "Nouveau Dossier/notes.txt"}));
+        QCOMPARE(listing(disk->path()),
+                 (QStringList{"Nouveau Dossier/", "Nouveau Dossier/notes.txt"}));
         create();
 
-        QCOMPARE(listing(disk->path()), (QStringList{"Deuxième/", "Nouveau Dossier/", "Nouveau Dossier/notes.txt"}));
+        QCOMPARE(listing(disk->path()),
+                 (QStringList{"Deuxième/", "Nouveau Dossier/", "Nouveau Dossier/notes.txt"}));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(kept.readAll()), QStringLiteral("gardé"));
     }
@@ -160,7 +172,8 @@ private slots:
         create();
 
         const QString failed = QDir::toNativeSeparators(disk->path()) + "/Bloqué/";
-        QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Échec de la création : ") + failed);
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Échec de la création : ") + failed);
         QCOMPARE(listing(disk->path()), (QStringList{"Avant/", "Bloqué/"}));
         QCOMPARE(f->page()->folders().size(), size_t(3));
         QCOMPARE(f->page()->folders()[1]->files, std::vector<std::string>{""});
@@ -174,12 +187,15 @@ private slots:
         create();
         f->chooseDirectory(disk->path());
         create();
-        QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Veuillez sélectionner un répertoire racine."));
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Veuillez sélectionner un répertoire racine."));
         QCOMPARE(f->messages()->waiting().size(), 1);
         QCOMPARE(f->messages()->waiting().head(), QStringLiteral("Structure créée avec succès !"));
-        QTRY_COMPARE_WITH_TIMEOUT(f->messages()->currentMessage(), QStringLiteral("Structure créée avec succès !"),
+        QTRY_COMPARE_WITH_TIMEOUT(f->messages()->currentMessage(),
+                                  QStringLiteral("Structure créée avec succès !"),
                                   MessageBar::displayMs + 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(f->messages()->currentMessage(), QString(), MessageBar::displayMs + 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->messages()->currentMessage(), QString(),
+                                  MessageBar::displayMs + 1000);
     }
 
     void switchingTheThemeTwiceKeepsEverything()
@@ -254,7 +270,8 @@ private slots:
         QFETCH(QString, logged);
         f->opener.answer = FakeOpener::Answer(answer);
         if (!logged.isEmpty())
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::escape(logged)));
+            QTest::ignoreMessage(QtCriticalMsg,
+                                 QRegularExpression(QRegularExpression::escape(logged)));
 
         QWidget* link = f->page()->footer()->creditLink();
         QCOMPARE(AppFixture::accessibleName(link), "Développé par " + CreditFooter::siteName);
@@ -271,7 +288,8 @@ private slots:
     {
         CreditFooter* footer = f->page()->footer();
         QTest::mouseClick(footer, Qt::LeftButton, {}, QPoint(5, footer->height() / 2));
-        QTest::mouseClick(footer, Qt::LeftButton, {}, QPoint(footer->width() - 5, footer->height() / 2));
+        QTest::mouseClick(footer, Qt::LeftButton, {},
+                          QPoint(footer->width() - 5, footer->height() / 2));
         QTest::qWait(20);
         QVERIFY(f->opener.asked.isEmpty());
     }

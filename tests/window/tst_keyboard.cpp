@@ -4,7 +4,8 @@
 
 // The window used without a mouse: every control has a name a screen reader can announce,
 // its press action works, and the keyboard alone reaches and operates everything.
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<AppFixture> f;
@@ -20,7 +21,9 @@ class TestKeyboard : public QObject {
     static void tabTo(QWidget* target)
     {
         for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target->window(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : target->window(),
+                            Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
     }
 
@@ -34,7 +37,8 @@ private slots:
         f->page()->folders()[0]->addFile("a.txt");
         f->page()->redisplay();
         AppFixture::open(f->root(0));
-        AppFixture::click(AppFixture::button(f->root(0)->tile()->header(), QStringLiteral("Ajouter Fichier")));
+        AppFixture::click(
+            AppFixture::button(f->root(0)->tile()->header(), QStringLiteral("Ajouter Fichier")));
 
         QStringList names;
         for (QWidget* w : f->app->findChildren<QWidget*>()) {
@@ -44,9 +48,10 @@ private slots:
             QVERIFY2(!name.isEmpty(), w->metaObject()->className());
             names << name;
         }
-        for (const char* expected : {"Sélectionner un Répertoire Racine", "Changer de thème", "Ajouter un Dossier Racine",
-                                     "Créer la Structure", "Nouveau Dossier", "Ajouter Sous-dossier", "Ajouter Fichier",
-                                     "Renommer", "Supprimer", "Nom du Fichier (avec extension)", "Annuler", "Ajouter"})
+        for (const char* expected :
+             {"Sélectionner un Répertoire Racine", "Changer de thème", "Ajouter un Dossier Racine",
+              "Créer la Structure", "Nouveau Dossier", "Ajouter Sous-dossier", "Ajouter Fichier",
+              "Renommer", "Supprimer", "Nom du Fichier (avec extension)", "Annuler", "Ajouter"})
             QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
     }
 
@@ -71,18 +76,21 @@ private slots:
         f->page()->redisplay();
         AppFixture::open(f->root(0));
         QStringList order;
-        QAbstractButton* start = AppFixture::button(f->app.get(), QStringLiteral("Sélectionner un Répertoire Racine"));
+        QAbstractButton* start =
+            AppFixture::button(f->app.get(), QStringLiteral("Sélectionner un Répertoire Racine"));
         start->setFocus();
         do {
             order << AppFixture::accessibleName(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } while (QApplication::focusWidget() != start && order.size() < 40);
 
-        const QStringList folder{"Ajouter Sous-dossier", "Ajouter Fichier", "Renommer", "Supprimer"};
-        const QStringList expected = QStringList{"Sélectionner un Répertoire Racine", "Nouveau Dossier"} + folder +
-                                     QStringList{"Renommer", "Supprimer", "Nouveau Dossier"} + folder +
-                                     QStringList{"Ajouter un Dossier Racine", "Créer la Structure",
-                                                 "Développé par l'équipe Quimbel", "Changer de thème"};
+        const QStringList folder{"Ajouter Sous-dossier", "Ajouter Fichier", "Renommer",
+                                 "Supprimer"};
+        const QStringList expected =
+            QStringList{"Sélectionner un Répertoire Racine", "Nouveau Dossier"} + folder +
+            QStringList{"Renommer", "Supprimer", "Nouveau Dossier"} + folder +
+            QStringList{"Ajouter un Dossier Racine", "Créer la Structure",
+                        "Développé par l'équipe Quimbel", "Changer de thème"};
         QCOMPARE(order, expected);
     }
 
@@ -111,7 +119,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f->dialog());
-        QCOMPARE(QApplication::focusWidget(), AppFixture::button(f->root(0)->fileRows().at(0), QStringLiteral("Renommer")));
+        QCOMPARE(QApplication::focusWidget(),
+                 AppFixture::button(f->root(0)->fileRows().at(0), QStringLiteral("Renommer")));
 
         tabTo(AppFixture::button(f->root(0)->tile()->header(), QStringLiteral("Supprimer")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
