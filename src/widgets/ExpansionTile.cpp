@@ -1,7 +1,6 @@
 #include "ExpansionTile.h"
 
 #include "Icons.h"
-#include "KeyActivation.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -16,10 +15,9 @@ constexpr int sidePadding = 16;
 constexpr int arrowSlot = 40;
 } // namespace
 
-TileHeader::TileHeader(QWidget* parent) : QAbstractButton(parent), trailing_(new QHBoxLayout(this))
+TileHeader::TileHeader(QWidget* parent) : PressableButton(parent), trailing_(new QHBoxLayout(this))
 {
     setCheckable(true);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     trailing_->setContentsMargins(sidePadding, 8, arrowSlot + 8, 8);
     trailing_->setSpacing(0);
@@ -74,12 +72,6 @@ void TileHeader::paintEvent(QPaintEvent*)
     p.setPen(isChecked() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid));
     p.drawText(QRectF(-arrowSlot / 2.0, -arrowSlot / 2.0, arrowSlot, arrowSlot), Qt::AlignCenter,
                Icons::text(Glyph::ExpandMore));
-}
-
-void TileHeader::keyPressEvent(QKeyEvent* event)
-{
-    if (!activateOnEnter(this, event))
-        QAbstractButton::keyPressEvent(event);
 }
 
 ExpansionTile::ExpansionTile(QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "PressableButton.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -8,7 +8,7 @@ class QVariantAnimation;
 
 // The clickable header of an ExpansionTile: the title, trailing buttons, then an arrow that
 // turns when the tile opens. A click anywhere outside the trailing buttons toggles it.
-class TileHeader : public QAbstractButton
+class TileHeader : public PressableButton
 {
     Q_OBJECT
 public:
@@ -20,9 +20,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     QHBoxLayout* trailing_;

@@ -1,15 +1,11 @@
 #include "IconButton.h"
 
-#include "KeyActivation.h"
-
 #include <QPainter>
 
 IconButton::IconButton(Glyph glyph, const QColor& color, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent), glyph_(glyph), color_(color)
+    : PressableButton(parent), glyph_(glyph), color_(color)
 {
     setFixedSize(40, 40);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     if (!toolTip.isEmpty()) {
         setToolTip(toolTip);
         setAccessibleName(toolTip);
@@ -43,10 +39,4 @@ void IconButton::paintEvent(QPaintEvent*)
     p.setFont(Icons::font(24));
     p.setPen(color_);
     p.drawText(rect(), Qt::AlignCenter, Icons::text(glyph_));
-}
-
-void IconButton::keyPressEvent(QKeyEvent* event)
-{
-    if (!activateOnEnter(this, event))
-        QAbstractButton::keyPressEvent(event);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Icons.h"
-
-#include <QAbstractButton>
+#include "PressableButton.h"
 
 // A round icon button in a 40 px wide slot: one glyph of the icon font in a fixed colour,
 // a hover/focus halo, and a tooltip that is also its accessible name.
-class IconButton : public QAbstractButton
+class IconButton : public PressableButton
 {
     Q_OBJECT
 public:
@@ -18,9 +17,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     Glyph glyph_;

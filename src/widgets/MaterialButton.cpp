@@ -1,7 +1,5 @@
 #include "MaterialButton.h"
 
-#include "KeyActivation.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,11 +12,9 @@ constexpr qreal radius = 4;
 } // namespace
 
 MaterialButton::MaterialButton(const QString& text, Kind kind, QWidget* parent)
-    : QAbstractButton(parent), kind_(kind)
+    : PressableButton(parent), kind_(kind)
 {
     setText(text);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     QFont f = font();
     f.setWeight(QFont::Medium);
     f.setPixelSize(14);
@@ -67,10 +63,4 @@ void MaterialButton::paintEvent(QPaintEvent*)
     p.setPen(kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : primary);
     p.setFont(font());
     p.drawText(face, Qt::AlignCenter, text());
-}
-
-void MaterialButton::keyPressEvent(QKeyEvent* event)
-{
-    if (!activateOnEnter(this, event))
-        QAbstractButton::keyPressEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "PressableButton.h"
 
 // A Material text button: Raised is filled with the primary colour and casts a shadow,
 // Flat is primary-coloured text on the surface. The text is shown exactly as given.
-class MaterialButton : public QAbstractButton
+class MaterialButton : public PressableButton
 {
     Q_OBJECT
 public:
@@ -16,9 +16,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     Kind kind_;

@@ -2,7 +2,7 @@
 
 #include "Platform.h"
 #include "widgets/Guard.h"
-#include "widgets/KeyActivation.h"
+#include "widgets/PressableButton.h"
 #include "widgets/Theme.h"
 
 #include <QHBoxLayout>
@@ -16,15 +16,13 @@ namespace
 {
 
 // White, underlined, 16 px text that acts as a link; only the text itself is clickable.
-class LinkText : public QAbstractButton
+class LinkText : public PressableButton
 {
 public:
-    explicit LinkText(const QString& text, QWidget* parent) : QAbstractButton(parent)
+    explicit LinkText(const QString& text, QWidget* parent) : PressableButton(parent)
     {
         setText(text);
         setAccessibleName(text);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
         QFont f = font();
         f.setPixelSize(16);
         f.setUnderline(true);
@@ -45,12 +43,6 @@ protected:
         p.drawText(rect(), Qt::AlignCenter, text());
         if (hasFocus())
             p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (!activateOnEnter(this, event))
-            QAbstractButton::keyPressEvent(event);
     }
 };
 
