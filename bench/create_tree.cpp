@@ -90,9 +90,12 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const auto roots = parseDescription(readAll(argv[1]));
+        auto roots = parseDescription(readAll(argv[1]));
         for (const auto& root : roots)
             root->createInDirectory(argv[2]);
+        // The process ends here: the system takes the tree's memory back at once, so it is
+        // not freed entry by entry.
+        static_cast<void>(new Folders(std::move(roots)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "create_tree: %s\n", error.what());
         return 1;

@@ -2,13 +2,15 @@
 # Times create_tree against the floor (floor_create.c) on tmpfs and on /tmp, for about
 # 10k and 100k entries, and checks that both create the same tree.
 # Usage: bench/run_create.sh [ROUNDS [RUNS_PER_ROUND]]   (needs cmake, a C compiler, python3, hyperfine)
-# QUIMBEL_BENCH_BUILD chooses the Release build folder (default build-bench).
+# QUIMBEL_BENCH_BUILD chooses the Release build folder (default build-bench), QUIMBEL_BENCH_TOOLS
+# the shared measuring tools (default ../shared/bench beside the repository), QUIMBEL_BENCH_FS the
+# file systems (default "/dev/shm /tmp").
 set -euo pipefail
 rounds=${1:-6}
 runs=${2:-4}
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
-tools=${QUIMBEL_BENCH_TOOLS:-/work/shared/bench}
+tools=${QUIMBEL_BENCH_TOOLS:-$(dirname "$repo")/shared/bench}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -45,7 +47,7 @@ PY
     rm -f "$work"/round*.json
 }
 
-for fs in /dev/shm /tmp; do
+for fs in ${QUIMBEL_BENCH_FS:-/dev/shm /tmp}; do
     ours="$fs/quimbel-bench-ours.$$"
     floor="$fs/quimbel-bench-floor.$$"
     for shape in 10k 100k; do

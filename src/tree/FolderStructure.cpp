@@ -23,7 +23,7 @@ using PathBuffer = std::u8string;
 void enter(PathBuffer& path, const std::string& name)
 {
     path.push_back(u8'/');
-    path.append(name.begin(), name.end());
+    path.append(reinterpret_cast<const char8_t*>(name.data()), name.size());
 #ifdef _WIN32
     if (!isPortableWindowsName(name))
         throw fs::filesystem_error("name that Windows would change", fs::path(path),
