@@ -65,5 +65,8 @@ int main(int argc, char* argv[])
         window.toggleTheme();
         settle(400);
     }
+    page->createStructure();
+    settle(100);
+    window.grab().save(out + "/quimbel-message.png");
     return 0;
 }

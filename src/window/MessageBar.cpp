@@ -15,6 +15,9 @@ MessageBar::MessageBar(QWidget* parent)
     p.setColor(QPalette::WindowText, Qt::white);
     label_->setPalette(p);
     label_->setWordWrap(true);
+    QFont f = label_->font();
+    f.setPixelSize(14);
+    label_->setFont(f);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 14, 24, 14);
     layout->addWidget(label_);

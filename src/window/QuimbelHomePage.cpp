@@ -49,6 +49,8 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     page->addWidget(header_);
     page->addWidget(makeBody(), 1);
     page->addWidget(footer_);
+    // Over the foot of the window, so that it hides the credit line rather than the buttons.
+    messages_ = new MessageBar(this);
     setDarkMode(false);
 }
 
@@ -126,7 +128,6 @@ QWidget* QuimbelHomePage::makeBody()
         raisedButton(QStringLiteral("Créer la Structure"), this, [this] { createStructure(); }));
     column->addLayout(actions);
 
-    messages_ = new MessageBar(body);
     return body;
 }
 

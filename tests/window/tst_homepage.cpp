@@ -95,6 +95,19 @@ private slots:
         QCOMPARE(listing(disk->path()), QStringList());
     }
 
+    // The message bar lies over the foot of the window, not over the buttons above it.
+    void theButtonsStayUsableWhileAMessageShows()
+    {
+        create();
+        QVERIFY(!f->messages()->currentMessage().isEmpty());
+        for (const QString name :
+             {QStringLiteral("Ajouter un Dossier Racine"), QStringLiteral("Créer la Structure")}) {
+            QAbstractButton* b = AppFixture::button(f->app.get(), name);
+            QWidget* hit = f->app->childAt(b->mapTo(f->app.get(), b->rect().center()));
+            QCOMPARE(hit, b);
+        }
+    }
+
     void chosenDirectoryIsShownAndKeptWhenTheChooserIsCancelled()
     {
         f->chooseDirectory(disk->path());
