@@ -100,7 +100,7 @@ private slots:
     {
         create();
         QVERIFY(!f->messages()->currentMessage().isEmpty());
-        for (const QString name :
+        for (const QString& name :
              {QStringLiteral("Ajouter un Dossier Racine"), QStringLiteral("Créer la Structure")}) {
             QAbstractButton* b = AppFixture::button(f->app.get(), name);
             QWidget* hit = f->app->childAt(b->mapTo(f->app.get(), b->rect().center()));
