@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 QuimbelApp::QuimbelApp(Platform platform, QWidget* parent)
-    : QWidget(parent), homePage_(new QuimbelHomePage(platform, [this] { toggleTheme(); }))
+    : QWidget(parent), homePage_(new QuimbelHomePage(
+                           platform, [this] { toggleTheme(); }, this))
 {
     Theme::apply(isDarkMode_);
     setWindowTitle(QStringLiteral("Quimbel"));

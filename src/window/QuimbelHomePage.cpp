@@ -49,6 +49,7 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     page->addWidget(header_);
     page->addWidget(makeBody(), 1);
     page->addWidget(footer_);
+    firstStep_->setFocus(); // the keyboard starts on the first step of every run
     // Over the foot of the window, so that it hides the credit line rather than the buttons.
     messages_ = new MessageBar(this);
     setDarkMode(false);
@@ -93,9 +94,10 @@ QWidget* QuimbelHomePage::makeBody()
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
 
-    column->addWidget(raisedButton(QStringLiteral("Sélectionner un Répertoire Racine"), this,
-                                   [this] { selectDirectory(); }),
-                      0, Qt::AlignLeft);
+    auto* select = raisedButton(QStringLiteral("Sélectionner un Répertoire Racine"), this,
+                                [this] { selectDirectory(); });
+    column->addWidget(select, 0, Qt::AlignLeft);
+    firstStep_ = select;
     directoryLine_ = new QLabel;
     directoryLine_->setContentsMargins(0, 8, 0, 8);
     directoryLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -52,6 +52,7 @@ private:
 
     IconButton* themeButton_;
     HeaderBar* header_;
+    QWidget* firstStep_ = nullptr;
     QLabel* directoryLine_ = nullptr;
     FolderList* folderList_ = nullptr;
     MessageBar* messages_ = nullptr;

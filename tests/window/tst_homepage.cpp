@@ -76,6 +76,9 @@ private slots:
         QVERIFY(f->page()->folders().empty());
         QCOMPARE(directoryLine(), QString());
         QVERIFY(f->page()->folderList()->items().empty());
+        QCOMPARE(
+            QApplication::focusWidget(),
+            AppFixture::button(f->app.get(), QStringLiteral("Sélectionner un Répertoire Racine")));
     }
 
     void creatingWithoutADirectoryWarnsAndCreatesNothing()
