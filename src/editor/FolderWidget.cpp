@@ -19,7 +19,7 @@ FolderWidget::FolderWidget(FolderStructure& structure, Action onDelete, Action o
 {
     auto* card = new Card(this);
     auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(card->contentsMargins());
+    cardLayout->setContentsMargins(0, 0, 0, 0); // the card's own margins keep its shadow clear
     cardLayout->addWidget(tile_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 8);
@@ -37,9 +37,7 @@ FolderWidget::FolderWidget(FolderStructure& structure, Action onDelete, Action o
     button(Glyph::Description, Theme::orange, QStringLiteral("Ajouter Fichier"),
            &FolderWidget::addFile);
     button(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), &FolderWidget::editFolder);
-    auto* remove = new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"));
-    connect(remove, &QAbstractButton::clicked, this, [this] { guard(onDelete_); });
-    tile_->header()->addTrailing(remove);
+    button(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), &FolderWidget::deleteFolder);
 
     connect(tile_, &ExpansionTile::expandedChanged, this, &FolderWidget::showContents);
     sync();
@@ -153,6 +151,11 @@ void FolderWidget::editFile(const QString& fileName)
             [this, old = fileName.toStdString()](const std::string& name) {
                 structure_.renameFile(old, name);
             });
+}
+
+void FolderWidget::deleteFolder()
+{
+    onDelete_();
 }
 
 void FolderWidget::deleteFile(const QString& fileName)

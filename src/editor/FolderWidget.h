@@ -40,6 +40,7 @@ public:
     void addFile();
     void editFolder();
     void editFile(const QString& fileName);
+    void deleteFolder();
     void deleteFile(const QString& fileName);
 
 private:
