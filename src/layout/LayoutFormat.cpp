@@ -1,0 +1,219 @@
+#include "LayoutFormat.h"
+
+#include "InputError.h"
+#include "Limits.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace LayoutFormat
+{
+
+namespace
+{
+
+void appendString(QByteArray& out, const std::string& text)
+{
+    out += '"';
+    for (const unsigned char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            if (c < 0x20)
+                out += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
+            else
+                out += char(c);
+        }
+    }
+    out += '"';
+}
+
+QByteArray indent(int level)
+{
+    return QByteArray(2 * level, ' ');
+}
+
+void openFolder(QByteArray& out, const FolderStructure& folder, int level)
+{
+    out += indent(level) + "{\n" + indent(level + 1) + "\"name\": ";
+    appendString(out, folder.name);
+    out += ",\n" + indent(level + 1) + "\"folders\": [";
+}
+
+void closeFolder(QByteArray& out, const FolderStructure& folder, int level)
+{
+    if (!folder.subfolders.empty())
+        out += "\n" + indent(level + 1);
+    out += "],\n" + indent(level + 1) + "\"files\": [";
+    for (size_t i = 0; i < folder.files.size(); ++i) {
+        out += "\n" + indent(level + 2);
+        appendString(out, folder.files[i]);
+        if (i + 1 < folder.files.size())
+            out += ',';
+    }
+    if (!folder.files.empty())
+        out += "\n" + indent(level + 1);
+    out += "]\n" + indent(level) + "}";
+}
+
+// Written with an explicit stack, so that no depth of tree can exhaust the call stack.
+void appendFolder(QByteArray& out, const FolderStructure& root)
+{
+    struct Frame {
+        const FolderStructure* folder;
+        size_t next;
+    };
+    std::vector<Frame> stack{{&root, 0}};
+    openFolder(out, root, 2);
+    while (!stack.empty()) {
+        const int level = 2 + 2 * int(stack.size() - 1);
+        Frame& frame = stack.back();
+        if (frame.next == frame.folder->subfolders.size()) {
+            closeFolder(out, *frame.folder, level);
+            stack.pop_back();
+            continue;
+        }
+        const FolderStructure& child = *frame.folder->subfolders[frame.next++];
+        out += frame.next == 1 ? "\n" : ",\n";
+        openFolder(out, child, level + 2);
+        stack.push_back({&child, 0});
+    }
+}
+
+int lineOf(const QByteArray& bytes, int offset)
+{
+    return 1 + int(bytes.left(offset).count('\n'));
+}
+
+[[noreturn]] void refuse(const QString& what)
+{
+    throw InputError(QStringLiteral("Modèle illisible : %1.").arg(what));
+}
+
+std::string nameOf(const QJsonValue& value, const QString& where)
+{
+    if (!value.isString())
+        refuse(QStringLiteral("%1 doit être un texte").arg(where));
+    std::string name = value.toString().toStdString();
+    if (name.size() > Limits::maxNameBytes)
+        refuse(QStringLiteral("%1 dépasse %2 octets").arg(where).arg(Limits::maxNameBytes));
+    return name;
+}
+
+QJsonArray listOf(const QJsonObject& object, const char* key, const QString& where)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined())
+        return {};
+    if (!value.isArray())
+        refuse(QStringLiteral("« %1 » du %2 doit être une liste").arg(QLatin1String(key), where));
+    return value.toArray();
+}
+
+// A folder of the JSON waiting to be read, and the list its FolderStructure goes into.
+struct ReadStep {
+    QJsonValue value;
+    Folders* into;
+    QString where;
+    int depth;
+};
+
+Folders readFolders(const QJsonArray& roots)
+{
+    Folders result;
+    std::vector<ReadStep> steps;
+    for (qsizetype i = roots.size() - 1; i >= 0; --i)
+        steps.push_back({roots.at(i), &result, QStringLiteral("dossier %1").arg(i + 1), 1});
+    while (!steps.empty()) {
+        ReadStep step = std::move(steps.back());
+        steps.pop_back();
+        if (step.depth > Limits::maxDepth)
+            refuse(QStringLiteral("plus de %1 niveaux de dossiers").arg(Limits::maxDepth));
+        if (!step.value.isObject())
+            refuse(QStringLiteral("le %1 doit être un objet").arg(step.where));
+        const QJsonObject object = step.value.toObject();
+        if (!object.contains(QLatin1String("name")))
+            refuse(QStringLiteral("le %1 n'a pas de « name »").arg(step.where));
+        auto& folder = *step.into->emplace_back(std::make_unique<FolderStructure>(nameOf(
+            object.value(QLatin1String("name")), QStringLiteral("le nom du %1").arg(step.where))));
+        const QJsonArray files = listOf(object, "files", step.where);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            folder.files.push_back(nameOf(
+                files.at(i), QStringLiteral("le fichier %1 du %2").arg(i + 1).arg(step.where)));
+        const QJsonArray children = listOf(object, "folders", step.where);
+        folder.subfolders.reserve(size_t(children.size()));
+        for (qsizetype i = children.size() - 1; i >= 0; --i)
+            steps.push_back({children.at(i), &folder.subfolders,
+                             QStringLiteral("sous-dossier %1 du %2").arg(i + 1).arg(step.where),
+                             step.depth + 1});
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray write(const Folders& folders)
+{
+    QByteArray out =
+        "{\n  \"format\": \"quimbel-layout\",\n  \"version\": " + QByteArray::number(version) +
+        ",\n  \"folders\": [";
+    for (size_t i = 0; i < folders.size(); ++i) {
+        out += i == 0 ? "\n" : ",\n";
+        appendFolder(out, *folders[i]);
+    }
+    out += folders.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+Folders read(const QByteArray& bytes)
+{
+    if (bytes.size() > Limits::maxInputBytes)
+        refuse(QStringLiteral("le fichier dépasse %1 Mio").arg(Limits::maxInputBytes >> 20));
+    if (bytes.trimmed().isEmpty())
+        refuse(QStringLiteral("le fichier est vide"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        refuse(QStringLiteral("ce n'est pas du JSON valide (ligne %1 : %2)")
+                   .arg(lineOf(bytes, error.offset))
+                   .arg(error.errorString()));
+    if (!document.isObject())
+        refuse(QStringLiteral("le contenu doit être un objet JSON"));
+    const QJsonObject top = document.object();
+    if (top.value(QLatin1String("format")) != QLatin1String("quimbel-layout"))
+        refuse(QStringLiteral("ce n'est pas un modèle Quimbel (« format » n'est pas "
+                              "« quimbel-layout »)"));
+    const QJsonValue versionValue = top.value(QLatin1String("version"));
+    if (!versionValue.isDouble() || versionValue.toDouble() != double(versionValue.toInt()) ||
+        versionValue.toInt() < 1)
+        refuse(QStringLiteral("« version » doit être un nombre entier positif"));
+    if (versionValue.toInt() > version)
+        throw InputError(QStringLiteral("Modèle illisible : il a été créé par une version plus "
+                                        "récente de Quimbel (version %1 du format).")
+                             .arg(versionValue.toInt()));
+    return readFolders(listOf(top, "folders", QStringLiteral("modèle")));
+}
+
+} // namespace LayoutFormat
