@@ -1,0 +1,111 @@
+#include "Listing.h"
+
+#include "IndentedListing.h"
+#include "InputError.h"
+#include "Limits.h"
+#include "ListingEncoding.h"
+#include "ListingLines.h"
+#include "TreeLine.h"
+#include "TreeListing.h"
+
+#include <string>
+
+namespace Listing
+{
+
+namespace
+{
+
+enum class Shape { Indented, GnuTree, WindowsTree };
+
+bool isGnuEntryAtStart(QStringView line)
+{
+    const TreeLine::Parts parts = TreeLine::split(line);
+    return parts.columns == 0 && parts.connector == TreeLine::Connector::Gnu;
+}
+
+bool isWindowsMark(QStringView line)
+{
+    const TreeLine::Parts parts = TreeLine::split(line);
+    return (parts.columns == 0 && parts.connector == TreeLine::Connector::Windows) ||
+           TreeLine::isWindowsPath(line);
+}
+
+// GNU tree shows itself in its first two lines: the listed folder, then an entry of it or the
+// closing count. Windows tree has volume lines first, in any language, so any line may show
+// it: its path line or a subfolder of the listed folder. Text that shows neither is indented
+// text, even when deeper lines happen to look like a drawing.
+Shape shapeOf(QStringView text)
+{
+    ListingLines lines(text);
+    QStringView line;
+    int filled = 0;
+    bool windows = false;
+    while (lines.next(line)) {
+        if (TreeLine::isDrawingOnly(line))
+            continue;
+        ++filled;
+        if (filled <= 2 && isGnuEntryAtStart(line))
+            return Shape::GnuTree;
+        if (filled == 2 && TreeLine::isGnuSummary(line))
+            return Shape::GnuTree;
+        windows = windows || isWindowsMark(line);
+        if (windows && filled >= 2)
+            return Shape::WindowsTree;
+    }
+    return windows ? Shape::WindowsTree : Shape::Indented;
+}
+
+// Written with an explicit stack, so that no depth of tree can exhaust the call stack.
+void appendFolder(std::string& out, const FolderStructure& root)
+{
+    struct Frame {
+        const FolderStructure* folder;
+        size_t nextSubfolder;
+    };
+    std::vector<Frame> stack;
+    const auto open = [&](const FolderStructure& folder) {
+        out.append(2 * stack.size(), ' ').append(folder.name).append("/\n");
+        stack.push_back({&folder, 0});
+    };
+    open(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nextSubfolder < top.folder->subfolders.size()) {
+            open(*top.folder->subfolders[top.nextSubfolder++]);
+            continue;
+        }
+        for (const std::string& file : top.folder->files)
+            out.append(2 * stack.size(), ' ').append(file).append("\n");
+        stack.pop_back();
+    }
+}
+
+} // namespace
+
+Folders read(const QByteArray& bytes)
+{
+    if (bytes.size() > Limits::maxInputBytes)
+        throw InputError(QStringLiteral("Liste illisible : le texte dépasse %1 Mio.")
+                             .arg(Limits::maxInputBytes >> 20));
+    const QString text = ListingEncoding::decode(bytes);
+    switch (shapeOf(text)) {
+    case Shape::GnuTree:
+        return TreeListing::readGnu(text);
+    case Shape::WindowsTree:
+        return TreeListing::readWindows(text);
+    case Shape::Indented:
+        break;
+    }
+    return IndentedListing::read(text);
+}
+
+QString writeIndented(const Folders& folders)
+{
+    std::string out;
+    for (const auto& folder : folders)
+        appendFolder(out, *folder);
+    return QString::fromStdString(out);
+}
+
+} // namespace Listing

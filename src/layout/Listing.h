@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tree/FolderStructure.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// Listings: a tree of folders and files written as text, read into root folders and written
+// back. Three shapes are read, told apart by their lines:
+// - indented text (see IndentedListing.h);
+// - the output of GNU tree, UTF-8 or ASCII drawing, with or without -F (see TreeListing.h);
+// - the output of Windows tree, with or without /f, Unicode or /a drawing (see TreeListing.h);
+// in UTF-8 (with or without a byte order mark), UTF-16 with a byte order mark, or the console
+// code page of cmd (see ListingEncoding.h), with LF or CRLF line ends.
+namespace Listing
+{
+using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+
+// Throws InputError, naming the line where it can, when the bytes fit none of the shapes, go
+// beyond the limits of Limits.h or hold no folder; nothing is returned then.
+Folders read(const QByteArray& bytes);
+
+// The folders as indented text, in the order of their creation: each folder on its own line
+// with a trailing "/", then its subfolders, then its files, two spaces deeper per level, every
+// line ending in "\n". read() gives this text back as the same tree, and writeIndented() of
+// that tree gives the same text, for every name that IndentedListing.h does not rule out and
+// every root whose name does not begin like a line of tree ("├── ", "+---"…) or a Windows
+// path ("C:\"): those would make the text read as a tree output.
+QString writeIndented(const Folders& folders);
+} // namespace Listing

@@ -1,0 +1,555 @@
+#include "layout/InputError.h"
+#include "layout/Listing.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTest>
+
+namespace
+{
+
+using Folders = Listing::Folders;
+
+// The tree as paths, the way a listing of it on disk would read: each folder (with a trailing
+// "/"), then everything in its subfolders, then its files.
+QStringList describe(const Folders& roots)
+{
+    struct Frame {
+        const FolderStructure* folder;
+        QString path;
+        size_t nextSubfolder;
+    };
+    QStringList paths;
+    std::vector<Frame> stack;
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        stack.push_back({root->get(), QString::fromStdString((*root)->name) + u'/', 0});
+    std::vector<Frame> open;
+    while (!stack.empty()) {
+        Frame frame = std::move(stack.back());
+        stack.pop_back();
+        paths << frame.path;
+        open.push_back(std::move(frame));
+        while (!open.empty()) {
+            Frame& top = open.back();
+            if (top.nextSubfolder < top.folder->subfolders.size()) {
+                const FolderStructure& child = *top.folder->subfolders[top.nextSubfolder++];
+                const QString path = top.path + QString::fromStdString(child.name) + u'/';
+                paths << path;
+                open.push_back({&child, path, 0});
+                continue;
+            }
+            for (const std::string& file : top.folder->files)
+                paths << top.path + QString::fromStdString(file);
+            open.pop_back();
+        }
+    }
+    return paths;
+}
+
+// The reverse of describe(): "A/" makes a folder, "A/b" a file, each in the folder named by
+// the path before it, in the order given.
+Folders treeOf(const QStringList& paths)
+{
+    Folders roots;
+    QHash<QString, FolderStructure*> folders;
+    for (const QString& path : paths) {
+        const bool isFolder = path.endsWith(u'/');
+        const QString entry = isFolder ? path.chopped(1) : path;
+        const qsizetype cut = entry.lastIndexOf(u'/');
+        const std::string name = entry.sliced(cut + 1).toStdString();
+        if (cut < 0)
+            folders[entry] = roots.emplace_back(std::make_unique<FolderStructure>(name)).get();
+        else if (isFolder)
+            folders[entry] = &folders.value(entry.first(cut))->addSubfolder(name);
+        else
+            folders.value(entry.first(cut))->addFile(name);
+    }
+    return roots;
+}
+
+[[nodiscard]] bool readFixture(const QString& name, QByteArray& bytes)
+{
+    QFile file(QStringLiteral(QUIMBEL_TEST_DATA "/listings/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+// The message of the refusal, or nothing if the bytes were read.
+QString refusalOf(const QByteArray& bytes)
+{
+    try {
+        Listing::read(bytes);
+    } catch (const InputError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+int depthOf(const Folders& roots)
+{
+    int depth = 0;
+    std::vector<std::pair<const FolderStructure*, int>> stack;
+    for (const auto& root : roots)
+        stack.push_back({root.get(), 1});
+    while (!stack.empty()) {
+        const auto [folder, level] = stack.back();
+        stack.pop_back();
+        depth = std::max(depth, level);
+        for (const auto& child : folder->subfolders)
+            stack.push_back({child.get(), level + 1});
+    }
+    return depth;
+}
+
+QByteArray chainOfFolders(int depth)
+{
+    QByteArray text;
+    for (int level = 0; level < depth; ++level)
+        text += QByteArray(2 * level, ' ') + "d/\n";
+    return text;
+}
+
+// GNU tree -F of a chain of folders: the listed folder, then one entry per level.
+QByteArray gnuChain(int depth)
+{
+    QByteArray text = "racine/\n";
+    for (int level = 1; level < depth; ++level)
+        text += QByteArray(4 * (level - 1), ' ') + "└── d/\n";
+    return text;
+}
+
+const QStringList projetWithoutMarks = {
+    "Projet/",
+    "Projet/Cours/",
+    "Projet/Cours/Annexes",
+    "Projet/Cours/lien",
+    "Projet/Cours/plan.docx",
+    "Projet/Photos/",
+    "Projet/Photos/Été 2023/",
+    "Projet/Photos/Été 2023/plage.jpg",
+    "Projet/Photos/résumé.txt",
+    "Projet/notes.txt",
+    "Projet/raccourci",
+    "Projet/script.sh",
+    "Projet/tube",
+    "Projet/vide",
+};
+
+const QStringList projetWithMarks = {
+    "Projet/",
+    "Projet/Cours/",
+    "Projet/Cours/Annexes/",
+    "Projet/Cours/lien",
+    "Projet/Cours/plan.docx",
+    "Projet/Photos/",
+    "Projet/Photos/Été 2023/",
+    "Projet/Photos/Été 2023/plage.jpg",
+    "Projet/Photos/résumé.txt",
+    "Projet/vide/",
+    "Projet/notes.txt",
+    "Projet/raccourci",
+    "Projet/script.sh",
+    "Projet/tube",
+};
+
+const QStringList projetOnWindows = {
+    "PROJET/",
+    "PROJET/Cours/",
+    "PROJET/Cours/Annexes/",
+    "PROJET/Cours/plan.docx",
+    "PROJET/Photos/",
+    "PROJET/Photos/Été 2023/",
+    "PROJET/Photos/Été 2023/plage.jpg",
+    "PROJET/Photos/résumé.txt",
+    "PROJET/vide/",
+    "PROJET/notes.txt",
+    "PROJET/script.sh",
+};
+
+const QStringList classe = {
+    "Français/",       "Histoire-Géo/",     "Histoire-Géo/cartes/",
+    "Maths/",          "Maths/Chapitre 1/", "Maths/Chapitre 1/exercices.pdf",
+    "Maths/notes.txt",
+};
+
+} // namespace
+
+class TestListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTreeOutputs_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("expected");
+        // A leaf of GNU tree without -F is a file, even the empty folders Annexes and vide.
+        QTest::newRow("GNU tree, no-break spaces of tree 2.x")
+            << QStringLiteral("gnu-tree.txt") << projetWithoutMarks;
+        QTest::newRow("GNU tree, ASCII drawing")
+            << QStringLiteral("gnu-tree-ascii.txt") << projetWithoutMarks;
+        QTest::newRow("GNU tree -F: marks and link targets dropped")
+            << QStringLiteral("gnu-tree-F.txt") << projetWithMarks;
+        QTest::newRow("GNU tree -F of ./: its entries are the roots")
+            << QStringLiteral("gnu-tree-dot-F.txt") << classe;
+        QTest::newRow("GNU tree -d: every entry a folder")
+            << QStringLiteral("gnu-tree-d.txt")
+            << QStringList{"Projet/",        "Projet/Cours/",           "Projet/Cours/Annexes/",
+                           "Projet/Photos/", "Projet/Photos/Été 2023/", "Projet/raccourci/",
+                           "Projet/vide/"};
+        QTest::newRow("Windows tree /f > file: code page 850, French header, CRLF")
+            << QStringLiteral("windows-tree-f-cp850.txt") << projetOnWindows;
+        QTest::newRow("Windows tree /f /a of C:.")
+            << QStringLiteral("windows-tree-fa-cp850.txt") << classe;
+        QTest::newRow("Windows tree /f copied from the console with its prompts")
+            << QStringLiteral("windows-tree-f-console.txt") << classe;
+        QTest::newRow("Windows tree without /f, UTF-16 from PowerShell: all folders")
+            << QStringLiteral("windows-tree-utf16.txt")
+            << QStringList{"PROJET/",        "PROJET/Cours/",           "PROJET/Cours/Annexes/",
+                           "PROJET/Photos/", "PROJET/Photos/Été 2023/", "PROJET/vide/"};
+    }
+
+    void readsTreeOutputs()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, expected);
+        QByteArray bytes;
+        QVERIFY2(readFixture(fixture, bytes), qPrintable(fixture));
+        QCOMPARE(describe(Listing::read(bytes)), expected);
+    }
+
+    void readsTreeDetails_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("GNU tree with plain spaces")
+            << QByteArray("Projet\n├── a\n│   └── b.txt\n└── c\n")
+            << QStringList{"Projet/", "Projet/a/", "Projet/a/b.txt", "Projet/c"};
+        QTest::newRow("GNU tree -F marks")
+            << QByteArray("Projet/\n├── bin/\n│   ├── lancer*\n│   └── lien@ -> ../x\n"
+                          "├── prise=\n└── tube|\n")
+            << QStringList{"Projet/",         "Projet/bin/",  "Projet/bin/lancer",
+                           "Projet/bin/lien", "Projet/prise", "Projet/tube"};
+        QTest::newRow("GNU tree -F of a folder holding only files")
+            << QByteArray("Projet/\n├── lancer*\n└── notes.txt\n")
+            << QStringList{"Projet/", "Projet/lancer", "Projet/notes.txt"};
+        QTest::newRow("without -F, names ending like marks are kept")
+            << QByteArray("Projet/\n├── a\n│   └── courriel@\n└── b=\n")
+            << QStringList{"Projet/", "Projet/a/", "Projet/a/courriel@", "Projet/b="};
+        QTest::newRow("link target dropped")
+            << QByteArray("Projet\n└── photos -> /home/marie/Images/Photos 2023\n")
+            << QStringList{"Projet/", "Projet/photos"};
+        QTest::newRow("closing count and what follows ignored")
+            << QByteArray("Projet\n└── a.txt\n\n0 directories, 1 file\nmarie@poste:~$ tree\n")
+            << QStringList{"Projet/", "Projet/a.txt"};
+        QTest::newRow("GNU tree of an empty folder")
+            << QByteArray("Projet\n\n0 directories, 0 files\n") << QStringList{"Projet/"};
+        QTest::newRow("GNU tree of a path: its last component")
+            << QByteArray("/home/marie/Projet\n└── a.txt\n")
+            << QStringList{"Projet/", "Projet/a.txt"};
+        QTest::newRow("GNU tree of .") << QByteArray(".\n├── a\n│   └── x\n└── b\n    └── y\n")
+                                       << QStringList{"a/", "a/x", "b/", "b/y"};
+        QTest::newRow("GNU tree of /")
+            << QByteArray("/\n└── home\n    └── x\n") << QStringList{"home/", "home/x"};
+        QTest::newRow("Windows tree /f of a folder without subfolders")
+            << QByteArray("C:\\P\r\n    a.txt\r\n    b.txt\r\n    \r\nAucun sous-dossier n'existe"
+                          "\r\n\r\n")
+            << QStringList{"P/", "P/a.txt", "P/b.txt"};
+        QTest::newRow("Windows tree of an empty folder")
+            << QByteArray("Folder PATH listing\nVolume serial number is 5E2B-1A3F\nC:\\P\n"
+                          "No subfolders exist \n\n")
+            << QStringList{"P/"};
+        QTest::newRow("Windows tree of a network share")
+            << QByteArray("\\\\SERVEUR\\Partage\\Projet\n└───A\n")
+            << QStringList{"Projet/", "Projet/A/"};
+        QTest::newRow("Windows tree /f with the blank lines' trailing spaces trimmed")
+            << QByteArray("C:\\P\n│   a.txt\n│\n└───B\n        b.txt\n\n")
+            << QStringList{"P/", "P/B/", "P/B/b.txt", "P/a.txt"};
+        QTest::newRow("Windows folder names and file names with spaces")
+            << QByteArray("C:.\n└───Été 2023\n        plage au soleil.jpg\n")
+            << QStringList{"Été 2023/", "Été 2023/plage au soleil.jpg"};
+    }
+
+    void readsTreeDetails()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(Listing::read(listing)), expected);
+    }
+
+    void readsIndentedText_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("spaces") << QByteArray(
+                                       "Projet/\n  Cours/\n    plan.docx\n  vide/\n  notes.txt\n")
+                                << QStringList{"Projet/", "Projet/Cours/", "Projet/Cours/plan.docx",
+                                               "Projet/vide/", "Projet/notes.txt"};
+        QTest::newRow("tabs") << QByteArray("Projet\n\tCours\n\t\tplan.docx\n\tnotes.txt\n")
+                              << QStringList{"Projet/", "Projet/Cours/", "Projet/Cours/plan.docx",
+                                             "Projet/notes.txt"};
+        QTest::newRow("each level its own indentation")
+            << QByteArray("A\n\tB\n\t   c\n\td\nE/\n")
+            << QStringList{"A/", "A/B/", "A/B/c", "A/d", "E/"};
+        QTest::newRow("backslash marks a folder, blank lines skipped")
+            << QByteArray("\nA\\\n\n   \n  b\\\n  c\n") << QStringList{"A/", "A/b/", "A/c"};
+        QTest::newRow("names kept exactly, trailing spaces and arrows included")
+            << QByteArray("Été 2023 /\n  a -> b\n  c  \n  ├ d\n")
+            << QStringList{"Été 2023 /", "Été 2023 /a -> b", "Été 2023 /c  ", "Été 2023 /├ d"};
+        QTest::newRow("whole text indented")
+            << QByteArray("    A\n      b\n    C/\n") << QStringList{"A/", "A/b", "C/"};
+        QTest::newRow("a deeper line after a closed level")
+            << QByteArray("A\n  B\n    c\n  D\n    e\n")
+            << QStringList{"A/", "A/B/", "A/B/c", "A/D/", "A/D/e"};
+    }
+
+    void readsIndentedText()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(Listing::read(listing)), expected);
+    }
+
+    void readsEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList ete = {"Été/", "Été/à.txt"};
+        QTest::newRow("UTF-8 without a byte order mark")
+            << QByteArray("\xC3\x89t\xC3\xA9/\n  \xC3\xA0.txt\n") << ete;
+        QTest::newRow("UTF-8 with a byte order mark")
+            << QByteArray("\xEF\xBB\xBF\xC3\x89t\xC3\xA9/\n  \xC3\xA0.txt\n") << ete;
+        QTest::newRow("UTF-16 little endian") << QByteArray::fromHex("fffe"
+                                                                     "c9007400e9002f000a00"
+                                                                     "20002000e0002e00740078007400")
+                                              << ete;
+        QTest::newRow("UTF-16 big endian") << QByteArray::fromHex("feff"
+                                                                  "00c9007400e9002f000a"
+                                                                  "0020002000e0002e007400780074")
+                                           << ete;
+        QTest::newRow("UTF-16 with a character beyond 16 bits")
+            << QByteArray::fromHex("fffe"
+                                   "41002f000a00"
+                                   "20002000"
+                                   "3dd8c1dc")
+            << QStringList{"A/", "A/\U0001F4C1"};
+        QTest::newRow("code page 850 letters") << QByteArray("\x90t\x82/\n  \x85.txt\n") << ete;
+        QTest::newRow("code page 850 drawing of Windows tree")
+            << QByteArray("Le num\x82ro de s\x82rie du volume est 5E2B-1A3F\r\nC:\\P\r\n"
+                          "\xB3   a.txt\r\n\xB3   \r\n\xC3\xC4\xC4\xC4"
+                          "B\r\n\xB3       b.txt\r\n\xC0\xC4\xC4\xC4\x90t\x82\r\n")
+            << QStringList{"P/", "P/B/", "P/B/b.txt", "P/Été/", "P/a.txt"};
+        QTest::newRow("CRLF line ends")
+            << QByteArray("A/\r\n  b\r\n\r\n") << QStringList{"A/", "A/b"};
+    }
+
+    void readsEncodings()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(Listing::read(listing)), expected);
+    }
+
+    void readsUpToTheLimits_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QByteArray>("longestName");
+        const QByteArray longName = QByteArray(1022, 'n') + "\xC3\xA9";
+        QTest::newRow("256 levels of indented text")
+            << chainOfFolders(256) << 256 << QByteArray("d");
+        QTest::newRow("256 levels of GNU tree") << gnuChain(256) << 256 << QByteArray("racine");
+        QTest::newRow("a name of 1024 bytes")
+            << QByteArray("A/\n  " + longName + "\n") << 1 << longName;
+    }
+
+    void readsUpToTheLimits()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(int, depth);
+        QFETCH(QByteArray, longestName);
+        const Folders roots = Listing::read(listing);
+        QCOMPARE(depthOf(roots), depth);
+        QString longest;
+        for (const QString& path : describe(roots)) {
+            const QString name =
+                path.endsWith(u'/') ? path.chopped(1).section(u'/', -1) : path.section(u'/', -1);
+            if (name.size() > longest.size())
+                longest = name;
+        }
+        QCOMPARE(longest.toUtf8(), longestName);
+    }
+
+    void refuses_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<int>("line"); // 0: the message names no line
+        QTest::addColumn<QString>("says");
+        QTest::newRow("file at the top level") << QByteArray("Projet/\n  a.txt\nnotes.txt\n") << 3
+                                               << QStringLiteral("« notes.txt » est un fichier");
+        QTest::newRow("single line without a slash")
+            << QByteArray("Projet\n") << 1 << QStringLiteral("fichier");
+        QTest::newRow("indentation between two levels")
+            << QByteArray("A/\n    b/\n      c\n  d\n") << 4 << QStringLiteral("indentation");
+        QTest::newRow("indentation left of the first line")
+            << QByteArray("  A/\n    b\nC/\n") << 3 << QStringLiteral("indentation");
+        QTest::newRow("tabs on one line, spaces on its sibling")
+            << QByteArray("A/\n\tb\n    c\n") << 3 << QStringLiteral("indentation");
+        QTest::newRow("empty name") << QByteArray("A/\n  /\n") << 2 << QStringLiteral("vide");
+        QTest::newRow("name of 1025 bytes")
+            << QByteArray("A/\n  " + QByteArray(1023, 'n') + "\xC3\xA9\n") << 2
+            << QStringLiteral("1024 octets");
+        QTest::newRow("257 levels of indented text")
+            << chainOfFolders(257) << 257 << QStringLiteral("plus de 256 niveaux");
+        QTest::newRow("257 levels of GNU tree")
+            << gnuChain(257) << 257 << QStringLiteral("plus de 256 niveaux");
+        QTest::newRow("GNU tree with a line of Windows tree")
+            << QByteArray("Projet\n├── a\n├───b\n") << 3 << QStringLiteral("sortie de tree");
+        QTest::newRow("GNU tree with a line of text")
+            << QByteArray("Projet\n├── a\nbonjour\n└── b\n") << 3
+            << QStringLiteral("sortie de tree");
+        QTest::newRow("GNU tree without its first line")
+            << QByteArray("├── a\n└── b\n") << 1 << QStringLiteral("dossier listé");
+        QTest::newRow("GNU tree skipping a level") << QByteArray("Projet\n├── a\n│   │   └── b\n")
+                                                   << 3 << QStringLiteral("plus d'un niveau");
+        QTest::newRow("GNU tree of . with a file at the top")
+            << QByteArray(".\n├── a\n│   └── x\n└── notes.txt\n") << 4
+            << QStringLiteral("« notes.txt »");
+        QTest::newRow("Windows tree with a line of GNU tree")
+            << QByteArray("C:\\P\n├───A\n├── B\n") << 3 << QStringLiteral("tree de Windows");
+        QTest::newRow("Windows tree with text between entries")
+            << QByteArray("C:\\P\n├───A\nAucun sous-dossier\n└───B\n") << 3
+            << QStringLiteral("tree de Windows");
+        QTest::newRow("Windows file after its folder's subfolders")
+            << QByteArray("C:\\P\n├───A\n│   └───B\n│           b.txt\n│   a.txt\n└───C\n") << 5
+            << QStringLiteral("« a.txt »");
+        QTest::newRow("Windows file deeper than its folder")
+            << QByteArray("C:\\P\n│   a.txt\n│   │   b.txt\n") << 3 << QStringLiteral("« b.txt »");
+        QTest::newRow("Windows tree of C:. with a file at the top")
+            << QByteArray("C:.\n│   notes.txt\n└───A\n") << 2 << QStringLiteral("« notes.txt »");
+        QTest::newRow("UTF-8 byte order mark over other bytes") << QByteArray("\xEF\xBB\xBF"
+                                                                              "A/\n  \x82t\x82\n")
+                                                                << 2 << QStringLiteral("UTF-8");
+        QTest::newRow("NUL character")
+            << QByteArray("A/\n  b\0c\n", 9) << 2 << QStringLiteral("caractère nul");
+        QTest::newRow("UTF-16 cut after an odd byte") << QByteArray::fromHex("fffe"
+                                                                             "41002f000a00"
+                                                                             "6200"
+                                                                             "63")
+                                                      << 2 << QStringLiteral("octet isolé");
+        QTest::newRow("UTF-16 half of a pair") << QByteArray::fromHex("fffe"
+                                                                      "41002f000a00"
+                                                                      "20002000"
+                                                                      "3dd8")
+                                               << 2 << QStringLiteral("moitié de caractère");
+        QTest::newRow("empty text") << QByteArray() << 0 << QStringLiteral("aucun dossier");
+        QTest::newRow("blank lines only")
+            << QByteArray("\n  \r\n\t\n") << 0 << QStringLiteral("aucun dossier");
+        QTest::newRow("GNU tree of . listing nothing")
+            << QByteArray(".\n\n0 directories, 0 files\n") << 0 << QStringLiteral("aucun dossier");
+        QTest::newRow("more than 64 MiB")
+            << QByteArray(64 * 1024 * 1024 + 1, 'a') << 0 << QStringLiteral("dépasse 64 Mio");
+    }
+
+    void refuses()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(int, line);
+        QFETCH(QString, says);
+        const QString message = refusalOf(listing);
+        const QString start = line == 0 ? QStringLiteral("Liste illisible : ")
+                                        : QStringLiteral("Liste illisible, ligne %1 : ").arg(line);
+        QVERIFY2(message.startsWith(start), qPrintable(message));
+        QVERIFY2(message.contains(says), qPrintable(message));
+    }
+
+    void writesIndentedText_data()
+    {
+        QTest::addColumn<QStringList>("tree");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("accents, subfolders before files")
+            << QStringList{"Année 2024/",          "Année 2024/notes.txt",
+                           "Année 2024/Été/",      "Année 2024/Été/résumé.txt",
+                           "Année 2024/Été/Côte/", "Année 2024/à lire"}
+            << QStringLiteral("Année 2024/\n  Été/\n    Côte/\n    résumé.txt\n  notes.txt\n"
+                              "  à lire\n");
+        QTest::newRow("several roots, empty folders, same names")
+            << QStringList{"A/", "A/vide/", "A/vide/", "B/", "B/x", "B/x"}
+            << QStringLiteral("A/\n  vide/\n  vide/\nB/\n  x\n  x\n");
+        QTest::newRow("nothing") << QStringList{} << QString();
+    }
+
+    void writesIndentedText()
+    {
+        QFETCH(QStringList, tree);
+        QFETCH(QString, text);
+        QCOMPARE(Listing::writeIndented(treeOf(tree)), text);
+    }
+
+    void textComesBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("accents and nesting")
+            << QStringLiteral("Projet/\n  Cours/\n    Annexes/\n    plan.docx\n  Été 2023/\n"
+                              "    plage.jpg\n  notes.txt\nVide/\n");
+        QTest::newRow("names with spaces, symbols and drawing characters")
+            << QStringLiteral("a b  c /\n  d -> e/\n    `-- f\n    ├── g\n  +---h\n  € 日本 \n");
+        QTest::newRow("256 levels") << QString::fromUtf8(chainOfFolders(256));
+    }
+
+    void textComesBackUnchanged()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(Listing::writeIndented(Listing::read(text.toUtf8())), text);
+    }
+
+    void treeComesBackUnchanged_data()
+    {
+        QTest::addColumn<QStringList>("tree");
+        QTest::newRow("ordinary names")
+            << QStringList{"Projet/",         "Projet/Cours/",           "Projet/Cours/plan.docx",
+                           "Projet/vide/",    "Projet/notes.txt",        "Autre/",
+                           "Autre/Été 2023/", "Autre/Été 2023/plage.jpg"};
+        QTest::newRow("names that look like listings below the top level")
+            << QStringList{"A/",       "A/B/",       "A/B/+---e/", "A/B/├── c",      "A/B/`-- d",
+                           "A/C:\\x/", "A/tab\tin/", "A/f -> g",   "A/3 directories"};
+        QTest::newRow("names ending in spaces or with a slash inside a folder name")
+            << QStringList{"A /", "A /c\\/", "A /b  "};
+    }
+
+    void treeComesBackUnchanged()
+    {
+        QFETCH(QStringList, tree);
+        QCOMPARE(describe(Listing::read(Listing::writeIndented(treeOf(tree)).toUtf8())), tree);
+    }
+
+    // What indented text cannot hold, as IndentedListing.h says: these names come back
+    // otherwise, or not at all.
+    void namesTheTextCannotHold_data()
+    {
+        QTest::addColumn<QStringList>("tree");
+        QTest::addColumn<QStringList>("readBack"); // empty: refused
+        QTest::newRow("leading space taken for indentation")
+            << QStringList{"A/", "A/ b"} << QStringList{"A/", "A/b"};
+        QTest::newRow("file name ending in a slash taken for a folder")
+            << QStringList{"A/", "A/b\\"} << QStringList{"A/", "A/b/"};
+        QTest::newRow("line break splits the name") << QStringList{"A/", "A/b\nc"} << QStringList{};
+        QTest::newRow("empty name") << QStringList{"A/", "A//"} << QStringList{};
+    }
+
+    void namesTheTextCannotHold()
+    {
+        QFETCH(QStringList, tree);
+        QFETCH(QStringList, readBack);
+        const QByteArray text = Listing::writeIndented(treeOf(tree)).toUtf8();
+        if (readBack.isEmpty())
+            QVERIFY(!refusalOf(text).isEmpty());
+        else
+            QCOMPARE(describe(Listing::read(text)), readBack);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListing)
+#include "tst_listing.moc"
