@@ -11,7 +11,7 @@
 #include "widgets/FloatingLabelField.h"
 #include "widgets/IconButton.h"
 #include "widgets/MaterialButton.h"
-#include "window/Platform.h"
+#include "Fakes.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 
@@ -33,14 +33,6 @@ namespace
 
 int editsPerKind = 200;
 
-struct NoChooser : FolderChooser {
-    std::optional<QString> chooseDirectory(QWidget*) override { return std::nullopt; }
-};
-
-struct NoOpener : UrlOpener {
-    void canOpen(const QUrl&, std::function<void(bool)> answer) override { answer(false); }
-    void open(const QUrl&, std::function<void()>) override {}
-};
 
 // Everything an edit leaves for the event loop, handled as the loop would: all posted events
 // in the order they were posted (layout requests, queued calls, the paints the loop itself
@@ -132,7 +124,7 @@ Figures figures(std::vector<double> ms)
 class Scene
 {
 public:
-    explicit Scene(int items) : window_(Platform{chooser_, opener_})
+    explicit Scene(int items) : window_(fakes_.platform())
     {
         window_.show();
         QElapsedTimer clock;
@@ -276,8 +268,7 @@ private:
         settle(&window_);
     }
 
-    NoChooser chooser_;
-    NoOpener opener_;
+    FakePlatform fakes_;
     QuimbelApp window_;
     std::mt19937 random_{20261216};
 };

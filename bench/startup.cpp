@@ -10,7 +10,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     SystemFolderChooser chooser;
     SystemUrlOpener opener;
-    QuimbelApp window(Platform{chooser, opener});
+    SystemFileDialogs files;
+    QuimbelApp window(Platform{chooser, opener, files});
     exitAfterFirstPaint(&window);
     window.show();
     return app.exec();

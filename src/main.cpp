@@ -2,6 +2,7 @@
 #include "window/QuimbelApp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #ifdef QUIMBEL_STARTUP_CHECK
 #include "StartupCheck.h"
 #endif
@@ -9,10 +10,19 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quimbel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quimbel"));
     SystemFolderChooser chooser;
     SystemUrlOpener opener;
-    QuimbelApp window(Platform{chooser, opener});
+    SystemFileDialogs files;
+    QuimbelApp window(Platform{chooser, opener, files});
     window.show();
+    QCommandLineParser options;
+    options.addPositionalArgument(QStringLiteral("modèle"),
+                                  QStringLiteral("Le modèle (.quimbel) à ouvrir."));
+    options.parse(QCoreApplication::arguments());
+    if (!options.positionalArguments().isEmpty())
+        window.openLayout(options.positionalArguments().constFirst());
 #ifdef QUIMBEL_STARTUP_CHECK
     closeOnceExposed(window);
 #endif

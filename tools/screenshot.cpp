@@ -15,13 +15,6 @@
 namespace
 {
 
-struct NoChooser : FolderChooser {
-    std::optional<QString> chooseDirectory(QWidget*) override { return std::nullopt; }
-};
-struct NoOpener : UrlOpener {
-    void canOpen(const QUrl&, std::function<void(bool)>) override {}
-    void open(const QUrl&, std::function<void()>) override {}
-};
 
 void settle(int ms)
 {
@@ -36,9 +29,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    NoChooser chooser;
-    NoOpener opener;
-    QuimbelApp window(Platform{chooser, opener});
+    FakePlatform fakes;
+    QuimbelApp window(fakes.platform());
     window.resize(900, 680);
     window.show();
     QuimbelHomePage* page = window.homePage();

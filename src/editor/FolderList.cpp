@@ -1,6 +1,7 @@
 #include "FolderList.h"
 
 #include "FolderWidget.h"
+#include "layout/LayoutDocument.h"
 
 #include <QVBoxLayout>
 #include <unordered_map>
@@ -27,8 +28,7 @@ bool sameFolders(const std::vector<FolderWidget*>& items, const FolderList::Fold
 
 } // namespace
 
-void FolderList::sync(const Folders& folders, const Remove& remove,
-                      const std::function<void()>& onUpdate)
+void FolderList::sync(const Folders& folders, LayoutDocument& document)
 {
     if (!sameFolders(items_, folders)) {
         std::unordered_map<const FolderStructure*, FolderWidget*> previous;
@@ -41,7 +41,7 @@ void FolderList::sync(const Folders& folders, const Remove& remove,
             if (found == previous.end()) {
                 const FolderStructure* key = folder.get();
                 next.push_back(new FolderWidget(
-                    *folder, [remove, key] { remove(key); }, onUpdate, this));
+                    document, *folder, [&document, key] { document.removeFolder(*key); }, this));
             } else {
                 next.push_back(found->second);
                 previous.erase(found);

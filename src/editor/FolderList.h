@@ -7,6 +7,7 @@
 #include <vector>
 
 class FolderWidget;
+class LayoutDocument;
 
 // A column of folder items kept in line with a list of folders. sync() reconciles: the item
 // of a folder that is still listed is kept (with its open state), items are made only for new
@@ -16,13 +17,11 @@ class FolderList : public QWidget
     Q_OBJECT
 public:
     using Folders = std::vector<std::unique_ptr<FolderStructure>>;
-    using Remove = std::function<void(const FolderStructure*)>;
 
     explicit FolderList(QWidget* parent = nullptr);
 
-    // `remove` takes a folder out of `folders` and asks for the redisplay; `onUpdate` asks
-    // for the redisplay only.
-    void sync(const Folders& folders, const Remove& remove, const std::function<void()>& onUpdate);
+    // `folders` is one list of `document`: the roots or the subfolders of one folder.
+    void sync(const Folders& folders, LayoutDocument& document);
     const std::vector<FolderWidget*>& items() const { return items_; }
 
 private:

@@ -3,6 +3,7 @@
 #include "FileRow.h"
 #include "FolderList.h"
 #include "NameDialog.h"
+#include "layout/LayoutDocument.h"
 #include "widgets/Card.h"
 #include "widgets/ExpansionTile.h"
 #include "widgets/Guard.h"
@@ -11,11 +12,12 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
-FolderWidget::FolderWidget(FolderStructure& structure, Action onDelete, Action onUpdate,
+FolderWidget::FolderWidget(LayoutDocument& document, FolderStructure& structure, Action onDelete,
                            QWidget* parent)
-    : QWidget(parent), structure_(structure), onDelete_(std::move(onDelete)),
-      onUpdate_(std::move(onUpdate)), tile_(new ExpansionTile)
+    : QWidget(parent), document_(document), structure_(structure), onDelete_(std::move(onDelete)),
+      tile_(new ExpansionTile)
 {
     auto* card = new Card(this);
     auto* cardLayout = new QVBoxLayout(card);
@@ -66,13 +68,7 @@ void FolderWidget::sync()
     }
     if (!isExpanded())
         return;
-    subfolders_->sync(
-        structure_.subfolders,
-        [this](const FolderStructure* folder) {
-            structure_.removeSubfolder(folder);
-            onUpdate_();
-        },
-        onUpdate_);
+    subfolders_->sync(structure_.subfolders, document_);
     syncFiles();
 }
 
@@ -124,7 +120,7 @@ void FolderWidget::addSubfolder()
              QStringLiteral("Nom du Sous-dossier"),
              {},
              QStringLiteral("Ajouter")},
-            [this](const std::string& name) { structure_.addSubfolder(name); });
+            [this](const std::string& name) { document_.addFolder(&structure_, name); });
 }
 
 void FolderWidget::addFile()
@@ -133,14 +129,14 @@ void FolderWidget::addFile()
              QStringLiteral("Nom du Fichier (avec extension)"),
              {},
              QStringLiteral("Ajouter")},
-            [this](const std::string& name) { structure_.addFile(name); });
+            [this](const std::string& name) { document_.addFile(structure_, name); });
 }
 
 void FolderWidget::editFolder()
 {
     askName({QStringLiteral("Renommer le Dossier"), QStringLiteral("Nom du Dossier"),
              QString::fromStdString(structure_.name), QStringLiteral("Enregistrer")},
-            [this](const std::string& name) { structure_.name = name; });
+            [this](const std::string& name) { document_.renameFolder(structure_, name); });
 }
 
 void FolderWidget::editFile(const QString& fileName)
@@ -149,7 +145,8 @@ void FolderWidget::editFile(const QString& fileName)
              QStringLiteral("Nom du Fichier (avec extension)"), fileName,
              QStringLiteral("Enregistrer")},
             [this, old = fileName.toStdString()](const std::string& name) {
-                structure_.renameFile(old, name);
+                if (const auto index = fileIndex(old))
+                    document_.renameFile(structure_, *index, name);
             });
 }
 
@@ -160,8 +157,18 @@ void FolderWidget::deleteFolder()
 
 void FolderWidget::deleteFile(const QString& fileName)
 {
-    structure_.removeFile(fileName.toStdString());
-    onUpdate_();
+    if (const auto index = fileIndex(fileName.toStdString()))
+        document_.removeFile(structure_, *index);
+}
+
+// A file row stands for the first file of that name, as rows of equal names look alike.
+std::optional<std::size_t> FolderWidget::fileIndex(const std::string& fileName) const
+{
+    const auto& files = structure_.files;
+    const auto found = std::find(files.begin(), files.end(), fileName);
+    if (found == files.end())
+        return std::nullopt;
+    return std::size_t(found - files.begin());
 }
 
 void FolderWidget::askName(const NameRequest& request,
@@ -172,6 +179,5 @@ void FolderWidget::askName(const NameRequest& request,
                         if (!self || !text)
                             return;
                         change(text->toStdString());
-                        self->onUpdate_();
                     });
 }

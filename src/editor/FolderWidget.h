@@ -4,25 +4,27 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class ExpansionTile;
 class FileRow;
 class FolderList;
+class LayoutDocument;
 struct NameRequest;
 
 // The on-screen item of one folder: a card with an expandable tile whose header shows the
 // name and the folder's actions, and which, open, shows the subfolders' items and then the
-// file rows. Every change is made on `structure`, then reported through onUpdate (or, for
-// this folder's own deletion, onDelete); the owner then calls sync().
+// file rows. Every change is a command of the document; this folder's own deletion goes
+// through onDelete. The owner calls sync() when the document has changed.
 class FolderWidget : public QWidget
 {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
 
-    FolderWidget(FolderStructure& structure, Action onDelete, Action onUpdate,
+    FolderWidget(LayoutDocument& document, FolderStructure& structure, Action onDelete,
                  QWidget* parent = nullptr);
 
     FolderStructure& structure() const { return structure_; }
@@ -46,11 +48,12 @@ public:
 private:
     void showContents(bool open);
     void syncFiles();
+    std::optional<std::size_t> fileIndex(const std::string& fileName) const;
     void askName(const NameRequest& request, std::function<void(const std::string&)> change);
 
+    LayoutDocument& document_;
     FolderStructure& structure_;
     Action onDelete_;
-    Action onUpdate_;
     ExpansionTile* tile_;
     std::string shownName_;
     FolderList* subfolders_ = nullptr;

@@ -37,6 +37,9 @@ void IconButton::paintEvent(QPaintEvent*)
         p.drawEllipse(halo);
     }
     p.setFont(Icons::font(24));
-    p.setPen(color_);
+    QColor ink = color_;
+    if (!isEnabled())
+        ink.setAlphaF(ink.alphaF() * 0.38);
+    p.setPen(ink);
     p.drawText(rect(), Qt::AlignCenter, Icons::text(glyph_));
 }

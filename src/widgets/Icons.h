@@ -15,6 +15,17 @@ enum class Glyph : char16_t {
     CreateNewFolder = 0xE2CC,
     LightMode = 0xE518,
     DarkMode = 0xE51C,
+    CheckCircle = 0xE86C,
+    Error = 0xE000,
+    Undo = 0xE166,
+    Redo = 0xE15A,
+    MoreVert = 0xE5D4,
+    Warning = 0xE002,
+    Block = 0xE14B,
+    OpenInNew = 0xE89E,
+    AddCircle = 0xE147,
+    UnfoldMore = 0xE5D7,
+    UnfoldLess = 0xE5D6,
 };
 
 namespace Icons

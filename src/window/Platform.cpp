@@ -54,3 +54,17 @@ void SystemUrlOpener::open(const QUrl& url, std::function<void()> accepted)
         accepted();
     });
 }
+
+std::optional<QString> SystemFileDialogs::openFile(QWidget* parent, const QString& title,
+                                                   const QString& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<QString> SystemFileDialogs::saveFile(QWidget* parent, const QString& title,
+                                                   const QString& filter, const QString& suggested)
+{
+    const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}

@@ -26,6 +26,18 @@ public:
     virtual void open(const QUrl& url, std::function<void()> accepted) = 0;
 };
 
+// The system's file dialogs: the chosen path, or nothing when the user cancels. `filter` is
+// in QFileDialog's form, e.g. « Modèles Quimbel (*.quimbel) ».
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
+                                            const QString& filter) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
+                                            const QString& filter, const QString& suggested) = 0;
+};
+
 class SystemFolderChooser : public FolderChooser
 {
 public:
@@ -39,7 +51,17 @@ public:
     void open(const QUrl& url, std::function<void()> accepted) override;
 };
 
+class SystemFileDialogs : public FileDialogs
+{
+public:
+    std::optional<QString> openFile(QWidget* parent, const QString& title,
+                                    const QString& filter) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& suggested) override;
+};
+
 struct Platform {
     FolderChooser& chooser;
     UrlOpener& opener;
+    FileDialogs& files;
 };

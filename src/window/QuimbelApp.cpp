@@ -1,10 +1,13 @@
 #include "QuimbelApp.h"
 
+#include "LayoutSession.h"
 #include "QuimbelHomePage.h"
+#include "layout/LayoutDocument.h"
 #include "widgets/CrossFade.h"
 #include "widgets/ReadingOrder.h"
 #include "widgets/Theme.h"
 
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 QuimbelApp::QuimbelApp(Platform platform, QWidget* parent)
@@ -12,7 +15,10 @@ QuimbelApp::QuimbelApp(Platform platform, QWidget* parent)
                            platform, [this] { toggleTheme(); }, this))
 {
     Theme::apply(isDarkMode_);
-    setWindowTitle(QStringLiteral("Quimbel"));
+    LayoutDocument& document = homePage_->document();
+    connect(&document, &LayoutDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&document, &LayoutDocument::filePathChanged, this, &QuimbelApp::updateTitle);
+    updateTitle();
     setMinimumSize(560, 420);
     resize(960, 720);
     auto* layout = new QVBoxLayout(this);
@@ -32,4 +38,31 @@ void QuimbelApp::toggleTheme()
 bool QuimbelApp::focusNextPrevChild(bool next)
 {
     return focusInReadingOrder(this, next);
+}
+
+void QuimbelApp::openLayout(const QString& path)
+{
+    homePage_->session().openFile(path);
+}
+
+void QuimbelApp::updateTitle()
+{
+    const QString& path = homePage_->document().filePath();
+    setWindowTitle(path.isEmpty()
+                       ? QStringLiteral("Quimbel[*]")
+                       : homePage_->session().displayName() + QStringLiteral("[*] — Quimbel"));
+}
+
+// Unsaved changes are settled first: the window closes once they are saved or dropped.
+void QuimbelApp::closeEvent(QCloseEvent* event)
+{
+    if (closeSettled_ || !homePage_->document().isModified()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    homePage_->session().whenChangesSettled([this] {
+        closeSettled_ = true;
+        close();
+    });
 }

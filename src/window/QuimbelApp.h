@@ -16,11 +16,17 @@ public:
     bool isDarkMode() const { return isDarkMode_; }
     void toggleTheme();
     QuimbelHomePage* homePage() const { return homePage_; }
+    // Opens a layout file given from outside (the command line, "Open with").
+    void openLayout(const QString& path);
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void updateTitle();
+
     bool isDarkMode_ = false;
+    bool closeSettled_ = false;
     QuimbelHomePage* homePage_;
 };

@@ -1,16 +1,21 @@
 #include "QuimbelHomePage.h"
 
 #include "CreditFooter.h"
+#include "LayoutSession.h"
 #include "MessageBar.h"
 #include "editor/FolderList.h"
+#include "layout/LayoutDocument.h"
 #include "widgets/Guard.h"
 #include "widgets/HeaderBar.h"
 #include "widgets/IconButton.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/Theme.h"
 
+#include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -37,11 +42,14 @@ QString displayPath(const std::filesystem::path& path)
 QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggleTheme,
                                  QWidget* parent)
     : QWidget(parent), platform_(platform), toggleTheme_(std::move(toggleTheme)),
+      document_(new LayoutDocument(this)),
       themeButton_(new IconButton(Glyph::DarkMode, Qt::white, QString())),
-      header_(new HeaderBar(makeTitle(), themeButton_)), footer_(new CreditFooter(platform.opener))
+      header_(new HeaderBar(makeTitle(), makeHeaderActions())),
+      footer_(new CreditFooter(platform.opener))
 {
     themeButton_->setAccessibleName(QStringLiteral("Changer de thème"));
     connect(themeButton_, &QAbstractButton::clicked, this, [this] { guard(toggleTheme_); });
+    connect(document_, &LayoutDocument::changed, this, [this] { guard([this] { redisplay(); }); });
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +60,14 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     firstStep_->setFocus(); // the keyboard starts on the first step of every run
     // Over the foot of the window, so that it hides the credit line rather than the buttons.
     messages_ = new MessageBar(this);
+    session_ = new LayoutSession(*document_, platform_.files, *messages_, this);
+    makeMenu();
     setDarkMode(false);
+}
+
+const std::vector<std::unique_ptr<FolderStructure>>& QuimbelHomePage::folders() const
+{
+    return document_->folders();
 }
 
 QuimbelHomePage::~QuimbelHomePage() = default;
@@ -85,6 +100,82 @@ QWidget* QuimbelHomePage::makeTitle()
     row->addWidget(name);
     row->addStretch(1);
     return title;
+}
+
+QWidget* QuimbelHomePage::makeHeaderActions()
+{
+    auto* actions = new QWidget;
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QUndoStack* stack = document_->undoStack();
+    undoButton_ =
+        new IconButton(Glyph::Undo, Qt::white, QStringLiteral("Annuler la dernière action"));
+    redoButton_ = new IconButton(Glyph::Redo, Qt::white, QStringLiteral("Rétablir l'action"));
+    undoButton_->setEnabled(false);
+    redoButton_->setEnabled(false);
+    connect(undoButton_, &QAbstractButton::clicked, stack, &QUndoStack::undo);
+    connect(redoButton_, &QAbstractButton::clicked, stack, &QUndoStack::redo);
+    connect(stack, &QUndoStack::canUndoChanged, undoButton_, &QWidget::setEnabled);
+    connect(stack, &QUndoStack::canRedoChanged, redoButton_, &QWidget::setEnabled);
+    menuButton_ = new IconButton(Glyph::MoreVert, Qt::white, QStringLiteral("Menu"));
+    for (QWidget* button : {undoButton_, redoButton_, menuButton_, themeButton_})
+        row->addWidget(button);
+    return actions;
+}
+
+QAction* QuimbelHomePage::addAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+                                    const std::function<void()>& run)
+{
+    auto* action = menu->addAction(text);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [run] { guard(run); });
+    QWidget::addAction(action); // the shortcut works while the menu is closed
+    return action;
+}
+
+QMenu* QuimbelHomePage::makeMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setAccessibleName(QStringLiteral("Menu"));
+    addAction(menu, QStringLiteral("Nouveau"), QKeySequence::New,
+              [this] { session_->newLayout(); });
+    addAction(menu, QStringLiteral("Ouvrir…"), QKeySequence::Open, [this] { session_->open(); });
+    recentMenu_ = menu->addMenu(QStringLiteral("Modèles récents"));
+    addAction(menu, QStringLiteral("Enregistrer"), QKeySequence::Save,
+              [this] { session_->save(); });
+    addAction(menu, QStringLiteral("Enregistrer sous…"),
+              QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { session_->saveAs(); });
+    connect(session_, &LayoutSession::recentFilesChanged, this, &QuimbelHomePage::fillRecentMenu);
+    fillRecentMenu();
+
+    QUndoStack* stack = document_->undoStack();
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Undo), QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+          QKeySequence(QStringLiteral("Ctrl+Y"))}) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const bool undo = keys == QKeySequence(QKeySequence::Undo);
+        connect(action, &QAction::triggered, stack, undo ? &QUndoStack::undo : &QUndoStack::redo);
+        QWidget::addAction(action);
+    }
+    connect(menuButton_, &QAbstractButton::clicked, this, [this, menu] {
+        menu->popup(menuButton_->mapToGlobal(
+            QPoint(menuButton_->width() - menu->sizeHint().width(), menuButton_->height())));
+    });
+    return menu;
+}
+
+void QuimbelHomePage::fillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = session_->recentFiles();
+    for (const QString& path : recent)
+        addAction(recentMenu_, QDir::toNativeSeparators(path), {},
+                  [this, path] { session_->openRecent(path); });
+    recentMenu_->setEnabled(!recent.isEmpty());
 }
 
 QWidget* QuimbelHomePage::makeBody()
@@ -149,8 +240,7 @@ void QuimbelHomePage::selectDirectory()
 
 void QuimbelHomePage::addFolder()
 {
-    folders_.push_back(std::make_unique<FolderStructure>("Nouveau Dossier"));
-    redisplay();
+    document_->addFolder(nullptr, "Nouveau Dossier");
 }
 
 void QuimbelHomePage::createStructure()
@@ -161,7 +251,7 @@ void QuimbelHomePage::createStructure()
     }
     const std::string root = selectedDirectory_->toStdString();
     try {
-        for (const auto& folder : folders_)
+        for (const auto& folder : folders())
             folder->createInDirectory(root);
     } catch (const std::filesystem::filesystem_error& error) {
         messages_->showMessage(QStringLiteral("Échec de la création : ") +
@@ -179,11 +269,5 @@ void QuimbelHomePage::redisplay()
     directoryLine_->setVisible(selectedDirectory_.has_value());
     if (selectedDirectory_)
         directoryLine_->setText(QStringLiteral("Répertoire sélectionné : ") + *selectedDirectory_);
-    folderList_->sync(
-        folders_,
-        [this](const FolderStructure* folder) {
-            std::erase_if(folders_, [folder](const auto& entry) { return entry.get() == folder; });
-            redisplay();
-        },
-        [this] { redisplay(); });
+    folderList_->sync(document_->folders(), *document_);
 }

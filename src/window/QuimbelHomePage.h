@@ -13,12 +13,17 @@ class CreditFooter;
 class FolderList;
 class HeaderBar;
 class IconButton;
+class LayoutDocument;
+class LayoutSession;
 class MessageBar;
 class QLabel;
+class QAction;
+class QKeySequence;
+class QMenu;
 
-// The one page of the window: it owns the chosen root directory and the root folders, shows
-// them, and creates the whole tree on disk. Every change to the tree ends in redisplay(),
-// which brings the page in line with that state.
+// The one page of the window: it owns the chosen root directory and the layout document,
+// shows them, and creates the whole tree on disk. Every change of the document ends in
+// redisplay(), which brings the page in line with that state.
 class QuimbelHomePage : public QWidget
 {
     Q_OBJECT
@@ -29,7 +34,9 @@ public:
 
     void setDarkMode(bool dark);
     const std::optional<QString>& selectedDirectory() const { return selectedDirectory_; }
-    const std::vector<std::unique_ptr<FolderStructure>>& folders() const { return folders_; }
+    const std::vector<std::unique_ptr<FolderStructure>>& folders() const;
+    LayoutDocument& document() const { return *document_; }
+    LayoutSession& session() const { return *session_; }
 
     void selectDirectory();
     void addFolder();
@@ -42,19 +49,29 @@ public:
 
 private:
     QWidget* makeTitle();
+    QWidget* makeHeaderActions();
     QWidget* makeBody();
+    QMenu* makeMenu();
+    QAction* addAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+                       const std::function<void()>& run);
+    void fillRecentMenu();
 
     Platform platform_;
     std::function<void()> toggleTheme_;
     bool darkMode_ = false;
     std::optional<QString> selectedDirectory_;
-    std::vector<std::unique_ptr<FolderStructure>> folders_;
+    LayoutDocument* document_;
 
     IconButton* themeButton_;
+    IconButton* undoButton_ = nullptr;
+    IconButton* redoButton_ = nullptr;
+    IconButton* menuButton_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     HeaderBar* header_;
     QWidget* firstStep_ = nullptr;
     QLabel* directoryLine_ = nullptr;
     FolderList* folderList_ = nullptr;
     MessageBar* messages_ = nullptr;
     CreditFooter* footer_;
+    LayoutSession* session_ = nullptr;
 };

@@ -24,9 +24,10 @@
 struct AppFixture {
     FakeChooser chooser;
     FakeOpener opener;
+    FakeFileDialogs files;
     std::unique_ptr<QuimbelApp> app;
 
-    AppFixture() : app(std::make_unique<QuimbelApp>(Platform{chooser, opener}))
+    AppFixture() : app(std::make_unique<QuimbelApp>(Platform{chooser, opener, files}))
     {
         app->resize(900, 700);
         app->show();

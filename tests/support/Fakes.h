@@ -2,6 +2,7 @@
 
 #include "window/Platform.h"
 
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <stdexcept>
@@ -47,4 +48,45 @@ struct FakeOpener : UrlOpener {
         opened.append(url);
         QTimer::singleShot(0, std::move(accepted));
     }
+};
+
+// Stands in for the system's file dialogs: answers from a queue (nothing: cancelled), and
+// records what was asked.
+struct FakeFileDialogs : FileDialogs {
+    std::deque<std::optional<QString>> answers;
+    QStringList titles;
+    QStringList suggested;
+
+    std::optional<QString> openFile(QWidget*, const QString& title, const QString&) override
+    {
+        titles.append(title);
+        return next();
+    }
+
+    std::optional<QString> saveFile(QWidget*, const QString& title, const QString&,
+                                    const QString& suggestion) override
+    {
+        titles.append(title);
+        suggested.append(suggestion);
+        return next();
+    }
+
+private:
+    std::optional<QString> next()
+    {
+        std::optional<QString> answer;
+        if (!answers.empty()) {
+            answer = std::move(answers.front());
+            answers.pop_front();
+        }
+        return answer;
+    }
+};
+
+// All three stand-ins, as one platform.
+struct FakePlatform {
+    FakeChooser chooser;
+    FakeOpener opener;
+    FakeFileDialogs files;
+    Platform platform() { return Platform{chooser, opener, files}; }
 };

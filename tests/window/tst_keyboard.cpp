@@ -90,7 +90,8 @@ private slots:
             QStringList{"Sélectionner un Répertoire Racine", "Nouveau Dossier"} + folder +
             QStringList{"Renommer", "Supprimer", "Nouveau Dossier"} + folder +
             QStringList{"Ajouter un Dossier Racine", "Créer la Structure",
-                        "Développé par l'équipe Quimbel", "Changer de thème"};
+                        "Développé par l'équipe Quimbel", "Annuler la dernière action", "Menu",
+                        "Changer de thème"};
         QCOMPARE(order, expected);
     }
 

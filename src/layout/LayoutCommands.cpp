@@ -1,0 +1,120 @@
+#include "LayoutCommands.h"
+
+#include <functional>
+#include <iterator>
+
+namespace LayoutCommands
+{
+
+namespace
+{
+
+class Command : public QUndoCommand
+{
+public:
+    Command(const QString& text, std::function<void()> redo, std::function<void()> undo)
+        : QUndoCommand(text), redo_(std::move(redo)), undo_(std::move(undo))
+    {
+    }
+    void redo() override { redo_(); }
+    void undo() override { undo_(); }
+
+private:
+    std::function<void()> redo_;
+    std::function<void()> undo_;
+};
+
+template <typename T> auto at(std::vector<T>& list, std::size_t index)
+{
+    return list.begin() + std::ptrdiff_t(index);
+}
+
+template <typename T> T take(std::vector<T>& list, std::size_t index)
+{
+    T item = std::move(list[index]);
+    list.erase(at(list, index));
+    return item;
+}
+
+} // namespace
+
+QUndoCommand* insertFolders(Folders& list, std::size_t index, Folders folders, const QString& text)
+{
+    const std::size_t count = folders.size();
+    auto kept = std::make_shared<Folders>(std::move(folders));
+    return new Command(
+        text,
+        [&list, index, kept] {
+            list.insert(at(list, index), std::make_move_iterator(kept->begin()),
+                        std::make_move_iterator(kept->end()));
+            kept->clear();
+        },
+        [&list, index, count, kept] {
+            kept->assign(std::make_move_iterator(at(list, index)),
+                         std::make_move_iterator(at(list, index + count)));
+            list.erase(at(list, index), at(list, index + count));
+        });
+}
+
+QUndoCommand* removeFolder(Folders& list, std::size_t index, const QString& text)
+{
+    auto kept = std::make_shared<std::unique_ptr<FolderStructure>>();
+    return new Command(
+        text, [&list, index, kept] { *kept = take(list, index); },
+        [&list, index, kept] { list.insert(at(list, index), std::move(*kept)); });
+}
+
+QUndoCommand* moveFolder(Folders& from, std::size_t index, Folders& to, std::size_t toIndex,
+                         const QString& text)
+{
+    return new Command(
+        text, [&from, index, &to, toIndex] { to.insert(at(to, toIndex), take(from, index)); },
+        [&from, index, &to, toIndex] { from.insert(at(from, index), take(to, toIndex)); });
+}
+
+QUndoCommand* renameFolder(FolderStructure& folder, std::string name, const QString& text)
+{
+    return new Command(
+        text, [&folder, name] { folder.name = name; },
+        [&folder, old = folder.name] { folder.name = old; });
+}
+
+QUndoCommand* insertFile(FolderStructure& folder, std::size_t index, std::string name,
+                         const QString& text)
+{
+    return new Command(
+        text, [&folder, index, name] { folder.files.insert(at(folder.files, index), name); },
+        [&folder, index] { folder.files.erase(at(folder.files, index)); });
+}
+
+QUndoCommand* removeFile(FolderStructure& folder, std::size_t index, const QString& text)
+{
+    return new Command(
+        text, [&folder, index] { folder.files.erase(at(folder.files, index)); },
+        [&folder, index, name = folder.files[index]] {
+            folder.files.insert(at(folder.files, index), name);
+        });
+}
+
+QUndoCommand* renameFile(FolderStructure& folder, std::size_t index, std::string name,
+                         const QString& text)
+{
+    return new Command(
+        text, [&folder, index, name] { folder.files[index] = name; },
+        [&folder, index, old = folder.files[index]] { folder.files[index] = old; });
+}
+
+QUndoCommand* moveFile(FolderStructure& from, std::size_t index, FolderStructure& to,
+                       std::size_t toIndex, const QString& text)
+{
+    return new Command(
+        text,
+        [&from, index, &to, toIndex] {
+            to.files.insert(at(to.files, toIndex), take(from.files, index));
+        },
+        [&from, index, &to, toIndex] {
+            from.files.insert(at(from.files, index), take(to.files, toIndex));
+        });
+}
+
+} // namespace LayoutCommands

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tree/FolderStructure.h"
+
+#include <QUndoCommand>
+#include <memory>
+#include <vector>
+
+// The edits of a layout as undoable commands. A command works on the lists it was given, by
+// position; the stack's order guarantees that they are in the state the command left them.
+namespace LayoutCommands
+{
+using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+
+// Puts `folders` into `list` at `index`; undo takes them out again and keeps them.
+QUndoCommand* insertFolders(Folders& list, std::size_t index, Folders folders, const QString& text);
+// Takes the folder at `index` out of `list`; it lives in the command until undone or dropped.
+QUndoCommand* removeFolder(Folders& list, std::size_t index, const QString& text);
+QUndoCommand* moveFolder(Folders& from, std::size_t index, Folders& to, std::size_t toIndex,
+                         const QString& text);
+QUndoCommand* renameFolder(FolderStructure& folder, std::string name, const QString& text);
+
+QUndoCommand* insertFile(FolderStructure& folder, std::size_t index, std::string name,
+                         const QString& text);
+QUndoCommand* removeFile(FolderStructure& folder, std::size_t index, const QString& text);
+QUndoCommand* renameFile(FolderStructure& folder, std::size_t index, std::string name,
+                         const QString& text);
+QUndoCommand* moveFile(FolderStructure& from, std::size_t index, FolderStructure& to,
+                       std::size_t toIndex, const QString& text);
+} // namespace LayoutCommands

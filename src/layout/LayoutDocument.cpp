@@ -1,0 +1,164 @@
+#include "LayoutDocument.h"
+
+#include "LayoutCommands.h"
+
+#include <algorithm>
+
+namespace
+{
+
+using Folders = LayoutDocument::Folders;
+
+std::size_t indexIn(const Folders& list, const FolderStructure& folder)
+{
+    const auto found = std::find_if(
+        list.begin(), list.end(), [&folder](const auto& entry) { return entry.get() == &folder; });
+    return std::size_t(found - list.begin());
+}
+
+bool contains(const FolderStructure& ancestor, const FolderStructure* folder)
+{
+    std::vector<const FolderStructure*> pending{&ancestor};
+    while (!pending.empty()) {
+        const FolderStructure* next = pending.back();
+        pending.pop_back();
+        if (next == folder)
+            return true;
+        for (const auto& child : next->subfolders)
+            pending.push_back(child.get());
+    }
+    return false;
+}
+
+} // namespace
+
+LayoutDocument::LayoutDocument(QObject* parent) : QObject(parent)
+{
+    connect(&undoStack_, &QUndoStack::indexChanged, this, &LayoutDocument::changed);
+    connect(&undoStack_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit modifiedChanged(!clean); });
+}
+
+// The stack goes first, its commands may hold folders that point into the tree's lists;
+// and quietly, as the view may be half gone.
+LayoutDocument::~LayoutDocument()
+{
+    undoStack_.blockSignals(true);
+    undoStack_.clear();
+}
+
+FolderStructure* LayoutDocument::parentOf(const FolderStructure& folder)
+{
+    std::vector<FolderStructure*> pending;
+    for (const auto& root : folders_)
+        pending.push_back(root.get());
+    while (!pending.empty()) {
+        FolderStructure* next = pending.back();
+        pending.pop_back();
+        for (const auto& child : next->subfolders) {
+            if (child.get() == &folder)
+                return next;
+            pending.push_back(child.get());
+        }
+    }
+    return nullptr;
+}
+
+LayoutDocument::Folders& LayoutDocument::siblingsOf(const FolderStructure& folder)
+{
+    FolderStructure* parent = parentOf(folder);
+    return parent ? parent->subfolders : folders_;
+}
+
+void LayoutDocument::reset(Folders folders, const QString& filePath)
+{
+    undoStack_.clear();
+    folders_ = std::move(folders);
+    markSaved(filePath);
+    emit changed();
+}
+
+void LayoutDocument::markSaved(const QString& filePath)
+{
+    undoStack_.setClean();
+    if (filePath_ != filePath) {
+        filePath_ = filePath;
+        emit filePathChanged(filePath_);
+    }
+}
+
+void LayoutDocument::push(QUndoCommand* command)
+{
+    undoStack_.push(command);
+}
+
+void LayoutDocument::addFolder(FolderStructure* parent, std::string name)
+{
+    Folders& list = parent ? parent->subfolders : folders_;
+    Folders added;
+    added.push_back(std::make_unique<FolderStructure>(std::move(name)));
+    push(LayoutCommands::insertFolders(list, list.size(), std::move(added),
+                                       parent ? tr("Ajouter un sous-dossier")
+                                              : tr("Ajouter un dossier racine")));
+}
+
+void LayoutDocument::addFile(FolderStructure& folder, std::string name)
+{
+    push(LayoutCommands::insertFile(folder, folder.files.size(), std::move(name),
+                                    tr("Ajouter un fichier")));
+}
+
+void LayoutDocument::renameFolder(FolderStructure& folder, std::string name)
+{
+    push(LayoutCommands::renameFolder(folder, std::move(name), tr("Renommer le dossier")));
+}
+
+void LayoutDocument::renameFile(FolderStructure& folder, std::size_t index, std::string name)
+{
+    push(LayoutCommands::renameFile(folder, index, std::move(name), tr("Renommer le fichier")));
+}
+
+void LayoutDocument::removeFolder(const FolderStructure& folder)
+{
+    Folders& list = siblingsOf(folder);
+    const std::size_t index = indexIn(list, folder);
+    if (index < list.size())
+        push(LayoutCommands::removeFolder(list, index, tr("Supprimer le dossier")));
+}
+
+void LayoutDocument::removeFile(FolderStructure& folder, std::size_t index)
+{
+    push(LayoutCommands::removeFile(folder, index, tr("Supprimer le fichier")));
+}
+
+void LayoutDocument::insertFolders(FolderStructure* parent, std::size_t index, Folders folders,
+                                   const QString& description)
+{
+    Folders& list = parent ? parent->subfolders : folders_;
+    push(LayoutCommands::insertFolders(list, std::min(index, list.size()), std::move(folders),
+                                       description));
+}
+
+bool LayoutDocument::moveFolder(const FolderStructure& folder, FolderStructure* parent,
+                                std::size_t index)
+{
+    if (parent && contains(folder, parent))
+        return false;
+    Folders& from = siblingsOf(folder);
+    const std::size_t fromIndex = indexIn(from, folder);
+    Folders& to = parent ? parent->subfolders : folders_;
+    const std::size_t toIndex = std::min(index, to.size() - (&from == &to ? 1 : 0));
+    if (fromIndex >= from.size() || (&from == &to && fromIndex == toIndex))
+        return false;
+    push(LayoutCommands::moveFolder(from, fromIndex, to, toIndex, tr("Déplacer le dossier")));
+    return true;
+}
+
+void LayoutDocument::moveFile(FolderStructure& from, std::size_t index, FolderStructure& to,
+                              std::size_t toIndex)
+{
+    toIndex = std::min(toIndex, to.files.size() - (&from == &to ? 1 : 0));
+    if (&from == &to && index == toIndex)
+        return;
+    push(LayoutCommands::moveFile(from, index, to, toIndex, tr("Déplacer le fichier")));
+}

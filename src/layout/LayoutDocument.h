@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tree/FolderStructure.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The one owner of a layout's edits: the root folders, the file they came from or were saved
+// to, and whether they hold unsaved changes. Every edit is a command on the undo stack; a
+// removed folder lives on inside its command, so undo puts back that very object. changed()
+// follows every edit, undo, redo and load, so that the view redisplays from the tree.
+class LayoutDocument : public QObject
+{
+    Q_OBJECT
+public:
+    using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+
+    explicit LayoutDocument(QObject* parent = nullptr);
+    ~LayoutDocument() override;
+
+    const Folders& folders() const { return folders_; }
+    QUndoStack* undoStack() { return &undoStack_; }
+    const QString& filePath() const { return filePath_; }
+    bool isModified() const { return !undoStack_.isClean(); }
+    // The list a folder sits in (the roots or a parent's subfolders), found by identity.
+    Folders& siblingsOf(const FolderStructure& folder);
+    FolderStructure* parentOf(const FolderStructure& folder);
+
+    // Replaces the whole layout; the history starts anew, with nothing to save.
+    void reset(Folders folders = {}, const QString& filePath = QString());
+    // The layout is now the contents of filePath.
+    void markSaved(const QString& filePath);
+
+    // parent nullptr adds a root folder.
+    void addFolder(FolderStructure* parent, std::string name);
+    void addFile(FolderStructure& folder, std::string name);
+    void renameFolder(FolderStructure& folder, std::string name);
+    void renameFile(FolderStructure& folder, std::size_t index, std::string name);
+    void removeFolder(const FolderStructure& folder);
+    void removeFile(FolderStructure& folder, std::size_t index);
+    // Inserts folders made elsewhere (a paste, an import, a capture) as one command.
+    void insertFolders(FolderStructure* parent, std::size_t index, Folders folders,
+                       const QString& description);
+    // Moves a folder into `parent` (nullptr: the roots) before `index` of that list, counted
+    // without the folder itself. Refused (returns false) into the folder itself or below it.
+    bool moveFolder(const FolderStructure& folder, FolderStructure* parent, std::size_t index);
+    void moveFile(FolderStructure& from, std::size_t index, FolderStructure& to,
+                  std::size_t toIndex);
+
+signals:
+    void changed();
+    void modifiedChanged(bool modified);
+    void filePathChanged(const QString& filePath);
+
+private:
+    void push(QUndoCommand* command);
+
+    Folders folders_;
+    QString filePath_;
+    QUndoStack undoStack_;
+};
