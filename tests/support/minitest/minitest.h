@@ -11,6 +11,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <system_error>
 #include <type_traits>
@@ -63,6 +64,12 @@ template <typename T> QByteArray toText(const T& value)
         return quotedList(value);
     else if constexpr (std::is_same_v<T, QString>)
         return quoted(value.toUtf8());
+    else if constexpr (std::is_same_v<T, QStringList>) {
+        QByteArrayList utf8;
+        for (const QString& text : value)
+            utf8 << text.toUtf8();
+        return quotedList(utf8);
+    }
     else
         return "(no text form)";
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tree/FolderStructure.h"
+
+#include <QString>
+#include <memory>
+
+// What a folder capture brought in: the captured folder as one new root folder, and what the
+// message reports of it.
+struct CaptureResult {
+    std::unique_ptr<FolderStructure> root;
+    qint64 folders = 0;           // every folder added: the root and the unreadable ones included
+    qint64 files = 0;             // links that do not lead to a folder included
+    qint64 unreadableFolders = 0; // added, but empty
+    qint64 folderLinks = 0;       // links to folders, left out
+
+    // « 1 234 dossiers et 5 678 fichiers importés ; 2 dossiers illisibles ».
+    QString message() const;
+};
