@@ -2,6 +2,7 @@
 
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
+#include "widgets/Typeface.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,9 +16,7 @@ FileRow::FileRow(const std::string& name, QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(48);
-    QFont f = font();
-    f.setPixelSize(15);
-    setFont(f);
+    setFont(Typeface::font(Theme::fileText));
     auto* rename = new IconButton(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), this);
     auto* remove = new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), this);
     auto* layout = new QHBoxLayout(this);

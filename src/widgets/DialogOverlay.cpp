@@ -1,5 +1,8 @@
 #include "DialogOverlay.h"
 
+#include "Theme.h"
+#include "Typeface.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,10 +56,7 @@ DialogOverlay::DialogOverlay(QWidget* window, const QString& title, QWidget* con
     panel_->setAccessibleName(title);
     panel_->setFocusPolicy(Qt::NoFocus);
     auto* heading = new QLabel(title, panel_);
-    QFont f = heading->font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::Medium);
-    heading->setFont(f);
+    heading->setFont(Typeface::font(Theme::titleText, QFont::Medium));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

@@ -1,6 +1,8 @@
 #include "ExpansionTile.h"
 
 #include "Icons.h"
+#include "Theme.h"
+#include "Typeface.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -22,9 +24,7 @@ TileHeader::TileHeader(QWidget* parent) : PressableButton(parent), trailing_(new
     trailing_->setContentsMargins(sidePadding, 8, arrowSlot + 8, 8);
     trailing_->setSpacing(0);
     trailing_->addStretch(1);
-    QFont f = font();
-    f.setPixelSize(16);
-    setFont(f);
+    setFont(Typeface::font(Theme::bodyText));
 }
 
 void TileHeader::addTrailing(QWidget* widget)

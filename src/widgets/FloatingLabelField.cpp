@@ -1,5 +1,8 @@
 #include "FloatingLabelField.h"
 
+#include "Theme.h"
+#include "Typeface.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,9 +23,10 @@ FloatingLabelField::FloatingLabelField(const QString& label, const QString& text
     edit_->setFrame(false);
     edit_->setAccessibleName(label);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QFont f = edit_->font();
-    f.setPixelSize(16);
-    edit_->setFont(f);
+    // The line edit centres the text by its bounding box, which the font's own metrics give:
+    // a fallback font with a tall box (Windows without the asked-for family picked a maths
+    // font) would push the text out of the field. Roboto's box fits the edit.
+    edit_->setFont(Typeface::font(Theme::bodyText));
     QPalette transparent = edit_->palette();
     transparent.setColor(QPalette::Base, Qt::transparent);
     edit_->setPalette(transparent);
@@ -97,8 +101,8 @@ void FloatingLabelField::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, height() - (focused ? 2 : 1), width(), focused ? 2 : 1), accent);
 
     const qreal t = lift();
-    QFont f = font();
-    f.setPixelSize(qRound(16 - 4 * t));
+    const QFont f =
+        Typeface::font(qRound(Theme::bodyText - (Theme::bodyText - Theme::captionText) * t));
     p.setFont(f);
     p.setPen(accent);
     const qreal restingTop = edit_->geometry().center().y() - QFontMetricsF(f).height() / 2;

@@ -1,5 +1,8 @@
 #include "MaterialButton.h"
 
+#include "Theme.h"
+#include "Typeface.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,10 +18,7 @@ MaterialButton::MaterialButton(const QString& text, Kind kind, QWidget* parent)
     : PressableButton(parent), kind_(kind)
 {
     setText(text);
-    QFont f = font();
-    f.setWeight(QFont::Medium);
-    f.setPixelSize(14);
-    setFont(f);
+    setFont(Typeface::font(Theme::buttonText, QFont::Medium));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

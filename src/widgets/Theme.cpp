@@ -1,7 +1,10 @@
 #include "Theme.h"
 
+#include "Typeface.h"
+
 #include <QApplication>
 #include <QStyleFactory>
+#include <QToolTip>
 
 namespace Theme
 {
@@ -42,10 +45,16 @@ void apply(bool dark)
 {
     static const bool styled = [] {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // Without a class name this also drops the fonts per widget class that the platform
+        // gives (on Windows: labels, menus and tool tips in an 8 pt "MS Shell Dlg").
+        QApplication::setFont(Typeface::font(bodyText));
+        QToolTip::setFont(Typeface::font(buttonText));
         return true;
     }();
     Q_UNUSED(styled);
     QApplication::setPalette(palette(dark));
+    // Tool tips keep a palette of their own, the platform's, unless given one.
+    QToolTip::setPalette(palette(dark));
 }
 
 QColor barColor(bool dark)

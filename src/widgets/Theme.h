@@ -14,7 +14,17 @@ inline const QColor orange{0xFF, 0x98, 0x00};
 inline const QColor blue{0x21, 0x96, 0xF3};
 inline const QColor nearBlack{0x21, 0x21, 0x21};
 
+// Text sizes in pixels, all in Roboto (see Typeface.h): pixels rather than points, so that
+// the text keeps its size against the fixed heights of bars and rows whatever the system's DPI
+// setting or default font.
+inline constexpr int titleText = 20;   // the name in the header, dialog titles
+inline constexpr int bodyText = 16;    // the default: folder names, fields, directory line
+inline constexpr int fileText = 15;    // file rows
+inline constexpr int buttonText = 14;  // buttons, messages, tool tips
+inline constexpr int captionText = 12; // the label of a field, floated above its text
+
 QPalette palette(bool dark);
+// Sets the style, the palette and the fonts of the application, tool tips included.
 void apply(bool dark);
 // Header and footer bars: blue in the light theme, near-black in the dark one.
 QColor barColor(bool dark);

@@ -4,6 +4,7 @@
 #include "widgets/Guard.h"
 #include "widgets/PressableButton.h"
 #include "widgets/Theme.h"
+#include "widgets/Typeface.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -23,8 +24,7 @@ public:
     {
         setText(text);
         setAccessibleName(text);
-        QFont f = font();
-        f.setPixelSize(16);
+        QFont f = Typeface::font(Theme::bodyText);
         f.setUnderline(true);
         setFont(f);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,5 +1,8 @@
 #include "MessageBar.h"
 
+#include "widgets/Theme.h"
+#include "widgets/Typeface.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,9 +18,7 @@ MessageBar::MessageBar(QWidget* parent)
     p.setColor(QPalette::WindowText, Qt::white);
     label_->setPalette(p);
     label_->setWordWrap(true);
-    QFont f = label_->font();
-    f.setPixelSize(14);
-    label_->setFont(f);
+    label_->setFont(Typeface::font(Theme::buttonText));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 14, 24, 14);
     layout->addWidget(label_);

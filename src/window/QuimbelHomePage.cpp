@@ -10,6 +10,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/Theme.h"
+#include "widgets/Typeface.h"
 
 #include <QAction>
 #include <QDir>
@@ -88,10 +89,7 @@ QWidget* QuimbelHomePage::makeTitle()
     logo->setFixedHeight(45);
 
     auto* name = new QLabel(QStringLiteral("Quimbel"));
-    QFont f = name->font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::Medium);
-    name->setFont(f);
+    name->setFont(Typeface::font(Theme::titleText, QFont::Medium));
     QPalette white = name->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     name->setPalette(white);
@@ -190,6 +188,7 @@ QWidget* QuimbelHomePage::makeBody()
     column->addWidget(select, 0, Qt::AlignLeft);
     firstStep_ = select;
     directoryLine_ = new QLabel;
+    directoryLine_->setFont(Typeface::font(Theme::bodyText));
     directoryLine_->setContentsMargins(0, 8, 0, 8);
     directoryLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     directoryLine_->setWordWrap(true);

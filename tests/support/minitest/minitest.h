@@ -135,3 +135,12 @@ int qExec(QObject* testObject);
         TestObject testObject;                                                                     \
         return QTest::qExec(&testObject);                                                          \
     }
+
+// For tests of widgets, which include <QApplication> themselves.
+#define QTEST_MAIN(TestObject)                                                                     \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        TestObject testObject;                                                                     \
+        return QTest::qExec(&testObject);                                                          \
+    }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+// Roboto, the Material type face, compiled into the resources so that the window looks the same
+// on every system; characters it lacks (other scripts, emoji) come from the system's fonts.
+namespace Typeface
+{
+
+// Regular below QFont::Medium, Medium from it on: the two faces the window uses.
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+} // namespace Typeface
