@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ItemKey.h"
+#include "tree/FolderStructure.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Names that put entries outside the chosen directory: ".." climbing above it ("../x",
+// "a/../../x"), or an absolute path ("/etc", "C:\x", "\\serveur\partage", "D:x"). Layouts
+// travel between systems and may come from anyone, so "\" separates and drive letters and
+// UNC names count as absolute here on every system, whatever the local system makes of them.
+// Nothing here reads the disk.
+namespace OutsideNames
+{
+using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+
+// The number of levels below the chosen directory after `name` (UTF-8), starting `depth`
+// levels below it; nothing once the name has left it. A name that leaves and climbs back
+// ("../here/x") has still left: where it lands depends on names outside the layout.
+std::optional<int> depthAfter(std::string_view name, int depth);
+
+// The items that leave the chosen directory, everything below a folder that leaves included,
+// in the order of a run.
+std::vector<ItemKey> outsideItems(const Folders& roots);
+std::size_t outsideCount(const Folders& roots);
+} // namespace OutsideNames

@@ -1,0 +1,90 @@
+#include "Plan.h"
+
+#include "FrenchText.h"
+
+Plan::Plan(PlanItem chosen, std::vector<PlanItem> items)
+    : chosen_(std::move(chosen)), items_(std::move(items))
+{
+    indexByKey_.reserve(qsizetype(items_.size()));
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        indexByKey_.insert(items_[i].key, i);
+}
+
+const PlanItem* Plan::find(const ItemKey& key) const
+{
+    const auto found = indexByKey_.constFind(key);
+    return found != indexByKey_.cend() ? &items_[*found] : nullptr;
+}
+
+PlanTotals Plan::totals() const
+{
+    PlanTotals totals;
+    for (const PlanItem& item : items_) {
+        switch (item.status) {
+        case PlanStatus::New:
+            ++totals.newItems;
+            break;
+        case PlanStatus::Present:
+            ++totals.present;
+            break;
+        case PlanStatus::Blocked:
+            ++totals.blocked;
+            break;
+        }
+        if (item.warnings)
+            ++totals.warned;
+    }
+    return totals;
+}
+
+QString Plan::summary(const PlanTotals& totals)
+{
+    using FrenchText::count;
+    return QStringList{
+        count(totals.newItems, QStringLiteral("nouveau"), QStringLiteral("nouveaux")),
+        count(totals.present, QStringLiteral("déjà présent"), QStringLiteral("déjà présents")),
+        count(totals.blocked, QStringLiteral("bloqué"), QStringLiteral("bloqués")),
+        count(totals.warned, QStringLiteral("avertissement"), QStringLiteral("avertissements"))}
+        .join(QStringLiteral(", "));
+}
+
+QString Plan::statusText(PlanStatus status)
+{
+    switch (status) {
+    case PlanStatus::New:
+        return QStringLiteral("nouveau");
+    case PlanStatus::Present:
+        return QStringLiteral("déjà présent");
+    case PlanStatus::Blocked:
+        break;
+    }
+    return QStringLiteral("bloqué");
+}
+
+QStringList Plan::warningTexts(PlanWarnings warnings)
+{
+    static const std::pair<PlanWarning, QString> texts[] = {
+        {PlanWarning::Outside, QStringLiteral("hors du dossier choisi")},
+        {PlanWarning::WindowsName, QStringLiteral("nom refusé par Windows")},
+        {PlanWarning::LongPath, QStringLiteral("chemin de plus de 260 caractères")},
+        {PlanWarning::CaseCollision,
+         QStringLiteral("même nom qu'un élément voisin, à la casse près")},
+        {PlanWarning::Duplicate, QStringLiteral("nom donné deux fois dans ce dossier")},
+    };
+    QStringList list;
+    for (const auto& [warning, text] : texts)
+        if (warnings.testFlag(warning))
+            list << text;
+    return list;
+}
+
+QString Plan::details(const PlanItem& item)
+{
+    return (QStringList{item.reason} + warningTexts(item.warnings)).join(QStringLiteral(" ; "));
+}
+
+QString Plan::describe(const PlanItem& item)
+{
+    return statusText(item.status) + QStringLiteral(" : ") + item.path + QStringLiteral(" — ") +
+           details(item);
+}

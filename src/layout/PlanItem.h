@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ItemKey.h"
+
+#include <QFlags>
+#include <QString>
+
+enum class PlanStatus {
+    New,     // the run makes it
+    Present, // already there, of the right kind: the run leaves it as it is
+    Blocked, // the run would stop here
+};
+
+// What the run does not stop at, but the user should know of.
+enum class PlanWarning {
+    WindowsName = 0x01,   // Windows would refuse or change the name (a block on Windows itself)
+    LongPath = 0x02,      // more than 260 characters, beyond what many Windows programs open
+    CaseCollision = 0x04, // a sibling differs only by case: one entry on Windows and macOS
+    // A sibling has the very same name. Only a warning: a folder given twice is made once and
+    // holds the contents of both, a file given twice is made once; nothing fails, but it is
+    // seldom what was meant. (A folder and a file of one name do collide: the file is Blocked.)
+    Duplicate = 0x08,
+    Outside = 0x10, // the entry leaves the chosen directory
+};
+Q_DECLARE_FLAGS(PlanWarnings, PlanWarning)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PlanWarnings)
+
+// One folder or file of a layout, as the run would meet it.
+struct PlanItem {
+    ItemKey key;
+    QString path; // as the run forms it: the chosen directory, then "/" and each name
+    PlanStatus status = PlanStatus::New;
+    PlanWarnings warnings;
+    QString reason; // French, why the status: « existe déjà », « un tube nommé occupe cette place »
+};

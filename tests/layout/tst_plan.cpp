@@ -1,0 +1,524 @@
+#include "layout/OutsideNames.h"
+#include "layout/Plan.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+namespace
+{
+
+using Folders = Plan::Folders;
+
+#ifdef Q_OS_WIN
+const QString windowsWarning;
+#else
+const QString windowsWarning = QStringLiteral(" ; nom refusé par Windows");
+#endif
+const QString duplicate = QStringLiteral(" ; nom donné deux fois dans ce dossier");
+const QString caseCollision = QStringLiteral(" ; même nom qu'un élément voisin, à la casse près");
+
+// One line per item: "+name" a folder, "-name" a file, two spaces of indent per level.
+Folders layoutOf(const QStringList& lines)
+{
+    Folders roots;
+    std::vector<FolderStructure*> open; // open[d]: the last folder seen at depth d
+    for (const QString& line : lines) {
+        qsizetype indent = 0;
+        while (line[indent] == u' ')
+            ++indent;
+        const std::size_t depth = std::size_t(indent / 2);
+        std::string name = line.mid(indent + 1).toStdString();
+        if (line[indent] == u'-') {
+            open[depth - 1]->addFile(std::move(name));
+            continue;
+        }
+        FolderStructure* folder =
+            depth == 0
+                ? roots.emplace_back(std::make_unique<FolderStructure>(std::move(name))).get()
+                : &open[depth - 1]->addSubfolder(std::move(name));
+        open.resize(depth);
+        open.push_back(folder);
+    }
+    return roots;
+}
+
+std::filesystem::path pathOf(const QString& path)
+{
+    const QByteArray utf8 = path.toUtf8();
+    return std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
+                         std::size_t(utf8.size()));
+}
+
+[[nodiscard]] bool makeFile(const QString& path)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly);
+}
+
+[[nodiscard]] bool makeLink(const QString& path, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::create_symlink(pathOf(target), pathOf(path), error);
+    return !error;
+}
+
+[[nodiscard]] bool makePipe(const QString& path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return false;
+#else
+    return ::mkfifo(path.toUtf8().constData(), 0644) == 0;
+#endif
+}
+
+// "d:a/b" a directory (with its parents), "f:a/x" a file, "l:a>target" a symbolic link,
+// "p:a" a named pipe; paths below root.
+[[nodiscard]] bool makeDisk(const QString& root, const QStringList& entries)
+{
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.mid(2).split(u'>');
+        const QString path = root + u'/' + parts[0];
+        const char kind = entry[0].toLatin1();
+        const bool made = kind == 'd'   ? QDir().mkpath(path)
+                          : kind == 'f' ? makeFile(path)
+                          : kind == 'l' ? makeLink(path, parts.value(1))
+                                        : makePipe(path);
+        if (!made)
+            return false;
+    }
+    return true;
+}
+
+// Every entry below root with its kind, links and pipes included, never followed.
+QStringList snapshot(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString kind = info.isSymLink() ? "l"
+                             : info.isDir()   ? "d"
+                             : info.isFile()  ? "f"
+                                              : "o";
+        entries << kind + u' ' + info.filePath().mid(root.size());
+    }
+    entries.sort();
+    return entries;
+}
+
+// The console lines of the chosen directory (when asked) and of every item, root written R.
+QStringList describe(const Plan& plan, const QString& root, bool withChosen = false)
+{
+    QStringList lines;
+    const auto add = [&](PlanItem item) {
+        if (item.path.startsWith(root))
+            item.path = u'R' + item.path.mid(root.size());
+        lines << Plan::describe(item);
+    };
+    if (withChosen)
+        add(plan.chosen());
+    for (const PlanItem& item : plan.items())
+        add(item);
+    return lines;
+}
+
+} // namespace
+
+class TestPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marksEachItem_data();
+    void marksEachItem();
+    void judgesTheChosenDirectory_data();
+    void judgesTheChosenDirectory();
+    void warnsOfPathsOver260Characters_data();
+    void warnsOfPathsOver260Characters();
+    void findsItemsByKey();
+    void summaryCountsEachMark_data();
+    void summaryCountsEachMark();
+    void totalsOfAPlan();
+    void countsItemsOutsideTheChosenDirectory_data();
+    void countsItemsOutsideTheChosenDirectory();
+};
+
+void TestPlan::marksEachItem_data()
+{
+    QTest::addColumn<QStringList>("disk");
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QStringList>("marks");
+
+    QTest::newRow("new folder and file")
+        << QStringList{} << QStringList{"+a", "  -x.txt"}
+        << QStringList{"nouveau : R/a — sera créé", "nouveau : R/a/x.txt — sera créé"};
+    QTest::newRow("folder and file already there")
+        << QStringList{"d:a", "f:a/x.txt"} << QStringList{"+a", "  -x.txt"}
+        << QStringList{"déjà présent : R/a — existe déjà",
+                       "déjà présent : R/a/x.txt — existe déjà"};
+    QTest::newRow("file where a folder goes, and everything below it")
+        << QStringList{"f:a"} << QStringList{"+a", "  +b", "    -c.txt", "  -d.txt", "+e"}
+        << QStringList{"bloqué : R/a — un fichier occupe la place de ce dossier",
+                       "bloqué : R/a/b — dossier parent bloqué",
+                       "bloqué : R/a/b/c.txt — dossier parent bloqué",
+                       "bloqué : R/a/d.txt — dossier parent bloqué", "nouveau : R/e — sera créé"};
+    QTest::newRow("folder where a file goes")
+        << QStringList{"d:a/x.txt"} << QStringList{"+a", "  -x.txt"}
+        << QStringList{"déjà présent : R/a — existe déjà",
+                       "bloqué : R/a/x.txt — un dossier occupe la place de ce fichier"};
+#ifndef Q_OS_WIN
+    QTest::newRow("link to a folder where a folder goes")
+        << QStringList{"d:t", "l:a>t"} << QStringList{"+a", "  -x.txt"}
+        << QStringList{"bloqué : R/a — un lien symbolique occupe cette place",
+                       "bloqué : R/a/x.txt — dossier parent bloqué"};
+    QTest::newRow("link to a file where a file goes")
+        << QStringList{"f:t", "d:a", "l:a/x.txt>../t"} << QStringList{"+a", "  -x.txt"}
+        << QStringList{"déjà présent : R/a — existe déjà",
+                       "bloqué : R/a/x.txt — un lien symbolique occupe cette place"};
+    QTest::newRow("link leading nowhere where a file goes")
+        << QStringList{"d:a", "l:a/x.txt>nowhere"} << QStringList{"+a", "  -x.txt"}
+        << QStringList{"déjà présent : R/a — existe déjà",
+                       "bloqué : R/a/x.txt — un lien symbolique occupe cette place"};
+    QTest::newRow("named pipe where a file goes")
+        << QStringList{"d:a", "p:a/x.txt"} << QStringList{"+a", "  -x.txt"}
+        << QStringList{"déjà présent : R/a — existe déjà",
+                       "bloqué : R/a/x.txt — un tube nommé occupe cette place"};
+    QTest::newRow("named pipe where a folder goes")
+        << QStringList{"p:a"} << QStringList{"+a"}
+        << QStringList{"bloqué : R/a — un tube nommé occupe cette place"};
+    QTest::newRow("link on the way of a name with a slash")
+        << QStringList{"d:t", "l:p>t"} << QStringList{"+p/q"}
+        << QStringList{"bloqué : R/p/q — un lien symbolique se trouve sur le chemin"};
+#endif
+    QTest::newRow("name with a slash: the folders along it are made")
+        << QStringList{} << QStringList{"+p/q", "  -f"}
+        << QStringList{"nouveau : R/p/q — sera créé", "nouveau : R/p/q/f — sera créé"};
+    QTest::newRow("file on the way of a name with a slash")
+        << QStringList{"f:p"} << QStringList{"+p/q"}
+        << QStringList{"bloqué : R/p/q — un fichier se trouve sur le chemin"};
+    QTest::newRow("file in a folder of its name: made by a subfolder first, or missing")
+        << QStringList{"d:a/there"}
+        << QStringList{"+a", "  +sub", "  -sub/f.txt", "  -there/g.txt", "  -missing/h.txt"}
+        << QStringList{"déjà présent : R/a — existe déjà", "nouveau : R/a/sub — sera créé",
+                       "nouveau : R/a/sub/f.txt — sera créé",
+                       "nouveau : R/a/there/g.txt — sera créé",
+                       "bloqué : R/a/missing/h.txt — un dossier du chemin n'existe pas"};
+    QTest::newRow("empty names: a folder names its parent, a file cannot")
+        << QStringList{} << QStringList{"+", "  -x.txt", "+b", "  -"}
+        << QStringList{"déjà présent : R/ — existe déjà", "nouveau : R//x.txt — sera créé",
+                       "nouveau : R/b — sera créé", "bloqué : R/b/ — nom de fichier vide"};
+#ifdef Q_OS_WIN
+    QTest::newRow("names Windows refuses or changes")
+        << QStringList{} << QStringList{"+CON", "  -x", "+a", "  -note: 1.txt", "  -fin."}
+        << QStringList{"bloqué : R/CON — nom refusé par Windows",
+                       "bloqué : R/CON/x — dossier parent bloqué", "nouveau : R/a — sera créé",
+                       "bloqué : R/a/note: 1.txt — nom refusé par Windows",
+                       "bloqué : R/a/fin. — nom refusé par Windows"};
+#else
+    QTest::newRow("names Windows refuses or changes: a warning, layouts travel")
+        << QStringList{} << QStringList{"+CON", "  -x", "+a", "  -note: 1.txt", "  -fin."}
+        << QStringList{"nouveau : R/CON — sera créé ; nom refusé par Windows",
+                       "nouveau : R/CON/x — sera créé", "nouveau : R/a — sera créé",
+                       "nouveau : R/a/note: 1.txt — sera créé ; nom refusé par Windows",
+                       "nouveau : R/a/fin. — sera créé ; nom refusé par Windows"};
+#endif
+    const QString nul = QStringLiteral("nul") + QChar(0) + u'x';
+    QTest::newRow("control characters")
+        << QStringList{}
+        << QStringList{"+a",           "  +tab\there", "    -x",
+                       "  -new\nline", "  -" + nul,    QStringLiteral("  -c1\u0085")}
+        << QStringList{
+               "nouveau : R/a — sera créé",
+               "bloqué : R/a/tab\there — nom contenant un caractère de contrôle" + windowsWarning,
+               "bloqué : R/a/tab\there/x — dossier parent bloqué",
+               "bloqué : R/a/new\nline — nom contenant un caractère de contrôle" + windowsWarning,
+               "bloqué : R/a/" + nul + " — nom contenant un caractère de contrôle" + windowsWarning,
+               QStringLiteral("bloqué : R/a/c1\u0085 — nom contenant un caractère de contrôle")};
+    QTest::newRow("siblings differing only by case, one of them given twice")
+        << QStringList{} << QStringList{"+Photos",      "+photos",  "+Été",         "  -Notes.txt",
+                                        "  -notes.TXT", "  -notes", "  -notes.TXT", "+été"}
+        << QStringList{"nouveau : R/Photos — sera créé" + caseCollision,
+                       "nouveau : R/photos — sera créé" + caseCollision,
+                       "nouveau : R/Été — sera créé" + caseCollision,
+                       "nouveau : R/Été/Notes.txt — sera créé" + caseCollision,
+                       "nouveau : R/Été/notes.TXT — sera créé" + caseCollision + duplicate,
+                       "nouveau : R/Été/notes — sera créé",
+                       "nouveau : R/Été/notes.TXT — sera créé" + caseCollision + duplicate,
+                       "nouveau : R/été — sera créé" + caseCollision};
+    QTest::newRow("names given twice: folders merge, a file meets the folder of its name")
+        << QStringList{} << QStringList{"+a", "  -x", "  -x", "+a", "  +b", "  -b", "  -c"}
+        << QStringList{"nouveau : R/a — sera créé" + duplicate,
+                       "nouveau : R/a/x — sera créé" + duplicate,
+                       "nouveau : R/a/x — sera créé" + duplicate,
+                       "nouveau : R/a — sera créé" + duplicate,
+                       "nouveau : R/a/b — sera créé" + duplicate,
+                       "bloqué : R/a/b — un dossier occupe la place de ce fichier" + duplicate,
+                       "nouveau : R/a/c — sera créé"};
+    QTest::newRow("names that leave the chosen directory")
+        << QStringList{} << QStringList{"+/abs", "  -f", "+a", "  +../b"}
+        << QStringList{"nouveau : R//abs — sera créé ; hors du dossier choisi",
+                       "nouveau : R//abs/f — sera créé ; hors du dossier choisi",
+                       "nouveau : R/a — sera créé", "nouveau : R/a/../b — sera créé"};
+}
+
+void TestPlan::marksEachItem()
+{
+    QFETCH(QStringList, disk);
+    QFETCH(QStringList, layout);
+    QFETCH(QStringList, marks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(makeDisk(dir.path(), disk));
+    const QStringList before = snapshot(dir.path());
+
+    const Plan plan = Plan::check(layoutOf(layout), dir.path());
+
+    QCOMPARE(describe(plan, dir.path()), marks);
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+void TestPlan::judgesTheChosenDirectory_data()
+{
+    QTest::addColumn<QStringList>("disk");
+    QTest::addColumn<QString>("chosen"); // R: the temporary directory
+    QTest::addColumn<QStringList>("marks");
+
+    QTest::newRow("there") << QStringList{"d:a"} << QString("R")
+                           << QStringList{"déjà présent : R — existe déjà",
+                                          "déjà présent : R/a — existe déjà",
+                                          "nouveau : R/a/x — sera créé"};
+    QTest::newRow("missing, with a missing parent")
+        << QStringList{} << QString("R/p/q")
+        << QStringList{"nouveau : R/p/q — sera créé", "nouveau : R/p/q/a — sera créé",
+                       "nouveau : R/p/q/a/x — sera créé"};
+    QTest::newRow("a file") << QStringList{"f:p"} << QString("R/p")
+                            << QStringList{
+                                   "bloqué : R/p — un fichier occupe la place de ce dossier",
+                                   "bloqué : R/p/a — dossier parent bloqué",
+                                   "bloqué : R/p/a/x — dossier parent bloqué"};
+    QTest::newRow("a file on its path")
+        << QStringList{"f:p"} << QString("R/p/q")
+        << QStringList{"bloqué : R/p/q — un fichier se trouve sur le chemin",
+                       "bloqué : R/p/q/a — dossier parent bloqué",
+                       "bloqué : R/p/q/a/x — dossier parent bloqué"};
+    QTest::newRow("none") << QStringList{} << QString()
+                          << QStringList{"bloqué :  — aucun dossier choisi",
+                                         "bloqué : /a — dossier parent bloqué",
+                                         "bloqué : /a/x — dossier parent bloqué"};
+#ifndef Q_OS_WIN
+    QTest::newRow("a link to a directory, chosen on purpose")
+        << QStringList{"d:t/a", "l:l>t"} << QString("R/l")
+        << QStringList{"déjà présent : R/l — existe déjà", "déjà présent : R/l/a — existe déjà",
+                       "nouveau : R/l/a/x — sera créé"};
+    QTest::newRow("a link leading nowhere")
+        << QStringList{"l:l>nowhere"} << QString("R/l")
+        << QStringList{"bloqué : R/l — un lien symbolique occupe cette place",
+                       "bloqué : R/l/a — dossier parent bloqué",
+                       "bloqué : R/l/a/x — dossier parent bloqué"};
+#endif
+}
+
+void TestPlan::judgesTheChosenDirectory()
+{
+    QFETCH(QStringList, disk);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, marks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(makeDisk(dir.path(), disk));
+    const QStringList before = snapshot(dir.path());
+    const QString chosenPath = chosen.isEmpty() ? QString() : dir.path() + chosen.mid(1);
+
+    const Plan plan = Plan::check(layoutOf({"+a", "  -x"}), chosenPath);
+
+    QCOMPARE(describe(plan, dir.path(), true), marks);
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+// Counted in UTF-16 code units, as Windows counts them; the long name is cut into components
+// of 100 characters, which no system refuses for their length.
+void TestPlan::warnsOfPathsOver260Characters_data()
+{
+    QTest::addColumn<bool>("ofFile");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("folder, 260") << false << 260 << false;
+    QTest::newRow("folder, 261") << false << 261 << true;
+    QTest::newRow("file, 260") << true << 260 << false;
+    QTest::newRow("file, 261") << true << 261 << true;
+}
+
+void TestPlan::warnsOfPathsOver260Characters()
+{
+    QFETCH(bool, ofFile);
+    QFETCH(int, length);
+    QFETCH(bool, warned);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const qsizetype nameLength = length - dir.path().size() - (ofFile ? 3 : 1);
+    QVERIFY2(nameLength > 0, "temporary directory path too long for this test");
+    QString name(nameLength, u'é');
+    for (qsizetype i = nameLength - 101; i > 0; i -= 101)
+        name[i] = u'/';
+    const Folders layout =
+        layoutOf(ofFile ? QStringList{"+" + name, "  -f"} : QStringList{"+" + name});
+
+    const Plan plan = Plan::check(layout, dir.path());
+
+    const PlanItem& item = plan.items().back();
+    QCOMPARE(item.path.size(), qsizetype(length));
+    QCOMPARE(item.status, PlanStatus::New);
+    QCOMPARE(item.warnings.testFlag(PlanWarning::LongPath), warned);
+    QCOMPARE(Plan::details(item).contains("chemin de plus de 260 caractères"), warned);
+    QCOMPARE(plan.items().front().warnings.testFlag(PlanWarning::LongPath), warned && !ofFile);
+}
+
+// The window finds the mark of each of its widgets by folder, and of each file row by its
+// folder and index: two files of one name keep their own marks.
+void TestPlan::findsItemsByKey()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(makeDisk(dir.path(), {"d:a/x"}));
+    const Folders layout = layoutOf({"+a", "  +b", "  -x", "  -y", "  -x"});
+    const FolderStructure& a = *layout[0];
+    const FolderStructure unrelated("a");
+
+    const Plan plan = Plan::check(layout, dir.path());
+
+    QCOMPARE(plan.items().size(), std::size_t(5));
+    for (const PlanItem& item : plan.items())
+        QVERIFY(plan.find(item.key) == &item);
+    QCOMPARE(plan.find(ItemKey::ofFolder(a))->path, dir.path() + "/a");
+    QCOMPARE(plan.find(ItemKey::ofFolder(*a.subfolders[0]))->path, dir.path() + "/a/b");
+    QCOMPARE(plan.find(ItemKey::ofFile(a, 1))->path, dir.path() + "/a/y");
+    const PlanItem* first = plan.find(ItemKey::ofFile(a, 0));
+    const PlanItem* second = plan.find(ItemKey::ofFile(a, 2));
+    QVERIFY(first != nullptr && second != nullptr && first != second);
+    QCOMPARE(first->path, second->path);
+    QCOMPARE(first->status, PlanStatus::Blocked);
+    QVERIFY(plan.find(ItemKey::ofFile(a, 3)) == nullptr);
+    QVERIFY(plan.find(ItemKey::ofFolder(unrelated)) == nullptr);
+}
+
+void TestPlan::summaryCountsEachMark_data()
+{
+    QTest::addColumn<int>("newItems");
+    QTest::addColumn<int>("present");
+    QTest::addColumn<int>("blocked");
+    QTest::addColumn<int>("warned");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("plurals") << 12 << 30 << 2 << 2
+                             << QString(
+                                    "12 nouveaux, 30 déjà présents, 2 bloqués, 2 avertissements");
+    QTest::newRow("singulars, zero included")
+        << 1 << 0 << 1 << 1 << QString("1 nouveau, 0 déjà présent, 1 bloqué, 1 avertissement");
+    QTest::newRow("thousands")
+        << 1234 << 100000 << 0 << 0
+        << QString("1 234 nouveaux, 100 000 déjà présents, 0 bloqué, 0 avertissement");
+}
+
+void TestPlan::summaryCountsEachMark()
+{
+    QFETCH(int, newItems);
+    QFETCH(int, present);
+    QFETCH(int, blocked);
+    QFETCH(int, warned);
+    QFETCH(QString, summary);
+
+    QCOMPARE(Plan::summary({newItems, present, blocked, warned}), summary);
+}
+
+void TestPlan::totalsOfAPlan()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(makeDisk(dir.path(), {"d:a", "f:a/f"}));
+
+    // a and f there; b, B and h new, b and B warned of each other; g: blocked, its folder
+    // missing (and on Windows for its name), and elsewhere warned of its name.
+    const Plan plan =
+        Plan::check(layoutOf({"+a", "  +b", "  +B", "  -f", "  -none/g:", "+h"}), dir.path());
+
+#ifdef Q_OS_WIN
+    const QString summary = "3 nouveaux, 2 déjà présents, 1 bloqué, 2 avertissements";
+#else
+    const QString summary = "3 nouveaux, 2 déjà présents, 1 bloqué, 3 avertissements";
+#endif
+    QCOMPARE(Plan::summary(plan.totals()), summary);
+}
+
+void TestPlan::countsItemsOutsideTheChosenDirectory_data()
+{
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<int>("outside");
+
+    QTest::newRow("../x") << QStringList{"+../x"} << 1;
+    QTest::newRow("../x with what it holds")
+        << QStringList{"+../x", "  +y", "    -z", "  -w", "+in"} << 4;
+    QTest::newRow("a/../../x") << QStringList{"+a/../../x"} << 1;
+    QTest::newRow("a/../b stays inside") << QStringList{"+a/../b", "  -f"} << 0;
+    QTest::newRow("a/.. is the chosen directory itself") << QStringList{"+a/..", "  -f"} << 0;
+    QTest::newRow("..") << QStringList{"+..", "  -f"} << 2;
+    QTest::newRow(".") << QStringList{"+.", "  -f"} << 0;
+    QTest::newRow("...") << QStringList{"+...", "  -..."} << 0;
+    QTest::newRow("/etc") << QStringList{"+/etc"} << 1;
+    QTest::newRow("C:\\x") << QStringList{"+C:\\x"} << 1;
+    QTest::newRow("\\\\serveur\\partage") << QStringList{"+\\\\serveur\\partage"} << 1;
+    QTest::newRow("D:x") << QStringList{"+D:x"} << 1;
+    QTest::newRow("absolute below a folder") << QStringList{"+a", "  +/etc"} << 1;
+    QTest::newRow("backslashes climb on every system") << QStringList{"+a\\..\\..\\x"} << 1;
+    QTest::newRow("nested folder climbs out")
+        << QStringList{"+a", "  +../../x", "    +y", "    -f", "  -g"} << 3;
+    QTest::newRow("nested folder climbs back to the chosen directory")
+        << QStringList{"+a", "  +../x", "    -f"} << 0;
+    QTest::newRow("deep folder climbs out from its own depth")
+        << QStringList{"+a", "  +b", "    +../../../x"} << 1;
+    QTest::newRow("files climb out or stay")
+        << QStringList{"+a", "  -../../f", "  -../f", "  -x/../../../f"} << 2;
+    QTest::newRow("out and back in is still out") << QStringList{"+../same/x"} << 1;
+}
+
+void TestPlan::countsItemsOutsideTheChosenDirectory()
+{
+    QFETCH(QStringList, layout);
+    QFETCH(int, outside);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString chosen = dir.path() + "/chosen";
+    const Folders roots = layoutOf(layout);
+
+    const std::vector<ItemKey> items = OutsideNames::outsideItems(roots);
+
+    QCOMPARE(OutsideNames::outsideCount(roots), std::size_t(outside));
+    QCOMPARE(items.size(), std::size_t(outside));
+    std::vector<ItemKey> marked;
+    const Plan plan = Plan::check(roots, chosen);
+    for (const PlanItem& item : plan.items())
+        if (item.warnings.testFlag(PlanWarning::Outside))
+            marked.push_back(item.key);
+    QVERIFY(marked == items);
+    QVERIFY(!QFileInfo::exists(chosen));
+}
+
+QTEST_GUILESS_MAIN(TestPlan)
+#include "tst_plan.moc"
