@@ -5,6 +5,7 @@
 #include "widgets/Typeface.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace
@@ -12,21 +13,23 @@ namespace
 constexpr int sidePadding = 16;
 }
 
-FileRow::FileRow(const std::string& name, QWidget* parent) : QWidget(parent)
+FileRow::FileRow(const std::string& name, QWidget* parent)
+    : QWidget(parent),
+      rename_(new IconButton(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), this)),
+      remove_(new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(48);
     setFont(Typeface::font(Theme::fileText));
-    auto* rename = new IconButton(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), this);
-    auto* remove = new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(sidePadding, 4, sidePadding, 4);
     layout->setSpacing(0);
     layout->addStretch(1);
-    layout->addWidget(rename);
-    layout->addWidget(remove);
-    connect(rename, &QAbstractButton::clicked, this, [this] { emit renameRequested(text_); });
-    connect(remove, &QAbstractButton::clicked, this, [this] { emit deleteRequested(text_); });
+    layout->addWidget(rename_);
+    layout->addWidget(remove_);
+    connect(rename_, &QAbstractButton::clicked, this, [this] { emit renameRequested(text_); });
+    connect(remove_, &QAbstractButton::clicked, this, [this] { emit deleteRequested(text_); });
     setName(name);
 }
 
@@ -35,14 +38,38 @@ void FileRow::setName(const std::string& name)
     name_ = name;
     text_ = QString::fromStdString(name);
     setAccessibleName(text_);
+    const QString quoted = QStringLiteral("« ") + text_ + QStringLiteral(" »");
+    rename_->setAccessibleDescription(QStringLiteral("Renommer le fichier ") + quoted);
+    remove_->setAccessibleDescription(QStringLiteral("Supprimer le fichier ") + quoted);
     update();
+}
+
+void FileRow::setMark(const std::optional<ItemMark>& mark)
+{
+    mark_.set(mark ? mark->glyph : std::optional<Glyph>(), mark ? mark->color : QColor(),
+              mark ? mark->tip : QString());
+    setAccessibleDescription(mark_.tip());
+    update();
+}
+
+bool FileRow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return mark_.showToolTip(static_cast<QHelpEvent*>(event), this);
+    return QWidget::event(event);
 }
 
 void FileRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const int textWidth = width() - 2 * sidePadding - 2 * 40 - 8;
+    if (hasFocus()) {
+        QColor focus = palette().color(QPalette::Text);
+        focus.setAlphaF(0.10);
+        p.fillRect(rect(), focus);
+    }
+    QRect textRect(sidePadding, 0, width() - 2 * sidePadding - 2 * 40 - 8, height());
+    mark_.paint(p, textRect);
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(QRect(sidePadding, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(text_, Qt::ElideRight, textWidth));
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(text_, Qt::ElideRight, textRect.width()));
 }

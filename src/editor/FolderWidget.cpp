@@ -2,7 +2,11 @@
 
 #include "FileRow.h"
 #include "FolderList.h"
+#include "FolderTree.h"
+#include "ItemDrag.h"
+#include "ItemKeys.h"
 #include "NameDialog.h"
+#include "TreeItemAccessible.h"
 #include "layout/LayoutDocument.h"
 #include "widgets/Card.h"
 #include "widgets/ExpansionTile.h"
@@ -10,15 +14,27 @@
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
-FolderWidget::FolderWidget(LayoutDocument& document, FolderStructure& structure, Action onDelete,
+namespace
+{
+
+QString quoted(const std::string& name)
+{
+    return QStringLiteral("« ") + QString::fromStdString(name) + QStringLiteral(" »");
+}
+
+} // namespace
+
+FolderWidget::FolderWidget(FolderTree& tree, FolderStructure& structure, Action onDelete,
                            QWidget* parent)
-    : QWidget(parent), document_(document), structure_(structure), onDelete_(std::move(onDelete)),
+    : QWidget(parent), tree_(tree), structure_(structure), onDelete_(std::move(onDelete)),
       tile_(new ExpansionTile)
 {
+    TreeItemAccessible::install();
     auto* card = new Card(this);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0); // the card's own margins keep its shadow clear
@@ -26,23 +42,38 @@ FolderWidget::FolderWidget(LayoutDocument& document, FolderStructure& structure,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 8);
     outer->addWidget(card);
+    addHeaderButtons();
+    watchItem(tile_->header());
+    connect(tile_, &ExpansionTile::expandedChanged, this, &FolderWidget::showContents);
+    sync();
+}
 
-    const auto button = [this](Glyph glyph, const QColor& color, const QString& tip,
+void FolderWidget::addHeaderButtons()
+{
+    const auto button = [this](int at, Glyph glyph, const QColor& color, const QString& tip,
                                void (FolderWidget::*slot)()) {
         auto* b = new IconButton(glyph, color, tip);
         connect(b, &QAbstractButton::clicked, this,
                 [this, slot] { guard([&] { (this->*slot)(); }); });
         tile_->header()->addTrailing(b);
+        buttons_[size_t(at)] = b;
     };
-    button(Glyph::Add, Theme::green, QStringLiteral("Ajouter Sous-dossier"),
+    button(0, Glyph::Add, Theme::green, QStringLiteral("Ajouter Sous-dossier"),
            &FolderWidget::addSubfolder);
-    button(Glyph::Description, Theme::orange, QStringLiteral("Ajouter Fichier"),
+    button(1, Glyph::Description, Theme::orange, QStringLiteral("Ajouter Fichier"),
            &FolderWidget::addFile);
-    button(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), &FolderWidget::editFolder);
-    button(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), &FolderWidget::deleteFolder);
+    button(2, Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), &FolderWidget::editFolder);
+    button(3, Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), &FolderWidget::deleteFolder);
+}
 
-    connect(tile_, &ExpansionTile::expandedChanged, this, &FolderWidget::showContents);
-    sync();
+// Four buttons of every folder share their names; the description says which folder they act on.
+void FolderWidget::describeButtons()
+{
+    const QString name = quoted(structure_.name);
+    buttons_[0]->setAccessibleDescription(QStringLiteral("Ajouter un sous-dossier dans ") + name);
+    buttons_[1]->setAccessibleDescription(QStringLiteral("Ajouter un fichier dans ") + name);
+    buttons_[2]->setAccessibleDescription(QStringLiteral("Renommer le dossier ") + name);
+    buttons_[3]->setAccessibleDescription(QStringLiteral("Supprimer le dossier ") + name);
 }
 
 QString FolderWidget::name() const
@@ -60,27 +91,63 @@ void FolderWidget::setExpanded(bool expanded)
     tile_->setExpanded(expanded);
 }
 
+void FolderWidget::expandAll(bool open)
+{
+    setExpanded(open);
+    if (open)
+        subfolders_->expandAll(true);
+}
+
+FolderWidget* FolderWidget::parentItem() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* item = qobject_cast<FolderWidget*>(w))
+            return item;
+    return nullptr;
+}
+
+void FolderWidget::setMark(const ItemMark& mark)
+{
+    TileHeader* header = tile_->header();
+    header->setMark(mark.glyph, mark.color, mark.tip);
+    tree_.clearOnNextEdit(header, [header] { header->setMark({}, {}, {}); });
+}
+
+void FolderWidget::setFileMark(std::size_t index, const ItemMark& mark)
+{
+    FileRow* row = files_.at(index);
+    row->setMark(mark);
+    tree_.clearOnNextEdit(row, [row] { row->setMark({}); });
+}
+
 void FolderWidget::sync()
 {
     if (shownName_ != structure_.name) {
         shownName_ = structure_.name;
         tile_->setTitle(QString::fromStdString(shownName_));
+        describeButtons();
     }
     if (!isExpanded())
         return;
-    subfolders_->sync(structure_.subfolders, document_);
+    subfolders_->syncItems(structure_.subfolders);
     syncFiles();
 }
 
 void FolderWidget::showContents(bool open)
 {
+    QAccessible::State changed;
+    changed.expanded = changed.collapsed = true;
+    QAccessibleStateChangeEvent event(tile_->header(), changed);
+    QAccessible::updateAccessibility(&event);
     if (open) {
-        subfolders_ = new FolderList;
+        subfolders_ = new FolderList(tree_);
         tile_->bodyLayout()->addWidget(subfolders_);
         sync();
         return;
     }
     // Closing forgets what was open inside: the nested items are made anew when it reopens.
+    for (const FolderWidget* inside : subfolders_->findChildren<FolderWidget*>())
+        tree_.forget(inside);
     subfolders_->hide();
     subfolders_->deleteLater();
     for (FileRow* row : files_) {
@@ -102,16 +169,32 @@ void FolderWidget::syncFiles()
         files_.back()->deleteLater();
         files_.pop_back();
     }
-    while (files_.size() < names.size()) {
-        auto* row = new FileRow(names[files_.size()]);
-        connect(row, &FileRow::renameRequested, this,
-                [this](const QString& name) { guard([&] { editFile(name); }); });
-        connect(row, &FileRow::deleteRequested, this,
-                [this](const QString& name) { guard([&] { deleteFile(name); }); });
-        tile_->bodyLayout()->addWidget(row);
-        row->show();
-        files_.push_back(row);
+    while (files_.size() < names.size())
+        files_.push_back(makeFileRow(names[files_.size()]));
+}
+
+void FolderWidget::watchItem(QWidget* item)
+{
+    if (!keys_) {
+        keys_ = new ItemKeys(this);
+        drag_ = new ItemDrag(this);
     }
+    item->installEventFilter(keys_);
+    item->installEventFilter(drag_);
+    item->setAcceptDrops(true);
+}
+
+FileRow* FolderWidget::makeFileRow(const std::string& name)
+{
+    auto* row = new FileRow(name);
+    connect(row, &FileRow::renameRequested, this,
+            [this](const QString& name) { guard([&] { editFile(name); }); });
+    connect(row, &FileRow::deleteRequested, this,
+            [this](const QString& name) { guard([&] { deleteFile(name); }); });
+    watchItem(row);
+    tile_->bodyLayout()->addWidget(row);
+    row->show();
+    return row;
 }
 
 void FolderWidget::addSubfolder()
@@ -120,7 +203,7 @@ void FolderWidget::addSubfolder()
              QStringLiteral("Nom du Sous-dossier"),
              {},
              QStringLiteral("Ajouter")},
-            [this](const std::string& name) { document_.addFolder(&structure_, name); });
+            [this](const std::string& name) { tree_.document().addFolder(&structure_, name); });
 }
 
 void FolderWidget::addFile()
@@ -129,14 +212,14 @@ void FolderWidget::addFile()
              QStringLiteral("Nom du Fichier (avec extension)"),
              {},
              QStringLiteral("Ajouter")},
-            [this](const std::string& name) { document_.addFile(structure_, name); });
+            [this](const std::string& name) { tree_.document().addFile(structure_, name); });
 }
 
 void FolderWidget::editFolder()
 {
     askName({QStringLiteral("Renommer le Dossier"), QStringLiteral("Nom du Dossier"),
              QString::fromStdString(structure_.name), QStringLiteral("Enregistrer")},
-            [this](const std::string& name) { document_.renameFolder(structure_, name); });
+            [this](const std::string& name) { tree_.document().renameFolder(structure_, name); });
 }
 
 void FolderWidget::editFile(const QString& fileName)
@@ -146,19 +229,61 @@ void FolderWidget::editFile(const QString& fileName)
              QStringLiteral("Enregistrer")},
             [this, old = fileName.toStdString()](const std::string& name) {
                 if (const auto index = fileIndex(old))
-                    document_.renameFile(structure_, *index, name);
+                    tree_.document().renameFile(structure_, *index, name);
             });
 }
 
 void FolderWidget::deleteFolder()
 {
-    onDelete_();
+    const QString said =
+        QStringLiteral("Dossier ") + quoted(structure_.name) + QStringLiteral(" supprimé");
+    FolderTree& tree = tree_; // this item is set aside, and goes, during the deletion
+    tree.keepFocus(onDelete_);
+    tree.announce(said);
 }
 
 void FolderWidget::deleteFile(const QString& fileName)
 {
-    if (const auto index = fileIndex(fileName.toStdString()))
-        document_.removeFile(structure_, *index);
+    const auto index = fileIndex(fileName.toStdString());
+    if (!index)
+        return;
+    tree_.keepFocus([&] { tree_.document().removeFile(structure_, *index); });
+    tree_.announce(QStringLiteral("Fichier ") + quoted(fileName.toStdString()) +
+                   QStringLiteral(" supprimé"));
+}
+
+void FolderWidget::moveBy(int step)
+{
+    LayoutDocument& document = tree_.document();
+    const auto& siblings = document.siblingsOf(structure_);
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const auto& f) { return f.get() == &structure_; });
+    const auto to = (at - siblings.begin()) + step;
+    if (to < 0 || to >= std::ptrdiff_t(siblings.size()))
+        return;
+    document.moveFolder(structure_, document.parentOf(structure_), std::size_t(to));
+    tile_->header()->setFocus(Qt::OtherFocusReason);
+    tree_.announce(QStringLiteral("Dossier %1 déplacé en position %2 sur %3")
+                       .arg(quoted(structure_.name))
+                       .arg(to + 1)
+                       .arg(siblings.size()));
+}
+
+void FolderWidget::moveFileBy(const FileRow* row, int step)
+{
+    const auto at = std::find(files_.begin(), files_.end(), row);
+    if (at == files_.end())
+        return;
+    const auto index = std::size_t(at - files_.begin());
+    const auto to = std::ptrdiff_t(index) + step;
+    if (to < 0 || to >= std::ptrdiff_t(structure_.files.size()))
+        return;
+    tree_.document().moveFile(structure_, index, structure_, std::size_t(to));
+    files_.at(std::size_t(to))->setFocus(Qt::OtherFocusReason);
+    tree_.announce(QStringLiteral("Fichier %1 déplacé en position %2 sur %3")
+                       .arg(quoted(structure_.files[std::size_t(to)]))
+                       .arg(to + 1)
+                       .arg(structure_.files.size()));
 }
 
 // A file row stands for the first file of that name, as rows of equal names look alike.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -30,6 +31,27 @@ TileHeader::TileHeader(QWidget* parent) : PressableButton(parent), trailing_(new
 void TileHeader::addTrailing(QWidget* widget)
 {
     trailing_->addWidget(widget);
+}
+
+void TileHeader::setTitle(const QString& title)
+{
+    title_ = title;
+    setAccessibleName(title);
+    update();
+}
+
+void TileHeader::setMark(std::optional<Glyph> glyph, const QColor& color, const QString& tip)
+{
+    mark_.set(glyph, color, tip);
+    setAccessibleDescription(tip);
+    update();
+}
+
+bool TileHeader::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return mark_.showToolTip(static_cast<QHelpEvent*>(event), this);
+    return PressableButton::event(event);
 }
 
 void TileHeader::setArrowTurn(qreal turn)
@@ -60,11 +82,12 @@ void TileHeader::paintEvent(QPaintEvent*)
     int titleEnd = width() - arrowSlot - 8;
     if (trailing_->count() > 1)
         titleEnd = trailing_->itemAt(1)->geometry().left() - 8;
-    const QRect titleRect(sidePadding, 0, qMax(0, titleEnd - sidePadding), height());
+    QRect titleRect(sidePadding, 0, qMax(0, titleEnd - sidePadding), height());
+    mark_.paint(p, titleRect);
     p.setPen(palette().color(QPalette::Text));
     p.setFont(font());
     p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(text(), Qt::ElideRight, titleRect.width()));
+               fontMetrics().elidedText(title_, Qt::ElideRight, titleRect.width()));
 
     p.translate(width() - 8 - arrowSlot / 2.0, height() / 2.0);
     p.rotate(180 * arrowTurn_);
@@ -91,13 +114,12 @@ ExpansionTile::ExpansionTile(QWidget* parent)
 
 void ExpansionTile::setTitle(const QString& title)
 {
-    header_->setText(title);
-    header_->setAccessibleName(title);
+    header_->setTitle(title);
 }
 
 QString ExpansionTile::title() const
 {
-    return header_->text();
+    return header_->title();
 }
 
 bool ExpansionTile::isExpanded() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MarkSlot.h"
 #include "PressableButton.h"
 
 class QHBoxLayout;
@@ -16,13 +17,22 @@ public:
 
     void addTrailing(QWidget* widget);
     void setArrowTurn(qreal turn);
+    // Kept apart from the button's text, where an "&" would make a keyboard shortcut.
+    void setTitle(const QString& title);
+    const QString& title() const { return title_; }
+    // A mark after the title (none without a glyph); its tip is also the header's description.
+    void setMark(std::optional<Glyph> glyph, const QColor& color, const QString& tip);
+    const MarkSlot& mark() const { return mark_; }
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
     QHBoxLayout* trailing_;
+    QString title_;
+    MarkSlot mark_;
     qreal arrowTurn_ = 0;
 };
 

@@ -21,23 +21,48 @@ void scrollIntoView(QWidget* w)
             area->ensureWidgetVisible(w);
 }
 
+// Where `w` comes in reading order: its place in `window`; inside a scroll area, the area's
+// place and then the place within the area's whole content, so that the order does not depend
+// on how far the area is scrolled.
+std::vector<QPoint> readingPlace(QWidget* w, QWidget* window)
+{
+    std::vector<QPoint> place;
+    QWidget* from = w;
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (area && area->widget() && area->widget()->isAncestorOf(from)) {
+            place.insert(place.begin(), from->mapTo(area->widget(), QPoint(0, 0)));
+            from = area;
+        }
+    }
+    place.insert(place.begin(), from->mapTo(window, QPoint(0, 0)));
+    return place;
+}
+
+bool before(const std::vector<QPoint>& a, const std::vector<QPoint>& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](const QPoint& p, const QPoint& q) {
+                                            return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+                                        });
+}
+
 } // namespace
 
 bool focusInReadingOrder(QWidget* window, bool next)
 {
     struct Stop {
-        QPoint at;
+        std::vector<QPoint> at;
         QWidget* widget;
     };
     std::vector<Stop> stops;
     for (QWidget* w : window->findChildren<QWidget*>())
         if (takesTab(w))
-            stops.push_back({w->mapTo(window, QPoint(0, 0)), w});
+            stops.push_back({readingPlace(w, window), w});
     if (stops.empty())
         return false;
-    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
-    });
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return before(a.at, b.at); });
     const auto current = std::find_if(stops.begin(), stops.end(), [](const Stop& s) {
         return s.widget == QApplication::focusWidget();
     });

@@ -14,6 +14,12 @@ inline const QColor orange{0xFF, 0x98, 0x00};
 inline const QColor blue{0x21, 0x96, 0xF3};
 inline const QColor nearBlack{0x21, 0x21, 0x21};
 
+// The mark a check leaves at the end of an item's name: its slot and its glyph, in pixels.
+inline constexpr int markSlot = 28;
+inline constexpr int markGlyph = 20;
+// The line, or frame, that shows where a dragged item would land.
+inline constexpr int dropLine = 2;
+
 // Text sizes in pixels, all in Roboto (see Typeface.h): pixels rather than points, so that
 // the text keeps its size against the fixed heights of bars and rows whatever the system's DPI
 // setting or default font.

@@ -145,6 +145,8 @@ QMenu* QuimbelHomePage::makeMenu()
               [this] { session_->save(); });
     addAction(menu, QStringLiteral("Enregistrer sous…"),
               QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { session_->saveAs(); });
+    addAction(menu, QStringLiteral("Tout déplier"), {}, [this] { folderList_->expandAll(true); });
+    addAction(menu, QStringLiteral("Tout replier"), {}, [this] { folderList_->expandAll(false); });
     connect(session_, &LayoutSession::recentFilesChanged, this, &QuimbelHomePage::fillRecentMenu);
     fillRecentMenu();
 

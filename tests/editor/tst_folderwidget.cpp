@@ -1,6 +1,10 @@
 #include "../support/AppFixture.h"
+#include "editor/DropIndicator.h"
+#include "editor/FolderTree.h"
+#include "layout/LayoutDocument.h"
 
 #include <QLayout>
+#include <QMimeData>
 #include <QPointer>
 
 // Folder items: nesting, deletion by identity, and a redisplay that keeps every widget whose
@@ -116,6 +120,231 @@ private slots:
         else
             QCOMPARE(f->root(1), rootsBefore[2].data());
         QCOMPARE(a->subfolderList()->items().back(), c.data());
+    }
+
+    // Folders by name in the sample ("N" is the second root); nullptr stands for the roots.
+    FolderStructure* folderNamed(const QString& name)
+    {
+        if (name.isEmpty())
+            return nullptr;
+        if (name == QLatin1String("N"))
+            return &rootFolder(1);
+        FolderStructure& a = rootFolder(0);
+        return name == QLatin1String("A")
+                   ? &a
+                   : a.subfolders.at(name == QLatin1String("B") ? 0 : 1).get();
+    }
+
+    FolderWidget* itemOf(const FolderStructure* folder)
+    {
+        for (FolderWidget* item : f->page()->findChildren<FolderWidget*>())
+            if (&item->structure() == folder && item->isVisibleTo(f->page()))
+                return item;
+        return nullptr;
+    }
+
+    void movesKeepTheMovedItem_data()
+    {
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("into");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("after its sibling")
+            << "B"
+            << "A" << 1 << "A+(C,B+(){x.txt}){y.txt} | Nouveau Dossier+(){} | Nouveau Dossier";
+        QTest::newRow("out to the roots")
+            << "B"
+            << "" << 0 << "B+(){x.txt} | A+(C){y.txt} | Nouveau Dossier+(){} | Nouveau Dossier";
+        QTest::newRow("into another open folder")
+            << "B"
+            << "N" << 0 << "A+(C){y.txt} | Nouveau Dossier+(B+(){x.txt}){} | Nouveau Dossier";
+        QTest::newRow("a root to the end")
+            << "A"
+            << "" << 2 << "Nouveau Dossier+(){} | Nouveau Dossier | A+(B+(){x.txt},C){y.txt}";
+        QTest::newRow("a root with its open insides into another root")
+            << "A"
+            << "N" << 0 << "Nouveau Dossier+(A+(B+(){x.txt},C){y.txt}){} | Nouveau Dossier";
+    }
+
+    void movesKeepTheMovedItem()
+    {
+        QFETCH(QString, moved);
+        QFETCH(QString, into);
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        buildSample();
+        AppFixture::open(f->root(1));
+        FolderStructure* folder = folderNamed(moved);
+        const QPointer<FolderWidget> item = itemOf(folder);
+        const QString before = outline(f->page()->folderList());
+        const auto shown = f->page()->findChildren<FolderWidget*>().size();
+
+        QVERIFY(f->page()->document().moveFolder(*folder, folderNamed(into), size_t(index)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(outline(f->page()->folderList()), expected);
+        QCOMPARE(itemOf(folder), item.data());
+        QVERIFY(item->isExpanded());
+        QCOMPARE(f->page()->findChildren<FolderWidget*>().size(), shown);
+        QVERIFY(laidOutTopToBottom(f->page()->folderList()));
+
+        f->page()->document().undoStack()->undo();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(outline(f->page()->folderList()), before);
+        QCOMPARE(itemOf(folder), item.data());
+        QCOMPARE(f->page()->findChildren<FolderWidget*>().size(), shown);
+    }
+
+    void aFolderCannotMoveIntoItselfOrBelow_data()
+    {
+        QTest::addColumn<QString>("into");
+        QTest::newRow("itself") << "A";
+        QTest::newRow("its child") << "B";
+    }
+
+    void aFolderCannotMoveIntoItselfOrBelow()
+    {
+        QFETCH(QString, into);
+        buildSample();
+        const QString before = outline(f->page()->folderList());
+        const int commands = f->page()->document().undoStack()->count();
+
+        QVERIFY(!f->page()->document().moveFolder(rootFolder(0), folderNamed(into), 0));
+
+        QCOMPARE(outline(f->page()->folderList()), before);
+        QCOMPARE(f->page()->document().undoStack()->count(), commands);
+    }
+
+    void menuOpensAndClosesEverything()
+    {
+        buildSample();
+        rootFolder(2).addSubfolder("D").addFile("z.txt");
+        f->page()->redisplay();
+        const auto entry = [this](const QString& text) {
+            for (QAction* action : f->page()->actions())
+                if (action->text() == text)
+                    return action;
+            return static_cast<QAction*>(nullptr);
+        };
+        QVERIFY(entry(QStringLiteral("Tout déplier")) && entry(QStringLiteral("Tout replier")));
+
+        entry(QStringLiteral("Tout déplier"))->trigger();
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("A+(B+(){x.txt},C+(){}){y.txt} | Nouveau Dossier+(){} | "
+                                "Nouveau Dossier+(D+(){z.txt}){}"));
+
+        entry(QStringLiteral("Tout replier"))->trigger();
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("A | Nouveau Dossier | Nouveau Dossier"));
+    }
+
+    // The header or file row shown with that name.
+    QWidget* shownItem(const QString& name)
+    {
+        for (TileHeader* header : f->page()->findChildren<TileHeader*>())
+            if (header->isVisible() && header->title() == name)
+                return header;
+        for (FileRow* row : f->page()->findChildren<FileRow*>())
+            if (row->isVisible() && row->text() == name)
+                return row;
+        return nullptr;
+    }
+
+    // Drags `dragged` over `target` and drops it at height `y`, through the events a drag
+    // brings; tells whether the drop was taken, and whether a drop indicator showed.
+    std::pair<bool, bool> dragAndDrop(QWidget* dragged, QWidget* target, int y)
+    {
+        FolderTree* tree = f->page()->folderList()->tree();
+        tree->setDragged(dragged);
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-quimbel-item"), {});
+        QDragEnterEvent enter(QPoint(60, y), Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        const bool shown = tree->dropIndicator()->isVisible();
+        QDropEvent drop(QPointF(60, y), Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+        tree->setDragged(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return {drop.isAccepted(), shown};
+    }
+
+    void dragAndDropMovesItems_data()
+    {
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("folder into a folder") << "B"
+                                              << "N"
+                                              << "middle"
+                                              << "A+(C){y.txt} | N+(B+(){x.txt}){} | P";
+        QTest::newRow("folder before its sibling") << "C"
+                                                   << "B"
+                                                   << "top"
+                                                   << "A+(C,B+(){x.txt}){y.txt} | N+(){} | P";
+        QTest::newRow("folder after its sibling") << "B"
+                                                  << "C"
+                                                  << "bottom"
+                                                  << "A+(C,B+(){x.txt}){y.txt} | N+(){} | P";
+        QTest::newRow("root after the last root") << "A"
+                                                  << "P"
+                                                  << "bottom"
+                                                  << "N+(){} | P | A+(B+(){x.txt},C){y.txt}";
+        QTest::newRow("folder out among the roots") << "B"
+                                                    << "N"
+                                                    << "top"
+                                                    << "A+(C){y.txt} | B+(){x.txt} | N+(){} | P";
+        QTest::newRow("file into a folder") << "y.txt"
+                                            << "N"
+                                            << "middle"
+                                            << "A+(B+(){x.txt},C){} | N+(){y.txt} | P";
+        QTest::newRow("file after another file") << "x.txt"
+                                                 << "y.txt"
+                                                 << "bottom"
+                                                 << "A+(B+(){},C){y.txt,x.txt} | N+(){} | P";
+        QTest::newRow("not into itself") << "A"
+                                         << "A"
+                                         << "middle"
+                                         << "";
+        QTest::newRow("not below itself") << "A"
+                                          << "B"
+                                          << "middle"
+                                          << "";
+        QTest::newRow("not next to its own child") << "A"
+                                                   << "C"
+                                                   << "top"
+                                                   << "";
+        QTest::newRow("not a folder onto a file") << "C"
+                                                  << "y.txt"
+                                                  << "top"
+                                                  << "";
+    }
+
+    void dragAndDropMovesItems()
+    {
+        QFETCH(QString, dragged);
+        QFETCH(QString, target);
+        QFETCH(QString, where);
+        QFETCH(QString, expected);
+        buildSample();
+        rootFolder(1).name = "N";
+        rootFolder(2).name = "P";
+        f->page()->redisplay();
+        AppFixture::open(f->root(1));
+        const QString before = outline(f->page()->folderList());
+        const int commands = f->page()->document().undoStack()->count();
+        QWidget* on = shownItem(target);
+        const int y = where == QLatin1String("top")      ? 2
+                      : where == QLatin1String("bottom") ? on->height() - 2
+                                                         : on->height() / 2;
+
+        const auto [taken, indicated] = dragAndDrop(shownItem(dragged), on, y);
+
+        QCOMPARE(taken, !expected.isEmpty());
+        QCOMPARE(indicated, !expected.isEmpty());
+        QVERIFY(!f->page()->folderList()->tree()->dropIndicator()->isVisible());
+        QCOMPARE(outline(f->page()->folderList()), expected.isEmpty() ? before : expected);
+        QCOMPARE(f->page()->document().undoStack()->count(), commands + (taken ? 1 : 0));
     }
 
     void deletingRemovesThatFolderNotItsNamesake()

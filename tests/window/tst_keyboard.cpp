@@ -88,9 +88,12 @@ private slots:
                                  "Supprimer"};
         const QStringList expected =
             QStringList{"Sélectionner un Répertoire Racine", "Nouveau Dossier"} + folder +
-            QStringList{"Renommer", "Supprimer", "Nouveau Dossier"} + folder +
-            QStringList{"Ajouter un Dossier Racine", "Créer la Structure",
-                        "Développé par l'équipe Quimbel", "Annuler la dernière action", "Menu",
+            QStringList{"a.txt", "Renommer", "Supprimer", "Nouveau Dossier"} + folder +
+            QStringList{"Ajouter un Dossier Racine",
+                        "Créer la Structure",
+                        "Développé par l'équipe Quimbel",
+                        "Annuler la dernière action",
+                        "Menu",
                         "Changer de thème"};
         QCOMPARE(order, expected);
     }

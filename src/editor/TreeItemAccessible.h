@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+// What assistive technology is told of an item of the folder tree: a folder's header is an
+// expandable tree item, open or closed, that a press opens or closes; a file row is a tree
+// item that cannot open. Both are named by the item's name.
+class TreeItemAccessible : public QAccessibleWidget
+{
+public:
+    explicit TreeItemAccessible(QWidget* item);
+
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+    // Makes Qt use this interface for folder headers and file rows; safe to call again.
+    static void install();
+
+private:
+    bool expandable() const;
+};

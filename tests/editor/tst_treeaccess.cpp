@@ -1,0 +1,179 @@
+#include "../support/AppFixture.h"
+#include "editor/Announcer.h"
+#include "layout/LayoutDocument.h"
+#include "widgets/IconButton.h"
+#include "widgets/Theme.h"
+
+
+// What assistive technology is told of the tree: roles, open or closed states, the buttons'
+// descriptions, what an edit did; and names shown exactly as written, "&" and all.
+class TestTreeAccess : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+
+    // What a screen reader is told of the last edit.
+    QString said() const { return AppFixture::accessibleName(f->page()->findChild<Announcer*>()); }
+
+    // One root "src", open, holding the folder "lib" and the file "main.cpp".
+    void buildSample()
+    {
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        FolderStructure& src = *f->page()->folders()[0];
+        src.name = "src";
+        src.addSubfolder("lib");
+        src.addFile("main.cpp");
+        f->page()->redisplay();
+        AppFixture::open(f->root(0));
+    }
+
+    static QAccessibleInterface* about(QWidget* w)
+    {
+        return QAccessible::queryAccessibleInterface(w);
+    }
+
+private slots:
+    void init() { f = std::make_unique<AppFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void itemsAreTreeItemsWithTheirState()
+    {
+        buildSample();
+        FolderWidget* src = f->root(0);
+        FolderWidget* lib = src->subfolderList()->items().at(0);
+
+        QAccessibleInterface* open = about(src->tile()->header());
+        QCOMPARE(open->role(), QAccessible::TreeItem);
+        QCOMPARE(open->text(QAccessible::Name), QStringLiteral("src"));
+        QVERIFY(open->state().expandable && open->state().expanded && !open->state().collapsed);
+        QVERIFY(!open->state().checkable);
+
+        QAccessibleInterface* closed = about(lib->tile()->header());
+        QVERIFY(closed->state().expandable && closed->state().collapsed);
+        QVERIFY(!closed->state().expanded);
+
+        QAccessibleInterface* file = about(src->fileRows().at(0));
+        QCOMPARE(file->role(), QAccessible::TreeItem);
+        QCOMPARE(file->text(QAccessible::Name), QStringLiteral("main.cpp"));
+        QVERIFY(!file->state().expandable && file->state().focusable);
+    }
+
+    void pressingAHeaderOpensItAndSaysSo()
+    {
+        buildSample();
+        QWidget* header = f->root(0)->subfolderList()->items().at(0)->tile()->header();
+        QAccessibleInterface* lib = about(header);
+        QVERIFY(lib->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+
+        lib->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+
+        QTRY_VERIFY(lib->state().expanded);
+    }
+
+    void buttonsAreDescribedByTheirItem_data()
+    {
+        QTest::addColumn<bool>("onFile");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("add folder") << false << "Ajouter Sous-dossier"
+                                    << "Ajouter un sous-dossier dans « src »";
+        QTest::newRow("add file") << false << "Ajouter Fichier"
+                                  << "Ajouter un fichier dans « src »";
+        QTest::newRow("rename folder") << false << "Renommer"
+                                       << "Renommer le dossier « src »";
+        QTest::newRow("delete folder") << false << "Supprimer"
+                                       << "Supprimer le dossier « src »";
+        QTest::newRow("rename file") << true << "Renommer"
+                                     << "Renommer le fichier « main.cpp »";
+        QTest::newRow("delete file") << true << "Supprimer"
+                                     << "Supprimer le fichier « main.cpp »";
+    }
+
+    void buttonsAreDescribedByTheirItem()
+    {
+        QFETCH(bool, onFile);
+        QFETCH(QString, button);
+        QFETCH(QString, description);
+        buildSample();
+        QWidget* scope = onFile ? static_cast<QWidget*>(f->root(0)->fileRows().at(0))
+                                : f->root(0)->tile()->header();
+        QAccessibleInterface* a = about(AppFixture::button(scope, button));
+        QCOMPARE(a->text(QAccessible::Name), button);
+        QCOMPARE(a->text(QAccessible::Description), description);
+
+        FolderStructure& src = *f->page()->folders()[0];
+        f->page()->document().renameFolder(src, "app");
+        f->page()->document().renameFile(src, 0, "app.cpp");
+        QCOMPARE(a->text(QAccessible::Description),
+                 description.replace("src", "app").replace("main.cpp", "app.cpp"));
+    }
+
+    void deletionsAndMovesAreAnnounced()
+    {
+        buildSample();
+        f->page()->folders()[0]->addSubfolder("test");
+        f->page()->folders()[0]->addFile("notes.txt");
+        f->page()->redisplay();
+        FolderWidget* src = f->root(0);
+
+        QStringList heard;
+        QTest::keyClick(src->subfolderList()->items().at(0)->tile()->header(), Qt::Key_Down,
+                        Qt::AltModifier);
+        heard << said();
+        QTest::keyClick(src->fileRows().at(1), Qt::Key_Up, Qt::AltModifier);
+        heard << said();
+        AppFixture::click(AppFixture::button(src->fileRows().at(1), QStringLiteral("Supprimer")));
+        heard << said();
+        QTest::keyClick(src->subfolderList()->items().at(0)->tile()->header(), Qt::Key_Delete);
+        heard << said();
+
+        QCOMPARE(heard, (QStringList{"Dossier « lib » déplacé en position 2 sur 2",
+                                     "Fichier « notes.txt » déplacé en position 1 sur 2",
+                                     "Fichier « main.cpp » supprimé",
+                                     "Dossier « test » supprimé"}));
+    }
+
+    void aMarkDescribesItsItemUntilTheNextEdit()
+    {
+        buildSample();
+        FolderWidget* src = f->root(0);
+        src->setMark({Glyph::AddCircle, Theme::green, QStringLiteral("Sera créé")});
+        src->setFileMark(0, {Glyph::CheckCircle, Theme::blue, QStringLiteral("Existe déjà")});
+        QCOMPARE(about(src->tile()->header())->text(QAccessible::Description),
+                 QStringLiteral("Sera créé"));
+        QCOMPARE(about(src->fileRows().at(0))->text(QAccessible::Description),
+                 QStringLiteral("Existe déjà"));
+
+        f->page()->document().addFile(f->page()->folders()[0].operator*(), "b.txt");
+
+        QVERIFY(src->tile()->header()->mark().isEmpty());
+        QVERIFY(src->fileRows().at(0)->mark().isEmpty());
+        QCOMPARE(about(src->fileRows().at(0))->text(QAccessible::Description), QString());
+    }
+
+    void anAmpersandIsShownAndNeverAShortcut()
+    {
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        f->page()->document().renameFolder(*f->page()->folders()[0], "R&D");
+        FolderWidget* item = f->root(0);
+        AppFixture::open(item);
+        QCOMPARE(item->name(), QStringLiteral("R&D"));
+        QCOMPARE(AppFixture::accessibleName(item->tile()->header()), QStringLiteral("R&D"));
+
+        AppFixture::click(AppFixture::button(item->tile()->header(), QStringLiteral("Renommer")));
+        QLineEdit* edit = f->dialog()->field()->lineEdit();
+        edit->setFocus();
+        edit->end(false);
+        AppFixture::type(edit, QStringLiteral("-2"));
+        QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
+
+        QVERIFY(item->isExpanded());
+        QVERIFY(f->dialog() && f->dialog()->isVisible());
+        QVERIFY2(edit->text().startsWith(QStringLiteral("R&D-2")), qPrintable(edit->text()));
+    }
+};
+
+QTEST_MAIN(TestTreeAccess)
+#include "tst_treeaccess.moc"
