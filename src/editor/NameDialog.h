@@ -7,6 +7,7 @@
 
 class FloatingLabelField;
 class MaterialButton;
+class QLabel;
 
 struct NameRequest {
     QString title;
@@ -18,6 +19,8 @@ struct NameRequest {
 // The dialog that asks for one name, modal over the dimmed window. The confirm button gives
 // back the field's text exactly as it stands (possibly empty); "Annuler", a click outside and
 // Escape give back nothing. Each opening makes a fresh field, which does not take the focus.
+// A name with a control character (a pasted newline, a tab) cannot be made on disk: while the
+// field holds one, a message under it says so and the confirm button is disabled.
 class NameDialog : public DialogOverlay
 {
     Q_OBJECT
@@ -28,15 +31,18 @@ public:
     static NameDialog* ask(QWidget* anchor, const NameRequest& request, Done done);
 
     FloatingLabelField* field() const { return field_; }
+    QLabel* message() const { return message_; }
     MaterialButton* cancelButton() const { return cancel_; }
     MaterialButton* confirmButton() const { return confirm_; }
 
 private:
     NameDialog(QWidget* window, const NameRequest& request, FloatingLabelField* field,
-               MaterialButton* cancel, MaterialButton* confirm, Done done);
+               QLabel* message, MaterialButton* cancel, MaterialButton* confirm, Done done);
+    void checkName();
     void finish(const std::optional<QString>& result);
 
     FloatingLabelField* field_;
+    QLabel* message_;
     MaterialButton* cancel_;
     MaterialButton* confirm_;
     Done done_;

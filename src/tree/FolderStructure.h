@@ -16,7 +16,8 @@ struct FolderStructure {
     std::vector<std::unique_ptr<FolderStructure>> subfolders;
     std::vector<std::string> files;
 
-    // Creates parentPath + "/" + name (with missing ancestors), then every subfolder in
+    // A run of this folder alone (see createFolders in CreationRun.h): creates parentPath
+    // (with missing ancestors) if needed, then parentPath + "/" + name, then every subfolder in
     // order, then every file in order; existing directories and files are kept as they are.
     // Throws std::filesystem::filesystem_error, carrying the path, at the first failure.
     void createInDirectory(const std::string& parentPath) const;

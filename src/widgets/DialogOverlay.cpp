@@ -121,7 +121,21 @@ bool DialogOverlay::focusNextPrevChild(bool next)
     return static_cast<Panel*>(panel_)->focusNextPrevChild(next);
 }
 
+// The panel has no layout above it: when its content grows or shrinks (a message shown
+// under a field), its size is worked out again here.
+bool DialogOverlay::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        placePanel();
+    return QWidget::event(event);
+}
+
 void DialogOverlay::resizeEvent(QResizeEvent*)
+{
+    placePanel();
+}
+
+void DialogOverlay::placePanel()
 {
     const int w = qBound(280, width() - 80, 560);
     const int h =

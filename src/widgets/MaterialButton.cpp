@@ -22,6 +22,20 @@ MaterialButton::MaterialButton(const QString& text, Kind kind, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+// Flat on the surface whatever the kind: a faint fill for a raised button, and grey text.
+void MaterialButton::paintDisabled(QPainter& p, const QRectF& face)
+{
+    if (kind_ == Kind::Raised) {
+        QColor fill = palette().color(QPalette::Active, QPalette::Text);
+        fill.setAlphaF(0.12);
+        p.setBrush(fill);
+        p.drawRoundedRect(face, radius, radius);
+    }
+    p.setPen(palette().color(QPalette::Disabled, QPalette::ButtonText));
+    p.setFont(font());
+    p.drawText(face, Qt::AlignCenter, text());
+}
+
 QSize MaterialButton::sizeHint() const
 {
     const int textWidth = fontMetrics().horizontalAdvance(text());
@@ -38,6 +52,10 @@ void MaterialButton::paintEvent(QPaintEvent*)
     overlay.setAlphaF(isDown() ? 0.24 : hasFocus() ? 0.16 : underMouse() ? 0.08 : 0.0);
 
     p.setPen(Qt::NoPen);
+    if (!isEnabled()) {
+        paintDisabled(p, face);
+        return;
+    }
     if (kind_ == Kind::Raised) {
         const qreal lift = isDown() ? shadow : shadow - 1;
         for (int i = 1; i <= 3; ++i) {

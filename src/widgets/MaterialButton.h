@@ -2,6 +2,8 @@
 
 #include "PressableButton.h"
 
+class QPainter;
+
 // A Material text button: Raised is filled with the primary colour and casts a shadow,
 // Flat is primary-coloured text on the surface. The text is shown exactly as given.
 class MaterialButton : public PressableButton
@@ -18,5 +20,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void paintDisabled(QPainter& p, const QRectF& face);
+
     Kind kind_;
 };

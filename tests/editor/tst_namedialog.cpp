@@ -1,6 +1,8 @@
 #include "../support/AppFixture.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 
 // The four editing operations through the name dialog, and the dialog itself.
 class TestNameDialog : public QObject
@@ -194,6 +196,76 @@ private slots:
         QVERIFY(snapshot() == before);
         QCOMPARE(outline(f->page()->folderList()),
                  QStringLiteral("Racine+(Sous){a.txt,b.txt,a.txt}"));
+    }
+
+    // A pasted name with a control character cannot be confirmed: a message under the field
+    // says why until the name is mended, and then it is confirmed as usual.
+    void controlCharacterIsRefusedBeforeTheTree_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("mended");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("add file, newline") << "addFile"
+                                           << "Ligne 1\nLigne 2"
+                                           << "Ligne 1.txt"
+                                           << "Racine+(Sous){a.txt,b.txt,a.txt,Ligne 1.txt}";
+        QTest::newRow("add subfolder, tab") << "addSubfolder"
+                                            << "Été\t2027"
+                                            << "Été 2027"
+                                            << "Racine+(Sous,Été 2027){a.txt,b.txt,a.txt}";
+        QTest::newRow("rename folder, newline at the end") << "editFolder"
+                                                           << "Racine\n"
+                                                           << "Racine 2"
+                                                           << "Racine 2+(Sous){a.txt,b.txt,a.txt}";
+        QTest::newRow("rename file, U+0085") << "editFile" << QString("c\u0085.txt") << "c.txt"
+                                             << "Racine+(Sous){c.txt,b.txt,a.txt}";
+    }
+
+    void controlCharacterIsRefusedBeforeTheTree()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, pasted);
+        QFETCH(QString, mended);
+        QFETCH(QString, expected);
+        buildSample();
+        AppFixture::click(operationButton(operation));
+        NameDialog* d = f->dialog();
+        QVERIFY(d);
+        QLineEdit* edit = d->field()->lineEdit();
+        QVERIFY(!d->message()->isVisible());
+        QVERIFY(d->confirmButton()->isEnabled());
+
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(edit->text(), pasted);
+        QVERIFY(d->message()->isVisible());
+        QCOMPARE(d->message()->text(),
+                 QStringLiteral("Le nom ne peut pas contenir de caractère de contrôle (retour à "
+                                "la ligne, tabulation…)."));
+        const QRect message(d->message()->mapTo(d, QPoint()), d->message()->size());
+        const QRect confirm(d->confirmButton()->mapTo(d, QPoint()), d->confirmButton()->size());
+        QVERIFY(message.bottom() < confirm.top());
+        QVERIFY(d->panel()->geometry().contains(confirm));
+        QVERIFY(!d->confirmButton()->isEnabled());
+        AppFixture::click(d->confirmButton());
+        QTest::keyClick(d->confirmButton(), Qt::Key_Return);
+        QVERIFY(f->dialog() == d && d->isVisible());
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("Racine+(Sous){a.txt,b.txt,a.txt}"));
+
+        edit->clear();
+        AppFixture::type(edit, mended);
+        QVERIFY(!d->message()->isVisible());
+        QVERIFY(d->confirmButton()->isEnabled());
+        AppFixture::click(d->confirmButton());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f->dialog());
+        QCOMPARE(outline(f->page()->folderList()), expected);
     }
 
     void enterDoesNotCloseTheDialog()

@@ -1,3 +1,5 @@
+#include "DiskHelpers.h"
+#include "tree/CreationError.h"
 #include "tree/FolderStructure.h"
 
 #include <QDir>
@@ -5,59 +7,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
-namespace fs = std::filesystem;
+using namespace disktest;
 
 namespace
 {
-
-std::string utf8(const QByteArray& bytes)
-{
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-fs::path pathOf(const std::string& utf8Path)
-{
-    return fs::path(std::u8string(utf8Path.begin(), utf8Path.end()));
-}
-
-QByteArray bytesOf(const fs::path& path)
-{
-    const auto text = path.u8string();
-    return QByteArray(reinterpret_cast<const char*>(text.data()),
-                      static_cast<qsizetype>(text.size()));
-}
-
-// The names found in a directory, as the bytes the file system returns.
-QByteArrayList listing(const std::string& directory)
-{
-    QByteArrayList names;
-    for (const auto& entry : fs::directory_iterator(pathOf(directory)))
-        names << bytesOf(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool isDirectory(const std::string& path)
-{
-    return fs::is_directory(pathOf(path));
-}
-
-bool isFile(const std::string& path)
-{
-    return fs::is_regular_file(pathOf(path));
-}
-
-bool writeFile(const std::string& path, const QByteArray& contents)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 // Runs the creation, which must fail, and gives the path that the error carries.
 QByteArray failingPath(const FolderStructure& folder, const std::string& parentPath)
@@ -132,20 +88,25 @@ void TestFolderStructure::createsExampleAndKeepsContentsOnSecondRun()
     QCOMPARE(listing(root + "/A"), (QByteArrayList{"B", "y.txt"}));
 }
 
-// An entry is blocked by something of the other kind standing at its path: what exists
-// afterwards shows the order and that nothing after the failure, at any level, was tried.
+// An entry is blocked by something of the other kind standing at its path: the error names
+// the path and what stands there, and what exists afterwards shows the order and that nothing
+// after the failure, at any level, was tried.
 void TestFolderStructure::createsInOrderAndStopsAtFirstFailure_data()
 {
     QTest::addColumn<int>("blocked");
-    QTest::newRow("file where A goes") << 0;
-    QTest::newRow("file where A/B goes") << 1;
-    QTest::newRow("directory where A/B/x.txt goes") << 2;
-    QTest::newRow("directory where A/y.txt goes") << 3;
+    QTest::addColumn<int>("expected");
+    const int file = int(CreationError::fileInTheWay);
+    const int folder = int(CreationError::folderInTheWay);
+    QTest::newRow("file where A goes") << 0 << file;
+    QTest::newRow("file where A/B goes") << 1 << file;
+    QTest::newRow("directory where A/B/x.txt goes") << 2 << folder;
+    QTest::newRow("directory where A/y.txt goes") << 3 << folder;
 }
 
 void TestFolderStructure::createsInOrderAndStopsAtFirstFailure()
 {
     QFETCH(int, blocked);
+    QFETCH(int, expected);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string root = dir.path().toStdString();
@@ -158,7 +119,10 @@ void TestFolderStructure::createsInOrderAndStopsAtFirstFailure()
         QVERIFY(QDir(dir.path()).mkpath(blocker.path));
     }
 
-    QCOMPARE(failingPath(*exampleTree(), root), QByteArray::fromStdString(blockerPath));
+    const Failure failure = failureOf([&] { exampleTree()->createInDirectory(root); });
+    QCOMPARE(failure.path, QByteArray::fromStdString(blockerPath));
+    QCOMPARE(failure.code, make_error_code(CreationError(expected)));
+    QVERIFY(failure.code == std::errc::file_exists);
 
     for (int i = 0; i < blocked; ++i) {
         const std::string path = root + "/" + exampleEntries[i].path;
@@ -330,7 +294,8 @@ void TestFolderStructure::namesWindowsWouldChange()
         folder.createInDirectory(root);
         QFAIL("no error");
     } catch (const fs::filesystem_error& error) {
-        QCOMPARE(error.code(), std::make_error_code(std::errc::invalid_argument));
+        QVERIFY(error.code() == std::errc::invalid_argument);
+        QCOMPARE(error.code(), make_error_code(CreationError::nameWindowsWouldChange));
         QCOMPARE(bytesOf(error.path1()), QByteArray::fromStdString(entryPath));
     }
     QCOMPARE(listing(root), asFile ? QByteArrayList{"A"} : QByteArrayList{});

@@ -1,0 +1,63 @@
+#include "layout/FailureReason.h"
+
+#include "tree/CreationError.h"
+
+namespace
+{
+
+QString creationReason(CreationError error)
+{
+    switch (error) {
+    case CreationError::controlCharacterInName:
+        return QStringLiteral("nom contenant un caractère de contrôle");
+    case CreationError::nameWindowsWouldChange:
+        return QStringLiteral("nom refusé par Windows");
+    case CreationError::fileInTheWay:
+        return QStringLiteral("un fichier porte déjà ce nom");
+    case CreationError::folderInTheWay:
+        return QStringLiteral("un dossier porte déjà ce nom");
+    case CreationError::linkInTheWay:
+        return QStringLiteral("un lien symbolique occupe cette place");
+    case CreationError::pipeInTheWay:
+        return QStringLiteral("un tube nommé occupe cette place");
+    case CreationError::otherInTheWay:
+        return QStringLiteral("un fichier spécial occupe cette place");
+    }
+    return {};
+}
+
+struct SystemReason {
+    std::errc condition;
+    const char* reason;
+};
+
+const SystemReason systemReasons[] = {
+    {std::errc::permission_denied, "accès refusé"},
+    {std::errc::operation_not_permitted, "accès refusé"},
+    {std::errc::no_space_on_device, "disque plein"},
+    {std::errc::file_exists, "un fichier porte déjà ce nom"},
+    {std::errc::is_a_directory, "un dossier porte déjà ce nom"},
+    {std::errc::no_such_file_or_directory,
+     "dossier parent introuvable (déplacé ou supprimé pendant la création)"},
+    {std::errc::not_a_directory, "un élément du chemin n'est pas un dossier"},
+    {std::errc::read_only_file_system, "système de fichiers en lecture seule"},
+    {std::errc::filename_too_long, "chemin trop long"},
+    {std::errc::too_many_symbolic_link_levels, "trop de liens symboliques dans le chemin"},
+    {std::errc::invalid_argument, "nom refusé par le système de fichiers"},
+};
+
+} // namespace
+
+QString failureReason(const std::error_code& error)
+{
+    if (error.category() == creationCategory()) {
+        const QString reason = creationReason(static_cast<CreationError>(error.value()));
+        if (!reason.isEmpty())
+            return reason;
+    }
+    for (const SystemReason& known : systemReasons)
+        if (error == known.condition)
+            return QString::fromUtf8(known.reason);
+    return QStringLiteral("erreur du système : %1")
+        .arg(QString::fromLocal8Bit(error.message().c_str()));
+}

@@ -1,0 +1,17 @@
+#include "tree/ControlCharacters.h"
+
+bool hasControlCharacter(std::string_view utf8Name)
+{
+    for (std::size_t i = 0; i < utf8Name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8Name[i]);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+        // U+0080 to U+009F are encoded as C2 80 to C2 9F.
+        if (byte == 0xC2 && i + 1 < utf8Name.size()) {
+            const auto next = static_cast<unsigned char>(utf8Name[i + 1]);
+            if (next >= 0x80 && next <= 0x9F)
+                return true;
+        }
+    }
+    return false;
+}

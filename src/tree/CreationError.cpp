@@ -1,0 +1,61 @@
+#include "tree/CreationError.h"
+
+#include <filesystem>
+
+namespace
+{
+
+class CreationCategory : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "creation"; }
+
+    std::string message(int value) const override
+    {
+        switch (static_cast<CreationError>(value)) {
+        case CreationError::controlCharacterInName:
+            return "name holding a control character";
+        case CreationError::nameWindowsWouldChange:
+            return "name that Windows would change";
+        case CreationError::fileInTheWay:
+            return "a file has this name";
+        case CreationError::folderInTheWay:
+            return "a directory has this name";
+        case CreationError::linkInTheWay:
+            return "a symbolic link has this name";
+        case CreationError::pipeInTheWay:
+            return "a named pipe has this name";
+        case CreationError::otherInTheWay:
+            return "a special file has this name";
+        }
+        return "unknown creation error";
+    }
+
+    std::error_condition default_error_condition(int value) const noexcept override
+    {
+        const auto error = static_cast<CreationError>(value);
+        if (error == CreationError::controlCharacterInName ||
+            error == CreationError::nameWindowsWouldChange)
+            return std::errc::invalid_argument;
+        return std::errc::file_exists;
+    }
+};
+
+} // namespace
+
+const std::error_category& creationCategory()
+{
+    static const CreationCategory category;
+    return category;
+}
+
+std::error_code make_error_code(CreationError error)
+{
+    return {static_cast<int>(error), creationCategory()};
+}
+
+void throwCreationFailure(const char* what, const std::string& path, std::error_code error)
+{
+    throw std::filesystem::filesystem_error(
+        what, std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+
+// The reasons for stopping a run that are the run's own rather than the system's. Each one
+// compares equal to the portable condition a caller may already test: the refused names to
+// std::errc::invalid_argument, the entries in the way to std::errc::file_exists.
+enum class CreationError {
+    controlCharacterInName = 1, // NUL, newline, tab...: some systems cut the name, others refuse it
+    nameWindowsWouldChange,     // see WindowsNames.h
+    fileInTheWay,               // a regular file where a folder goes
+    folderInTheWay,             // a directory where a file goes
+    linkInTheWay,               // a symbolic link (on Windows any reparse point), never followed
+    pipeInTheWay,               // a named pipe, never opened: that could wait for ever
+    otherInTheWay,              // a device, a socket...
+};
+
+const std::error_category& creationCategory();
+std::error_code make_error_code(CreationError error);
+
+template <> struct std::is_error_code_enum<CreationError> : std::true_type {
+};
+
+// Throws the std::filesystem::filesystem_error of a run: `what`, the UTF-8 path and the code.
+[[noreturn]] void throwCreationFailure(const char* what, const std::string& path,
+                                       std::error_code error);

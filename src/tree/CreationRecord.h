@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tree/CreationRun.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UndoResult {
+    std::size_t removed = 0;
+    std::size_t kept = 0; // made by the run but changed since, or not removable
+};
+
+// What one run made, in the order it made it: give it to createFolders as the observer (or
+// pass each entry on to it), and the run can be undone. Entries that were already there are
+// not recorded.
+class CreationRecord : public CreationObserver
+{
+public:
+    struct Made {
+        std::string_view path; // UTF-8, valid as long as the record is not changed
+        CreationEntry::Kind kind;
+        FileIdentity identity;
+    };
+
+    bool handled(const CreationEntry& entry) override;
+
+    std::size_t size() const { return made_.size(); }
+    Made at(std::size_t index) const;
+
+    // Removes what the run made and nothing else, deepest first: a file only if it is still
+    // empty and the same file, a folder only if it is still the same folder and empty by then.
+    // Links are never followed.
+    // Whatever is left is counted as kept; an entry already gone counts as neither.
+    UndoResult undo() const;
+
+private:
+    struct Entry {
+        std::size_t pathEnd;
+        CreationEntry::Kind kind;
+        FileIdentity identity;
+    };
+
+    // All paths one after the other in one buffer: recording costs no allocation per entry.
+    std::string paths_;
+    std::vector<Entry> made_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tree/FileIdentity.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FolderStructure;
+
+// One entry of a run, once it has been handled.
+struct CreationEntry {
+    enum class Kind { folder, file };
+
+    std::string_view path; // UTF-8, as the run formed it; valid only during the call
+    Kind kind;
+    bool created; // false: the entry was already there and is left as it was
+    // A folder on the way to a folder named with "/": p for p/q. It is made like the others
+    // but is no entry of the tree, so countEntries leaves it out.
+    bool leading;
+    FileIdentity identity; // of a created entry; zero otherwise
+};
+
+// Told of each entry on the thread of the run, right after the entry is handled, so it must be
+// quick: it is called once per folder and file.
+class CreationObserver
+{
+public:
+    virtual ~CreationObserver() = default;
+    // Returning false stops the run before the next entry.
+    virtual bool handled(const CreationEntry& entry) = 0;
+};
+
+// Creates each root folder in turn under parentPath (UTF-8, used as received), each folder
+// at its parent's path + "/" + its name: a folder, then its subfolders with everything below
+// them, then its files. A name with "/" makes every folder along it (p, then p/q); an empty
+// name names the parent itself.
+//
+// Only parentPath itself is made with the folders that lead to it, when missing, at the start;
+// after that a missing parent is a failure, so a tree moved or removed during the run is never
+// made again at its old place. An existing directory, or an existing regular file where a file
+// goes, is left exactly as it is. Symbolic links where an entry goes are never followed.
+//
+// Throws std::filesystem::filesystem_error at the first failure, with the entry's path and
+// code: a system error, or a CreationError (names with a control character, names Windows would
+// change, something else in the entry's place). Nothing made before is removed. Returns true
+// when every entry was handled, false when the observer stopped the run.
+bool createFolders(const std::vector<const FolderStructure*>& roots, const std::string& parentPath,
+                   CreationObserver* observer = nullptr);
+
+// The folders and files of the trees, the roots included: the entries that a run of them
+// reports, leading folders aside.
+std::size_t countEntries(const std::vector<const FolderStructure*>& roots);
