@@ -1,8 +1,12 @@
 #!/bin/sh
 # Installs, through apt-get, the Debian packages Quimbel needs that are not there yet.
-# Usage: scripts/setup.sh [windows]   ("windows" adds the MinGW-w64 compiler and wine)
+# Usage: scripts/setup.sh [windows|fuzz]   ("windows" adds the MinGW-w64 compiler and wine,
+# "fuzz" clang and libFuzzer for bench/fuzz.sh)
 set -eu
 packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev fonts-dejavu-core xvfb xauth"
+if [ "${1:-}" = fuzz ]; then
+    packages="$packages clang-14 libclang-rt-14-dev"
+fi
 if [ "${1:-}" = windows ]; then
     packages="$packages g++-mingw-w64-x86-64-posix wine64 wine xz-utils"
 fi

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <algorithm>
 
 namespace LayoutFormat
 {
@@ -50,9 +51,12 @@ void appendString(QByteArray& out, const std::string& text)
     out += '"';
 }
 
+// Indentation stops growing 32 levels in (a folder 16 deep): past that it no longer helps a
+// reader, and a wide folder at the depth limit would otherwise write hundreds of times the
+// bytes it was read from.
 QByteArray indent(int level)
 {
-    return QByteArray(2 * level, ' ');
+    return QByteArray(2 * std::min(level, 32), ' ');
 }
 
 void openFolder(QByteArray& out, const FolderStructure& folder, int level)
@@ -112,62 +116,99 @@ int lineOf(const QByteArray& bytes, int offset)
     throw InputError(QStringLiteral("Modèle illisible : %1.").arg(what));
 }
 
-std::string nameOf(const QJsonValue& value, const QString& where)
+// `where` names the value for a refusal; it is called only then, so that a deep folder's long
+// description is never spelled out for every name of a layout that reads well.
+template <typename Where> std::string nameOf(const QJsonValue& value, Where&& where)
 {
     if (!value.isString())
-        refuse(QStringLiteral("%1 doit être un texte").arg(where));
+        refuse(QStringLiteral("%1 doit être un texte").arg(where()));
     std::string name = value.toString().toStdString();
     if (name.size() > Limits::maxNameBytes)
-        refuse(QStringLiteral("%1 dépasse %2 octets").arg(where).arg(Limits::maxNameBytes));
+        refuse(QStringLiteral("%1 dépasse %2 octets").arg(where()).arg(Limits::maxNameBytes));
     return name;
 }
 
-QJsonArray listOf(const QJsonObject& object, const char* key, const QString& where)
+template <typename Where>
+QJsonArray listOf(const QJsonObject& object, const char* key, Where&& where)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined())
         return {};
     if (!value.isArray())
-        refuse(QStringLiteral("« %1 » du %2 doit être une liste").arg(QLatin1String(key), where));
+        refuse(QStringLiteral("« %1 » du %2 doit être une liste").arg(QLatin1String(key), where()));
     return value.toArray();
 }
+
+// The folder being read, as indices from its root down. Folders are read depth first, so a
+// folder's parent is always the last folder read one level up.
+class Place
+{
+public:
+    void enter(int depth, qsizetype index)
+    {
+        path_.resize(size_t(depth - 1));
+        path_.push_back(index);
+    }
+
+    // "sous-dossier 2 du dossier 1", for messages.
+    QString folder() const
+    {
+        QString where = QStringLiteral("dossier %1").arg(path_.front() + 1);
+        for (size_t i = 1; i < path_.size(); ++i)
+            where = QStringLiteral("sous-dossier %1 du %2").arg(path_[i] + 1).arg(where);
+        return where;
+    }
+
+private:
+    std::vector<qsizetype> path_;
+};
 
 // A folder of the JSON waiting to be read, and the list its FolderStructure goes into.
 struct ReadStep {
     QJsonValue value;
     Folders* into;
-    QString where;
+    qsizetype index;
     int depth;
 };
+
+FolderStructure& readFolder(const ReadStep& step, const Place& place)
+{
+    if (!step.value.isObject())
+        refuse(QStringLiteral("le %1 doit être un objet").arg(place.folder()));
+    const QJsonObject object = step.value.toObject();
+    if (!object.contains(QLatin1String("name")))
+        refuse(QStringLiteral("le %1 n'a pas de « name »").arg(place.folder()));
+    auto& folder = *step.into->emplace_back(
+        std::make_unique<FolderStructure>(nameOf(object.value(QLatin1String("name")), [&] {
+            return QStringLiteral("le nom du %1").arg(place.folder());
+        })));
+    const QJsonArray files = listOf(object, "files", [&] { return place.folder(); });
+    for (qsizetype i = 0; i < files.size(); ++i)
+        folder.files.push_back(nameOf(files.at(i), [&] {
+            return QStringLiteral("le fichier %1 du %2").arg(i + 1).arg(place.folder());
+        }));
+    return folder;
+}
 
 Folders readFolders(const QJsonArray& roots)
 {
     Folders result;
     std::vector<ReadStep> steps;
     for (qsizetype i = roots.size() - 1; i >= 0; --i)
-        steps.push_back({roots.at(i), &result, QStringLiteral("dossier %1").arg(i + 1), 1});
+        steps.push_back({roots.at(i), &result, i, 1});
+    Place place;
     while (!steps.empty()) {
-        ReadStep step = std::move(steps.back());
+        const ReadStep step = std::move(steps.back());
         steps.pop_back();
         if (step.depth > Limits::maxDepth)
             refuse(QStringLiteral("plus de %1 niveaux de dossiers").arg(Limits::maxDepth));
-        if (!step.value.isObject())
-            refuse(QStringLiteral("le %1 doit être un objet").arg(step.where));
-        const QJsonObject object = step.value.toObject();
-        if (!object.contains(QLatin1String("name")))
-            refuse(QStringLiteral("le %1 n'a pas de « name »").arg(step.where));
-        auto& folder = *step.into->emplace_back(std::make_unique<FolderStructure>(nameOf(
-            object.value(QLatin1String("name")), QStringLiteral("le nom du %1").arg(step.where))));
-        const QJsonArray files = listOf(object, "files", step.where);
-        for (qsizetype i = 0; i < files.size(); ++i)
-            folder.files.push_back(nameOf(
-                files.at(i), QStringLiteral("le fichier %1 du %2").arg(i + 1).arg(step.where)));
-        const QJsonArray children = listOf(object, "folders", step.where);
+        place.enter(step.depth, step.index);
+        FolderStructure& folder = readFolder(step, place);
+        const QJsonArray children =
+            listOf(step.value.toObject(), "folders", [&] { return place.folder(); });
         folder.subfolders.reserve(size_t(children.size()));
         for (qsizetype i = children.size() - 1; i >= 0; --i)
-            steps.push_back({children.at(i), &folder.subfolders,
-                             QStringLiteral("sous-dossier %1 du %2").arg(i + 1).arg(step.where),
-                             step.depth + 1});
+            steps.push_back({children.at(i), &folder.subfolders, i, step.depth + 1});
     }
     return result;
 }
@@ -213,7 +254,7 @@ Folders read(const QByteArray& bytes)
         throw InputError(QStringLiteral("Modèle illisible : il a été créé par une version plus "
                                         "récente de Quimbel (version %1 du format).")
                              .arg(versionValue.toInt()));
-    return readFolders(listOf(top, "folders", QStringLiteral("modèle")));
+    return readFolders(listOf(top, "folders", [] { return QStringLiteral("modèle"); }));
 }
 
 } // namespace LayoutFormat

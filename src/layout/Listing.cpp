@@ -8,7 +8,9 @@
 #include "TreeLine.h"
 #include "TreeListing.h"
 
+#include <QStringDecoder>
 #include <string>
+#include <string_view>
 
 namespace Listing
 {
@@ -105,7 +107,13 @@ QString writeIndented(const Folders& folders)
     std::string out;
     for (const auto& folder : folders)
         appendFolder(out, *folder);
-    return QString::fromStdString(out);
+    // A name may begin with U+FEFF, the byte order mark. read() drops one at the start of a
+    // text, so a first name that begins with it gets one in front; QString::fromStdString()
+    // would drop that one already, the decoder told to keep it does not.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (out.starts_with(byteOrderMark))
+        out.insert(0, byteOrderMark);
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(out);
 }
 
 } // namespace Listing

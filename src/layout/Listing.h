@@ -24,9 +24,10 @@ Folders read(const QByteArray& bytes);
 
 // The folders as indented text, in the order of their creation: each folder on its own line
 // with a trailing "/", then its subfolders, then its files, two spaces deeper per level, every
-// line ending in "\n". read() gives this text back as the same tree, and writeIndented() of
-// that tree gives the same text, for every name that IndentedListing.h does not rule out and
-// every root whose name does not begin like a line of tree ("├── ", "+---"…) or a Windows
-// path ("C:\"): those would make the text read as a tree output.
+// line ending in "\n" (and a byte order mark in front when the first name begins with
+// U+FEFF, which read() would take for one). read() gives this text back as the same tree, and
+// writeIndented() of that tree gives the same text, for every name that IndentedListing.h does not
+// rule out and every root whose name does not begin like a line of tree ("├── ", "+---"…) or a
+// Windows path ("C:\"): those would make the text read as a tree output.
 QString writeIndented(const Folders& folders);
 } // namespace Listing

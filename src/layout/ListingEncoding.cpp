@@ -39,10 +39,15 @@ QString fromCodePage850(QByteArrayView bytes)
     return text;
 }
 
+// decodeText() takes the byte order mark off itself; left to its default, Qt's decoder would
+// take off one more U+FEFF, the first character of the first name.
+constexpr QStringDecoder::Flags decoding =
+    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+
 // Null when the bytes are not UTF-8 (an overlong form, a surrogate, a cut sequence…).
 std::optional<QString> fromUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, decoding);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -73,8 +78,7 @@ QString fromMarkedUtf8(QByteArrayView bytes)
 
 QString fromUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding)
 {
-    QString text = QStringDecoder(encoding, QStringDecoder::Flag::Stateless)(
-        bytes.first(bytes.size() & ~qsizetype(1)));
+    QString text = QStringDecoder(encoding, decoding)(bytes.first(bytes.size() & ~qsizetype(1)));
     if (bytes.size() % 2 != 0)
         ListingLines::refuse(int(text.count(u'\n')) + 1,
                              QStringLiteral("le texte UTF-16 se termine par un octet isolé"));

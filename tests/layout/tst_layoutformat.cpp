@@ -43,11 +43,14 @@ Folders sampleTree()
     return folders;
 }
 
-QByteArray deepLayout(int depth)
+// A chain of folders down to `depth` levels, with `width` folders side by side at the last one.
+QByteArray deepLayout(int depth, int width)
 {
     QByteArray text = R"({"format": "quimbel-layout", "version": 1, "folders": [)";
-    for (int i = 0; i < depth; ++i)
-        text += i + 1 < depth ? R"({"name": "d", "folders": [)" : R"({"name": "d"})";
+    for (int i = 0; i + 1 < depth; ++i)
+        text += R"({"name": "d", "folders": [)";
+    for (int i = 0; i < width; ++i)
+        text += i == 0 ? R"({"name": "d"})" : R"(,{"name": "d"})";
     for (int i = 0; i + 1 < depth; ++i)
         text += "]}";
     return text + "]}";
@@ -157,6 +160,13 @@ void TestLayoutFormat::refusesWhatItCannotRead_data()
         << QByteArray(R"({"format": "quimbel-layout", "version": 1, "folders": [{"name": ")" +
                       QByteArray(1025, 'n') + "\"}]}")
         << "dépasse 1024 octets";
+    QTest::newRow("file not text, after a sibling's subfolders")
+        << QByteArray(R"({"format": "quimbel-layout", "version": 1, "folders": [{"name": "A",
+        "folders": [{"name": "B", "folders": [{"name": "E"}]},
+                    {"name": "C", "folders": [{"name": "D", "files": ["x", 3]}]}]}]})")
+        << "le fichier 2 du sous-dossier 1 du sous-dossier 2 du dossier 1";
+    QTest::newRow("more than 64 MiB")
+        << QByteArray(64 * 1024 * 1024 + 1, ' ') << "le fichier dépasse 64 Mio";
 }
 
 void TestLayoutFormat::refusesWhatItCannotRead()
@@ -176,23 +186,33 @@ void TestLayoutFormat::refusesWhatItCannotRead()
 void TestLayoutFormat::depthLimit_data()
 {
     QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("width");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("256 levels") << 256 << true;
-    QTest::newRow("257 levels") << 257 << false;
+    QTest::newRow("256 levels") << 256 << 1 << true;
+    QTest::newRow("257 levels") << 257 << 1 << false;
+    // Wide deep down: no folder may cost the description of the 255 folders above it.
+    QTest::newRow("4,925 folders at level 256") << 256 << 4925 << true;
 }
 
 void TestLayoutFormat::depthLimit()
 {
     QFETCH(int, depth);
+    QFETCH(int, width);
     QFETCH(bool, accepted);
     try {
-        const Folders folders = LayoutFormat::read(deepLayout(depth));
+        const Folders folders = LayoutFormat::read(deepLayout(depth, width));
         QVERIFY(accepted);
-        int levels = 0;
-        for (const FolderStructure* f = folders.front().get(); f;
-             f = f->subfolders.empty() ? nullptr : f->subfolders.front().get())
+        int levels = 1;
+        const Folders* last = &folders;
+        for (; !last->front()->subfolders.empty(); last = &last->front()->subfolders)
             ++levels;
         QCOMPARE(levels, depth);
+        QCOMPARE(int(last->size()), width);
+        // Indentation stops at 64 spaces, and the text still reads back as the same tree.
+        const QByteArray written = LayoutFormat::write(folders);
+        QVERIFY(written.contains("\n" + QByteArray(64, ' ') + '{'));
+        QVERIFY(!written.contains(QByteArray(65, ' ')));
+        QCOMPARE(LayoutFormat::write(LayoutFormat::read(written)), written);
     } catch (const InputError& error) {
         QVERIFY2(!accepted, qPrintable(error.message()));
         QVERIFY(error.message().contains(QStringLiteral("plus de 256 niveaux")));

@@ -525,6 +525,35 @@ private slots:
         QCOMPARE(describe(Listing::read(Listing::writeIndented(treeOf(tree)).toUtf8())), tree);
     }
 
+    // Listings that once came back otherwise once written as text.
+    void writtenTextReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QString>("text"); // as writeIndented() gives the tree read
+        QTest::newRow("Windows path whose last part begins with U+FEFF")
+            << QByteArray("\\\\\xE2\x94\x94\xE2\x94\x80\xE2\x94\x80\\\\\\\\\\\\\\\\\\\\\\!"
+                          "\\\\\\\\\\\\   \\\\\\\\\\\\]\\\\---\\\\\xEF\xBB\xBF"
+                          "     Coies, 5 files")
+            << QStringLiteral(u"\uFEFF\uFEFF     Coies, 5 files/\n");
+        QTest::newRow("UTF-8 byte order mark, then a name beginning with U+FEFF")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                          "A/\n  b\n")
+            << QStringLiteral(u"\uFEFF\uFEFFA/\n  b\n");
+        QTest::newRow("UTF-16 byte order mark, then a name beginning with U+FEFF")
+            << QByteArray::fromHex("fffe"
+                                   "fffe41002f000a00"
+                                   "2000200062000a00")
+            << QStringLiteral(u"\uFEFF\uFEFFA/\n  b\n");
+    }
+
+    void writtenTextReadsBack()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QString, text);
+        QCOMPARE(Listing::writeIndented(Listing::read(listing)), text);
+        QCOMPARE(Listing::writeIndented(Listing::read(text.toUtf8())), text);
+    }
+
     // What indented text cannot hold, as IndentedListing.h says: these names come back
     // otherwise, or not at all.
     void namesTheTextCannotHold_data()
