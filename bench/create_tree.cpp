@@ -1,87 +1,10 @@
 // create_tree DESC ROOT: reads a tree description (one "D <depth> <name>" or
 // "F <depth> <name>" line per entry, in creation order), builds the folders in memory and
 // creates every root folder under ROOT.
-#include "tree/FolderStructure.h"
+#include "TreeDescription.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <exception>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <string_view>
-#include <vector>
-
-namespace
-{
-
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
-
-// C stdio rather than streams: the process starts without initialising the stream locales.
-std::string readAll(const char* fileName)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName, "rb"), std::fclose);
-    long size = -1;
-    if (file && std::fseek(file.get(), 0, SEEK_END) == 0)
-        size = std::ftell(file.get());
-    std::string text(static_cast<std::size_t>(std::max(size, 0L)), '\0');
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0 ||
-        std::fread(text.data(), 1, text.size(), file.get()) != text.size())
-        throw std::runtime_error(std::string("cannot read ") + fileName);
-    return text;
-}
-
-struct Entry {
-    char kind;
-    std::size_t depth;
-    std::string_view name;
-};
-
-Entry parseLine(std::string_view line)
-{
-    Entry entry{line.empty() ? '\0' : line[0], 0, {}};
-    const auto depthEnd = line.find(' ', 2);
-    if ((entry.kind != 'D' && entry.kind != 'F') || line.size() < 4 || line[1] != ' ' ||
-        depthEnd == std::string_view::npos ||
-        std::from_chars(line.data() + 2, line.data() + depthEnd, entry.depth).ptr !=
-            line.data() + depthEnd)
-        throw std::runtime_error("bad line: " + std::string(line));
-    entry.name = line.substr(depthEnd + 1);
-    return entry;
-}
-
-// open[d] is the most recent folder of depth d.
-void addEntry(const Entry& entry, Folders& roots, std::vector<FolderStructure*>& open)
-{
-    if (entry.depth > open.size() || (entry.kind == 'F' && entry.depth == 0))
-        throw std::runtime_error("entry without a folder: " + std::string(entry.name));
-    std::string name(entry.name);
-    if (entry.kind == 'F') {
-        open[entry.depth - 1]->addFile(std::move(name));
-        return;
-    }
-    open.resize(entry.depth);
-    if (entry.depth == 0)
-        open.push_back(
-            roots.emplace_back(std::make_unique<FolderStructure>(std::move(name))).get());
-    else
-        open.push_back(&open.back()->addSubfolder(std::move(name)));
-}
-
-Folders parseDescription(std::string_view text)
-{
-    Folders roots;
-    std::vector<FolderStructure*> open;
-    while (!text.empty()) {
-        const auto end = std::min(text.find('\n'), text.size());
-        addEntry(parseLine(text.substr(0, end)), roots, open);
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return roots;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -90,12 +13,12 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        auto roots = parseDescription(readAll(argv[1]));
+        auto roots = TreeDescription::parse(TreeDescription::readAll(argv[1]));
         for (const auto& root : roots)
             root->createInDirectory(argv[2]);
         // The process ends here: the system takes the tree's memory back at once, so it is
         // not freed entry by entry.
-        static_cast<void>(new Folders(std::move(roots)));
+        static_cast<void>(new TreeDescription::Folders(std::move(roots)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "create_tree: %s\n", error.what());
         return 1;

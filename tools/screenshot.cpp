@@ -1,5 +1,6 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
 // both themes, with and without the name dialog: screenshot OUT_DIR
+#include "Fakes.h"
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
@@ -14,7 +15,6 @@
 
 namespace
 {
-
 
 void settle(int ms)
 {

@@ -21,6 +21,22 @@ FolderTree::FolderTree(LayoutDocument& document, FolderList& roots)
             if (item)
                 clear();
     });
+    // A folder taken out of the tree lives on in its undo command; its item waits, hidden,
+    // until the command goes, so that an undo shows it again as it was, open state and all.
+    QObject::connect(&document, &LayoutDocument::folderDiscarded, &roots,
+                     [this](const FolderStructure* folder) { drop(folder); });
+}
+
+void FolderTree::drop(const FolderStructure* folder)
+{
+    const auto found = items_.find(folder);
+    if (found == items_.end())
+        return;
+    if (FolderWidget* item = found->second) {
+        takeBack(item);
+        item->deleteLater();
+    }
+    items_.erase(found);
 }
 
 void FolderTree::clearOnNextEdit(QWidget* item, std::function<void()> clear)
@@ -65,12 +81,7 @@ void FolderTree::takeBack(FolderWidget* item)
 
 void FolderTree::dropSetAside()
 {
-    for (const QPointer<FolderWidget>& item : setAside_)
-        if (item) {
-            items_.erase(&item->structure());
-            item->deleteLater();
-        }
-    setAside_.clear();
+    std::erase_if(setAside_, [](const QPointer<FolderWidget>& item) { return !item; });
 }
 
 void FolderTree::forget(const FolderWidget* item)

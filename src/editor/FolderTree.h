@@ -29,13 +29,14 @@ public:
     // The item shown for `folder`, if any: in a list, or set aside during this redisplay.
     FolderWidget* find(const FolderStructure* folder);
     void add(FolderWidget* item);
-    // An item that its list no longer shows: kept until the end of the redisplay, in case
-    // another list takes it, then dropped.
+    // An item that its list no longer shows: kept, hidden, in case another list takes it (a
+    // move) or its folder comes back (an undo), until the document discards its folder.
     void setAside(FolderWidget* item);
     void takeBack(FolderWidget* item);
     void dropSetAside();
     // An item that is going with the folder item that holds it.
     void forget(const FolderWidget* item);
+    void drop(const FolderStructure* folder);
 
     // The folder header or file row being dragged, if any, and the mark of where it would land.
     QWidget* dragged() const { return dragged_; }

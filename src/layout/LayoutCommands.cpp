@@ -24,6 +24,23 @@ private:
     std::function<void()> undo_;
 };
 
+// The folders a command holds while they are out of the tree.
+struct Kept {
+    Kept(Folders folders, Discard discard)
+        : folders(std::move(folders)), discard(std::move(discard))
+    {
+    }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    Folders folders;
+    Discard discard;
+    ~Kept()
+    {
+        for (const auto& folder : folders)
+            discard(folder.get());
+    }
+};
+
 template <typename T> auto at(std::vector<T>& list, std::size_t index)
 {
     return list.begin() + std::ptrdiff_t(index);
@@ -38,30 +55,34 @@ template <typename T> T take(std::vector<T>& list, std::size_t index)
 
 } // namespace
 
-QUndoCommand* insertFolders(Folders& list, std::size_t index, Folders folders, const QString& text)
+QUndoCommand* insertFolders(Folders& list, std::size_t index, Folders folders, const QString& text,
+                            Discard discard)
 {
     const std::size_t count = folders.size();
-    auto kept = std::make_shared<Folders>(std::move(folders));
+    auto kept = std::make_shared<Kept>(std::move(folders), std::move(discard));
     return new Command(
         text,
         [&list, index, kept] {
-            list.insert(at(list, index), std::make_move_iterator(kept->begin()),
-                        std::make_move_iterator(kept->end()));
-            kept->clear();
+            list.insert(at(list, index), std::make_move_iterator(kept->folders.begin()),
+                        std::make_move_iterator(kept->folders.end()));
+            kept->folders.clear();
         },
         [&list, index, count, kept] {
-            kept->assign(std::make_move_iterator(at(list, index)),
-                         std::make_move_iterator(at(list, index + count)));
+            kept->folders.assign(std::make_move_iterator(at(list, index)),
+                                 std::make_move_iterator(at(list, index + count)));
             list.erase(at(list, index), at(list, index + count));
         });
 }
 
-QUndoCommand* removeFolder(Folders& list, std::size_t index, const QString& text)
+QUndoCommand* removeFolder(Folders& list, std::size_t index, const QString& text, Discard discard)
 {
-    auto kept = std::make_shared<std::unique_ptr<FolderStructure>>();
+    auto kept = std::make_shared<Kept>(Folders(), std::move(discard));
     return new Command(
-        text, [&list, index, kept] { *kept = take(list, index); },
-        [&list, index, kept] { list.insert(at(list, index), std::move(*kept)); });
+        text, [&list, index, kept] { kept->folders.push_back(take(list, index)); },
+        [&list, index, kept] {
+            list.insert(at(list, index), std::move(kept->folders.back()));
+            kept->folders.pop_back();
+        });
 }
 
 QUndoCommand* moveFolder(Folders& from, std::size_t index, Folders& to, std::size_t toIndex,

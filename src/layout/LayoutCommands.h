@@ -3,6 +3,7 @@
 #include "tree/FolderStructure.h"
 
 #include <QUndoCommand>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,11 +12,15 @@
 namespace LayoutCommands
 {
 using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+// Told of each folder that a command still holds when the command itself goes, just before
+// the folder is destroyed with it.
+using Discard = std::function<void(const FolderStructure*)>;
 
 // Puts `folders` into `list` at `index`; undo takes them out again and keeps them.
-QUndoCommand* insertFolders(Folders& list, std::size_t index, Folders folders, const QString& text);
+QUndoCommand* insertFolders(Folders& list, std::size_t index, Folders folders, const QString& text,
+                            Discard discard);
 // Takes the folder at `index` out of `list`; it lives in the command until undone or dropped.
-QUndoCommand* removeFolder(Folders& list, std::size_t index, const QString& text);
+QUndoCommand* removeFolder(Folders& list, std::size_t index, const QString& text, Discard discard);
 QUndoCommand* moveFolder(Folders& from, std::size_t index, Folders& to, std::size_t toIndex,
                          const QString& text);
 QUndoCommand* renameFolder(FolderStructure& folder, std::string name, const QString& text);

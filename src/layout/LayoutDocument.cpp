@@ -43,6 +43,7 @@ LayoutDocument::LayoutDocument(QObject* parent) : QObject(parent)
 // and quietly, as the view may be half gone.
 LayoutDocument::~LayoutDocument()
 {
+    blockSignals(true);
     undoStack_.blockSignals(true);
     undoStack_.clear();
 }
@@ -73,6 +74,8 @@ LayoutDocument::Folders& LayoutDocument::siblingsOf(const FolderStructure& folde
 void LayoutDocument::reset(Folders folders, const QString& filePath)
 {
     undoStack_.clear();
+    for (const auto& folder : folders_)
+        emit folderDiscarded(folder.get());
     folders_ = std::move(folders);
     markSaved(filePath);
     emit changed();
@@ -92,14 +95,19 @@ void LayoutDocument::push(QUndoCommand* command)
     undoStack_.push(command);
 }
 
+LayoutCommands::Discard LayoutDocument::discard()
+{
+    return [this](const FolderStructure* folder) { emit folderDiscarded(folder); };
+}
+
 void LayoutDocument::addFolder(FolderStructure* parent, std::string name)
 {
     Folders& list = parent ? parent->subfolders : folders_;
     Folders added;
     added.push_back(std::make_unique<FolderStructure>(std::move(name)));
-    push(LayoutCommands::insertFolders(list, list.size(), std::move(added),
-                                       parent ? tr("Ajouter un sous-dossier")
-                                              : tr("Ajouter un dossier racine")));
+    push(LayoutCommands::insertFolders(
+        list, list.size(), std::move(added),
+        parent ? tr("Ajouter un sous-dossier") : tr("Ajouter un dossier racine"), discard()));
 }
 
 void LayoutDocument::addFile(FolderStructure& folder, std::string name)
@@ -123,7 +131,7 @@ void LayoutDocument::removeFolder(const FolderStructure& folder)
     Folders& list = siblingsOf(folder);
     const std::size_t index = indexIn(list, folder);
     if (index < list.size())
-        push(LayoutCommands::removeFolder(list, index, tr("Supprimer le dossier")));
+        push(LayoutCommands::removeFolder(list, index, tr("Supprimer le dossier"), discard()));
 }
 
 void LayoutDocument::removeFile(FolderStructure& folder, std::size_t index)
@@ -135,8 +143,9 @@ void LayoutDocument::insertFolders(FolderStructure* parent, std::size_t index, F
                                    const QString& description)
 {
     Folders& list = parent ? parent->subfolders : folders_;
-    push(LayoutCommands::insertFolders(list, std::min(index, list.size()), std::move(folders),
-                                       description));
+    if (!folders.empty())
+        push(LayoutCommands::insertFolders(list, std::min(index, list.size()), std::move(folders),
+                                           description, discard()));
 }
 
 bool LayoutDocument::moveFolder(const FolderStructure& folder, FolderStructure* parent,

@@ -5,9 +5,15 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace LayoutCommands
+{
+using Discard = std::function<void(const FolderStructure*)>;
+}
 
 // The one owner of a layout's edits: the root folders, the file they came from or were saved
 // to, and whether they hold unsaved changes. Every edit is a command on the undo stack; a
@@ -55,9 +61,13 @@ signals:
     void changed();
     void modifiedChanged(bool modified);
     void filePathChanged(const QString& filePath);
+    // A folder out of the tree is about to be destroyed for good (its command went, or the
+    // layout was replaced): whatever stands for it can go too.
+    void folderDiscarded(const FolderStructure* folder);
 
 private:
     void push(QUndoCommand* command);
+    LayoutCommands::Discard discard();
 
     Folders folders_;
     QString filePath_;

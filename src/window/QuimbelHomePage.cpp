@@ -1,10 +1,18 @@
 #include "QuimbelHomePage.h"
 
+#include "ConfirmDialog.h"
+#include "CreationRunner.h"
 #include "CreditFooter.h"
+#include "ImportActions.h"
 #include "LayoutSession.h"
 #include "MessageBar.h"
+#include "PlanMarks.h"
+#include "RunPanel.h"
 #include "editor/FolderList.h"
+#include "layout/FrenchText.h"
 #include "layout/LayoutDocument.h"
+#include "layout/OutsideNames.h"
+#include "layout/Plan.h"
 #include "widgets/Guard.h"
 #include "widgets/HeaderBar.h"
 #include "widgets/IconButton.h"
@@ -18,6 +26,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -30,12 +40,6 @@ MaterialButton* raisedButton(const QString& text, QObject* receiver,
     auto* button = new MaterialButton(text, MaterialButton::Kind::Raised);
     QObject::connect(button, &QAbstractButton::clicked, receiver, [action] { guard(action); });
     return button;
-}
-
-QString displayPath(const std::filesystem::path& path)
-{
-    const std::u8string utf8 = path.u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), qsizetype(utf8.size()));
 }
 
 } // namespace
@@ -62,6 +66,12 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     // Over the foot of the window, so that it hides the credit line rather than the buttons.
     messages_ = new MessageBar(this);
     session_ = new LayoutSession(*document_, platform_.files, *messages_, this);
+    runner_ = new CreationRunner(*document_, *messages_, *runPanel_, platform_.opener, this);
+    connect(runner_, &CreationRunner::busyChanged, this, &QuimbelHomePage::setBusy);
+    connect(runner_, &CreationRunner::finished, this, &QuimbelHomePage::runFinished);
+    imports_ = new ImportActions(*document_, platform_, *messages_, *runPanel_, this);
+    connect(imports_, &ImportActions::busyChanged, this, &QuimbelHomePage::setBusy);
+    connect(imports_, &ImportActions::captureFinished, this, &QuimbelHomePage::runFinished);
     makeMenu();
     setDarkMode(false);
 }
@@ -148,6 +158,13 @@ QMenu* QuimbelHomePage::makeMenu()
     addAction(menu, QStringLiteral("Tout déplier"), {}, [this] { folderList_->expandAll(true); });
     addAction(menu, QStringLiteral("Tout replier"), {}, [this] { folderList_->expandAll(false); });
     connect(session_, &LayoutSession::recentFilesChanged, this, &QuimbelHomePage::fillRecentMenu);
+    menu->addSeparator();
+    addAction(menu, QStringLiteral("Importer un dossier…"), {},
+              [this] { imports_->captureFolder(); });
+    addAction(menu, QStringLiteral("Importer une liste…"), {}, [this] { imports_->importList(); });
+    addAction(menu, QStringLiteral("Coller une liste"), {}, [this] { imports_->pasteList(); });
+    addAction(menu, QStringLiteral("Copier comme texte"), {}, [this] { imports_->copyAsText(); });
+    addAction(menu, QStringLiteral("Exporter une liste…"), {}, [this] { imports_->exportList(); });
     fillRecentMenu();
 
     QUndoStack* stack = document_->undoStack();
@@ -211,16 +228,30 @@ QWidget* QuimbelHomePage::makeBody()
     contentColumn->addStretch(1);
     scroll->setWidget(content);
     scroll->viewport()->setBackgroundRole(QPalette::Window);
+    auto* paste = new QShortcut(QKeySequence::Paste, scroll, nullptr, nullptr,
+                                Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this,
+            [this] { guard([this] { imports_->pasteList(); }); });
     column->addWidget(scroll, 1);
+    runPanel_ = new RunPanel;
+    column->addWidget(runPanel_);
 
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(0, 8, 0, 0);
-    actions->addWidget(
-        raisedButton(QStringLiteral("Ajouter un Dossier Racine"), this, [this] { addFolder(); }));
+    actions->setSpacing(8);
+    auto* add =
+        raisedButton(QStringLiteral("Ajouter un Dossier Racine"), this, [this] { addFolder(); });
+    auto* check = new MaterialButton(QStringLiteral("Vérifier"), MaterialButton::Kind::Flat);
+    connect(check, &QAbstractButton::clicked, this,
+            [this] { guard([this] { checkStructure(); }); });
+    auto* create =
+        raisedButton(QStringLiteral("Créer la Structure"), this, [this] { createStructure(); });
+    actions->addWidget(add);
     actions->addStretch(1);
-    actions->addWidget(
-        raisedButton(QStringLiteral("Créer la Structure"), this, [this] { createStructure(); }));
+    actions->addWidget(check);
+    actions->addWidget(create);
     column->addLayout(actions);
+    pausedWhileBusy_ = {select, scroll, add, check, create};
 
     return body;
 }
@@ -250,16 +281,48 @@ void QuimbelHomePage::createStructure()
         messages_->showMessage(QStringLiteral("Veuillez sélectionner un répertoire racine."));
         return;
     }
-    const std::string root = selectedDirectory_->toStdString();
-    try {
-        for (const auto& folder : folders())
-            folder->createInDirectory(root);
-    } catch (const std::filesystem::filesystem_error& error) {
-        messages_->showMessage(QStringLiteral("Échec de la création : ") +
-                               displayPath(error.path1()));
-        throw;
+    if (busy_)
+        return;
+    const std::size_t outside = OutsideNames::outsideCount(folders());
+    if (outside == 0) {
+        runner_->start(*selectedDirectory_);
+        return;
     }
-    messages_->showMessage(QStringLiteral("Structure créée avec succès !"));
+    ConfirmDialog::ask(this, QStringLiteral("Créer hors du dossier choisi ?"),
+                       QStringLiteral("Ce modèle crée %1 hors du dossier choisi.")
+                           .arg(FrenchText::count(qint64(outside), QStringLiteral("élément"),
+                                                  QStringLiteral("éléments"))),
+                       QStringLiteral("Créer quand même"), [this, directory = *selectedDirectory_] {
+                           if (!busy_)
+                               runner_->start(directory);
+                       });
+}
+
+void QuimbelHomePage::checkStructure()
+{
+    if (!selectedDirectory_) {
+        messages_->showMessage(QStringLiteral("Veuillez sélectionner un répertoire racine."));
+        return;
+    }
+    const Plan plan = Plan::check(folders(), *selectedDirectory_);
+    PlanMarks::show(*folderList_, [&plan](const ItemKey& key) -> std::optional<ItemMark> {
+        const PlanItem* item = plan.find(key);
+        return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
+    });
+    runPanel_->showReport({QStringLiteral("Vérification : ") + Plan::summary(plan.totals())}, {});
+}
+
+void QuimbelHomePage::setBusy(bool busy)
+{
+    busy_ = busy;
+    for (QWidget* w : pausedWhileBusy_)
+        w->setEnabled(!busy);
+    for (QAction* action : actions())
+        action->setEnabled(!busy);
+    QUndoStack* stack = document_->undoStack();
+    undoButton_->setEnabled(!busy && stack->canUndo());
+    redoButton_->setEnabled(!busy && stack->canRedo());
+    menuButton_->setEnabled(!busy);
 }
 
 void QuimbelHomePage::redisplay()
@@ -271,4 +334,22 @@ void QuimbelHomePage::redisplay()
     if (selectedDirectory_)
         directoryLine_->setText(QStringLiteral("Répertoire sélectionné : ") + *selectedDirectory_);
     folderList_->sync(document_->folders(), *document_);
+    markOutsideItems();
+}
+
+// Names that leave the chosen directory are marked whenever they are shown, typed or read:
+// after the marks of the previous state are cleared, which the document's change also does.
+void QuimbelHomePage::markOutsideItems()
+{
+    std::vector<ItemKey> outside = OutsideNames::outsideItems(document_->folders());
+    if (outside.empty())
+        return;
+    QTimer::singleShot(0, this, [this, keys = QSet<ItemKey>(outside.begin(), outside.end())] {
+        PlanMarks::show(*folderList_, [&keys](const ItemKey& key) -> std::optional<ItemMark> {
+            if (!keys.contains(key))
+                return std::nullopt;
+            return ItemMark{Glyph::OpenInNew, Theme::orange,
+                            QStringLiteral("hors du dossier choisi")};
+        });
+    });
 }

@@ -9,7 +9,10 @@
 #include <optional>
 #include <vector>
 
+class CreationRunner;
 class CreditFooter;
+class ImportActions;
+class RunPanel;
 class FolderList;
 class HeaderBar;
 class IconButton;
@@ -41,11 +44,21 @@ public:
     void selectDirectory();
     void addFolder();
     void createStructure();
+    // Compares the layout with the chosen directory, touching nothing, and shows the outcome.
+    void checkStructure();
     void redisplay();
+    // While long work runs on the layout, editing pauses.
+    bool isBusy() const { return busy_; }
 
     FolderList* folderList() const { return folderList_; }
     MessageBar* messageBar() const { return messages_; }
     CreditFooter* footer() const { return footer_; }
+    RunPanel* runPanel() const { return runPanel_; }
+    CreationRunner* runner() const { return runner_; }
+    ImportActions* imports() const { return imports_; }
+
+signals:
+    void runFinished();
 
 private:
     QWidget* makeTitle();
@@ -55,6 +68,8 @@ private:
     QAction* addAction(QMenu* menu, const QString& text, const QKeySequence& keys,
                        const std::function<void()>& run);
     void fillRecentMenu();
+    void setBusy(bool busy);
+    void markOutsideItems();
 
     Platform platform_;
     std::function<void()> toggleTheme_;
@@ -74,4 +89,9 @@ private:
     MessageBar* messages_ = nullptr;
     CreditFooter* footer_;
     LayoutSession* session_ = nullptr;
+    RunPanel* runPanel_ = nullptr;
+    CreationRunner* runner_ = nullptr;
+    ImportActions* imports_ = nullptr;
+    bool busy_ = false;
+    QList<QWidget*> pausedWhileBusy_;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace
@@ -46,7 +47,15 @@ class TestHomePage : public QObject
             f->click(QStringLiteral("Ajouter un Dossier Racine"));
     }
 
-    void create() { f->click(QStringLiteral("Créer la Structure")); }
+    // Presses « Créer la Structure » and waits for the run to end.
+    void create()
+    {
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->click(QStringLiteral("Créer la Structure"));
+        if (f->page()->isBusy())
+            QVERIFY(finished.wait(20000));
+        QVERIFY(!f->page()->isBusy());
+    }
 
     QString directoryLine() const
     {
@@ -184,12 +193,12 @@ private slots:
         f->page()->folders()[2]->name = "Après";
         f->page()->redisplay();
 
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Uncaught error:.*Bloqué"));
         create();
 
-        const QString failed = QDir::toNativeSeparators(disk->path()) + "/Bloqué/";
+        const QString failed = QDir::toNativeSeparators(disk->path() + "/Bloqué/");
         QCOMPARE(f->messages()->currentMessage(),
-                 QStringLiteral("Échec de la création : ") + failed);
+                 QStringLiteral("Échec de la création : ") + failed +
+                     QStringLiteral(" — un dossier porte déjà ce nom"));
         QCOMPARE(listing(disk->path()), (QStringList{"Avant/", "Bloqué/"}));
         QCOMPARE(f->page()->folders().size(), size_t(3));
         QCOMPARE(f->page()->folders()[1]->files, std::vector<std::string>{""});

@@ -90,6 +90,7 @@ private slots:
             QStringList{"Sélectionner un Répertoire Racine", "Nouveau Dossier"} + folder +
             QStringList{"a.txt", "Renommer", "Supprimer", "Nouveau Dossier"} + folder +
             QStringList{"Ajouter un Dossier Racine",
+                        "Vérifier",
                         "Créer la Structure",
                         "Développé par l'équipe Quimbel",
                         "Annuler la dernière action",

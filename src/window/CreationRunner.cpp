@@ -1,0 +1,138 @@
+#include "CreationRunner.h"
+
+#include "MessageBar.h"
+#include "Platform.h"
+#include "RunPanel.h"
+#include "layout/BackgroundTask.h"
+#include "layout/FrenchText.h"
+#include "layout/LayoutDocument.h"
+#include "widgets/Guard.h"
+#include "widgets/MaterialButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QTimer>
+#include <QUrl>
+
+namespace
+{
+
+// The window repaints at least this often during a run (a tick and its paint stay within 50 ms),
+// and the run pays next to nothing for it.
+constexpr int progressTickMs = 40;
+constexpr int maxPathWidth = 480;
+
+// The report with a long failing path cut in its middle, so that the failing name at its end
+// stays in view.
+CreationReport shortened(const CreationReport& report)
+{
+    CreationReport shown;
+    shown.total = report.total;
+    shown.done = report.done;
+    shown.cancelled = report.cancelled;
+    shown.failureReason = report.failureReason;
+    shown.failedPath = QFontMetrics(QApplication::font())
+                           .elidedText(report.failedPath, Qt::ElideMiddle, maxPathWidth);
+    return shown;
+}
+
+} // namespace
+
+CreationRunner::CreationRunner(LayoutDocument& document, MessageBar& messages, RunPanel& panel,
+                               UrlOpener& opener, QObject* parent)
+    : QObject(parent), document_(document), messages_(messages), panel_(panel), opener_(opener),
+      ticker_(new QTimer(this))
+{
+    ticker_->setInterval(progressTickMs);
+    connect(ticker_, &QTimer::timeout, this, &CreationRunner::showProgress);
+    connect(&panel_, &RunPanel::cancelRequested, this, &CreationRunner::cancel);
+}
+
+CreationRunner::~CreationRunner() = default;
+
+void CreationRunner::start(const QString& directory)
+{
+    std::vector<const FolderStructure*> roots;
+    for (const auto& folder : document_.folders())
+        roots.push_back(folder.get());
+    running_ = std::make_shared<CreationReport>();
+    running_->total = qint64(countEntries(roots));
+    task_ = std::make_unique<BackgroundTask>(
+        [report = running_, roots, directory](const std::atomic<bool>& cancelled,
+                                              std::atomic<qint64>& progress) {
+            *report = CreationReport::run(roots, directory, cancelled, progress);
+        });
+    connect(task_.get(), &BackgroundTask::finished, this,
+            [this, directory] { guard([&] { finish(directory); }); });
+    lastRun_.reset();
+    emit busyChanged(true);
+    showProgress();
+    ticker_->start();
+    task_->start();
+}
+
+void CreationRunner::cancel()
+{
+    if (task_)
+        task_->cancel();
+}
+
+void CreationRunner::showProgress()
+{
+    panel_.showProgress(QStringLiteral("Création en cours : %1 sur %2")
+                            .arg(FrenchText::number(task_->progress()),
+                                 FrenchText::count(running_->total, QStringLiteral("élément"),
+                                                   QStringLiteral("éléments"))),
+                        task_->progress(), running_->total);
+}
+
+void CreationRunner::finish(const QString& directory)
+{
+    ticker_->stop();
+    const auto task = std::move(task_);
+    task->rethrowFailure();
+    lastRun_ = std::move(running_);
+    messages_.showMessage(shortened(*lastRun_).message());
+    showReport(directory);
+    emit busyChanged(false);
+    emit finished();
+}
+
+void CreationRunner::showReport(const QString& directory)
+{
+    auto* open =
+        new MaterialButton(QStringLiteral("Ouvrir le dossier"), MaterialButton::Kind::Flat);
+    connect(open, &QAbstractButton::clicked, this, [this, directory] {
+        guard([&] {
+            opener_.open(QUrl::fromLocalFile(QDir::fromNativeSeparators(directory)), [] {});
+        });
+    });
+    QList<MaterialButton*> actions{open};
+    if (lastRun_->record.size() > 0) {
+        auto* undo =
+            new MaterialButton(QStringLiteral("Annuler la création"), MaterialButton::Kind::Flat);
+        connect(undo, &QAbstractButton::clicked, this,
+                [this] { guard([this] { undoLastRun(); }); });
+        actions << undo;
+    }
+    panel_.showReport({shortened(*lastRun_).message(), lastRun_->summary()}, actions);
+}
+
+void CreationRunner::undoLastRun()
+{
+    if (!lastRun_)
+        return;
+    const UndoResult result = lastRun_->record.undo();
+    lastRun_.reset();
+    QString text =
+        QStringLiteral("Création annulée : %1")
+            .arg(FrenchText::count(qint64(result.removed), QStringLiteral("élément supprimé"),
+                                   QStringLiteral("éléments supprimés")));
+    if (result.kept > 0)
+        text += QStringLiteral(" ; %1").arg(
+            FrenchText::count(qint64(result.kept), QStringLiteral("élément conservé car modifié"),
+                              QStringLiteral("éléments conservés car modifiés")));
+    panel_.showReport({text}, {});
+    messages_.showMessage(text);
+}

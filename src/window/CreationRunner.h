@@ -1,0 +1,52 @@
+#pragma once
+
+#include "layout/CreationReport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class BackgroundTask;
+class LayoutDocument;
+class MessageBar;
+class RunPanel;
+class UrlOpener;
+class QTimer;
+
+// Runs the creation of the layout on a worker thread, shows its progress and its report, and
+// offers to open the folder and to undo the run. The layout must not change during the run:
+// busyChanged(true) tells the page to pause editing until busyChanged(false).
+class CreationRunner : public QObject
+{
+    Q_OBJECT
+public:
+    CreationRunner(LayoutDocument& document, MessageBar& messages, RunPanel& panel,
+                   UrlOpener& opener, QObject* parent);
+    ~CreationRunner() override;
+
+    bool isRunning() const { return task_ != nullptr; }
+    void start(const QString& directory);
+    void cancel();
+    // Removes what the last run made and is unchanged since; offered until the next run.
+    void undoLastRun();
+    bool canUndoLastRun() const { return lastRun_ != nullptr; }
+
+signals:
+    void busyChanged(bool busy);
+    void finished();
+
+private:
+    void showProgress();
+    void finish(const QString& directory);
+    void showReport(const QString& directory);
+
+    LayoutDocument& document_;
+    MessageBar& messages_;
+    RunPanel& panel_;
+    UrlOpener& opener_;
+    QTimer* ticker_;
+    std::unique_ptr<BackgroundTask> task_;
+    std::shared_ptr<CreationReport> running_;
+    std::shared_ptr<CreationReport> lastRun_;
+};

@@ -1,0 +1,122 @@
+#include "../support/AppFixture.h"
+#include "layout/LayoutDocument.h"
+#include "window/ImportActions.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace
+{
+
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// Templates from what the user already has, each one undoable step, and back out as text.
+class TestImports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QTemporaryDir> disk;
+
+    ImportActions& imports() const { return *f->page()->imports(); }
+    LayoutDocument& document() const { return f->page()->document(); }
+    void undo() { f->click(QStringLiteral("Annuler la dernière action")); }
+
+private slots:
+    void init()
+    {
+        disk = std::make_unique<QTemporaryDir>();
+        f = std::make_unique<AppFixture>();
+    }
+    void cleanup()
+    {
+        f.reset();
+        disk.reset();
+    }
+
+    void pastedListIsOneUndoableStep()
+    {
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        QGuiApplication::clipboard()->setText("Projet/\n  src/\n  notes.txt\nPhotos/\n");
+        AppFixture::button(f->app.get(), "Nouveau Dossier")->setFocus();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("Nouveau Dossier | Projet | Photos"));
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("3 dossiers et 1 fichier ajoutés"));
+        undo();
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Nouveau Dossier"));
+    }
+
+    void unreadableListChangesNothing()
+    {
+        QGuiApplication::clipboard()->setText("notes.txt\n");
+        imports().pasteList();
+        QVERIFY(f->page()->folders().empty());
+        QVERIFY2(f->messages()->currentMessage().contains(QStringLiteral("ligne 1")),
+                 qPrintable(f->messages()->currentMessage()));
+    }
+
+    void importedListingFileIsRead()
+    {
+        const QString listing = disk->filePath("liste.txt");
+        QVERIFY(writeFile(listing, "Année\n├── T1\n│   └── notes.txt\n└── T2\n\n"
+                                   "2 directories, 1 file\n"));
+        f->files.answers.push_back(listing);
+        imports().importList();
+        QCOMPARE(document().folders().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(document().folders()[0]->name), QStringLiteral("Année"));
+        QCOMPARE(document().folders()[0]->subfolders.size(), size_t(1));
+    }
+
+    void textGoesBackOutExactly()
+    {
+        const QByteArray text = "Année/\n  T1/\n    notes.txt\n  plan.md\n";
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        imports().pasteList();
+        QGuiApplication::clipboard()->clear();
+        imports().copyAsText();
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), text);
+
+        const QString exported = disk->filePath("modèle.txt");
+        f->files.answers.push_back(exported);
+        imports().exportList();
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+    }
+
+    void capturedFolderComesInAsOneRoot()
+    {
+        QVERIFY(QDir(disk->path()).mkpath("Modèle/2 photos"));
+        QVERIFY(QDir(disk->path()).mkpath("Modèle/10 vidéos"));
+        QVERIFY(writeFile(disk->filePath("Modèle/lisez-moi.txt"), "gardé"));
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->chooser.answers.push_back(disk->filePath("Modèle"));
+
+        imports().captureFolder();
+        QVERIFY(finished.wait(20000));
+
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("3 dossiers et 1 fichier importés"));
+        AppFixture::open(f->root(0));
+        QCOMPARE(outline(f->page()->folderList()),
+                 QStringLiteral("Modèle+(2 photos,10 vidéos){lisez-moi.txt}"));
+        undo();
+        QVERIFY(f->page()->folders().empty());
+    }
+};
+
+QTEST_MAIN(TestImports)
+#include "tst_imports.moc"

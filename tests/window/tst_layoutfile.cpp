@@ -1,0 +1,302 @@
+#include "../support/AppFixture.h"
+#include "layout/LayoutDocument.h"
+#include "window/LayoutSession.h"
+#include "window/SaveChangesDialog.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace
+{
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const QByteArray savedLayout = R"({"format": "quimbel-layout", "version": 1,
+    "folders": [{"name": "Année", "folders": [{"name": "T1"}], "files": ["notes.txt"]}]})";
+
+} // namespace
+
+// A layout kept as a file: undo and redo of edits in the window, saving, opening, the recent
+// list, and the question before unsaved changes would be lost.
+class TestLayoutFile : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QTemporaryDir> disk;
+
+    LayoutDocument& document() const { return f->page()->document(); }
+    QString path(const QString& name) const { return disk->filePath(name); }
+    void undo() { f->click(QStringLiteral("Annuler la dernière action")); }
+    void redo() { f->click(QStringLiteral("Rétablir l'action")); }
+
+    // A root folder « Année » holding an open subfolder « T1 » with a file.
+    void buildSample()
+    {
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        FolderWidget* root = f->root(0);
+        AppFixture::click(AppFixture::button(root->tile()->header(), "Renommer"));
+        f->confirmDialog(QStringLiteral("Année"));
+        AppFixture::click(AppFixture::button(root->tile()->header(), "Ajouter Sous-dossier"));
+        f->confirmDialog(QStringLiteral("T1"));
+        AppFixture::open(root);
+        FolderWidget* sub = root->subfolderList()->items().at(0);
+        AppFixture::click(AppFixture::button(sub->tile()->header(), "Ajouter Fichier"));
+        f->confirmDialog(QStringLiteral("a.txt"));
+        AppFixture::open(sub);
+    }
+
+    SaveChangesDialog* question() const
+    {
+        for (auto* dialog : f->app->findChildren<SaveChangesDialog*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        QSettings().clear();
+        disk = std::make_unique<QTemporaryDir>();
+        f = std::make_unique<AppFixture>();
+    }
+    void cleanup()
+    {
+        f.reset();
+        disk.reset();
+    }
+
+    void undoButtonsFollowTheHistory()
+    {
+        QAbstractButton* undoButton =
+            AppFixture::button(f->app.get(), "Annuler la dernière action");
+        QAbstractButton* redoButton = AppFixture::button(f->app.get(), "Rétablir l'action");
+        QVERIFY(undoButton && redoButton);
+        QVERIFY(!undoButton->isEnabled() && !redoButton->isEnabled());
+        QCOMPARE(undoButton->toolTip(), QStringLiteral("Annuler la dernière action"));
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        QVERIFY(undoButton->isEnabled() && !redoButton->isEnabled());
+        undo();
+        QVERIFY(f->page()->folders().empty());
+        QCOMPARE(outline(f->page()->folderList()), QString());
+        QVERIFY(!undoButton->isEnabled() && redoButton->isEnabled());
+        redo();
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Nouveau Dossier"));
+    }
+
+    void deletedSubtreeComesBackWithItsItem()
+    {
+        buildSample();
+        FolderWidget* root = f->root(0);
+        FolderWidget* sub = root->subfolderList()->items().at(0);
+        const QString before = outline(f->page()->folderList());
+        QCOMPARE(before, QStringLiteral("Année+(T1+(){a.txt}){}"));
+
+        AppFixture::click(AppFixture::button(sub->tile()->header(), "Supprimer"));
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année+(){}"));
+        undo();
+        QCOMPARE(outline(f->page()->folderList()), before);
+        redo();
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année+(){}"));
+        undo();
+        QCOMPARE(outline(f->page()->folderList()), before);
+
+        AppFixture::click(AppFixture::button(root->tile()->header(), "Supprimer"));
+        QCOMPARE(outline(f->page()->folderList()), QString());
+        undo();
+        QCOMPARE(f->root(0), root); // the item itself was kept, with what was open inside
+        QCOMPARE(outline(f->page()->folderList()), before);
+    }
+
+    void shortcutsUndoAndRedo_data()
+    {
+        QTest::addColumn<QKeyCombination>("redoKeys");
+        QTest::newRow("Ctrl+Shift+Z")
+            << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        QTest::newRow("Ctrl+Y") << QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+    }
+
+    void shortcutsUndoAndRedo()
+    {
+        QFETCH(QKeyCombination, redoKeys);
+        buildSample();
+        const QString built = outline(f->page()->folderList());
+        QWidget* focus = AppFixture::button(f->app.get(), "Ajouter un Dossier Racine");
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année+(T1+(){}){}"));
+        QTest::keyClick(focus, redoKeys.key(), redoKeys.keyboardModifiers());
+        QCOMPARE(outline(f->page()->folderList()), built);
+    }
+
+    void saveWritesTheLayoutAndClearsTheMark()
+    {
+        buildSample();
+        QVERIFY(f->app->isWindowModified());
+        f->files.answers.push_back(path("Année scolaire"));
+        QTest::keySequence(f->app.get(), QKeySequence::Save);
+
+        const QString saved = path("Année scolaire.quimbel");
+        QCOMPARE(f->files.suggested, QStringList{"Sans titre.quimbel"});
+        QVERIFY(!f->app->isWindowModified());
+        QCOMPARE(f->app->windowTitle(), QStringLiteral("Année scolaire.quimbel[*] — Quimbel"));
+        QVERIFY(bytesOf(saved).contains("\"name\": \"T1\""));
+        QCOMPARE(f->page()->session().recentFiles(), QStringList{saved});
+
+        // Saving again goes to the same file without asking.
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        QVERIFY(f->app->isWindowModified());
+        QTest::keySequence(f->app.get(), QKeySequence::Save);
+        QCOMPARE(f->files.titles.size(), 1);
+        QVERIFY(!f->app->isWindowModified());
+        QVERIFY(bytesOf(saved).contains("Nouveau Dossier"));
+    }
+
+    void failedSaveKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("full disk") << "full";
+        QTest::newRow("read-only folder") << "read-only";
+    }
+
+    void failedSaveKeepsThePreviousFile()
+    {
+        QFETCH(QString, how);
+        const QString folder = path("lieu");
+        QVERIFY(QDir().mkdir(folder));
+        if (how == "full" &&
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", folder}) != 0)
+            QSKIP("no small tmpfs can be mounted here");
+        const QString target = folder + "/modèle.quimbel";
+        QVERIFY(writeFile(target, savedLayout));
+        f->app->openLayout(target);
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année"));
+        const bool readOnly = how == "read-only";
+        if (readOnly && QProcess::execute("chattr", {"+i", folder}) != 0 &&
+            !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
+            QSKIP("the folder cannot be made read-only here");
+
+        for (int i = 0; i < 400; ++i)
+            document().addFile(*document().folders()[0], std::string(40, 'x'));
+        QTest::keySequence(f->app.get(), QKeySequence::Save);
+
+        if (readOnly)
+            QProcess::execute("chattr", {"-i", folder});
+        QCOMPARE(bytesOf(target), savedLayout);
+        QVERIFY(f->app->isWindowModified());
+        QVERIFY2(f->messages()->currentMessage().startsWith("Échec de l'enregistrement : " +
+                                                            QDir::toNativeSeparators(target)),
+                 qPrintable(f->messages()->currentMessage()));
+        if (!readOnly)
+            QCOMPARE(QProcess::execute("umount", {folder}), 0);
+    }
+
+    void openingReplacesTheLayout_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("good") << savedLayout << "Année" << QString();
+        QTest::newRow("damaged") << QByteArray("{\"format\": \"quimbel-layout\",") << ""
+                                 << "ce n'est pas du JSON valide";
+        QTest::newRow("newer") << QByteArray(R"({"format": "quimbel-layout", "version": 7})") << ""
+                               << "créé par une version plus récente de Quimbel";
+    }
+
+    // As when Quimbel is started with a layout file, or the file is opened from the menu.
+    void openingReplacesTheLayout()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        const QString file = path("Année scolaire.quimbel");
+        QVERIFY(writeFile(file, contents));
+
+        f->app->openLayout(file);
+
+        QCOMPARE(outline(f->page()->folderList()), shown);
+        QVERIFY(!f->app->isWindowModified());
+        QVERIFY2(f->messages()->currentMessage().contains(message),
+                 qPrintable(f->messages()->currentMessage()));
+        QCOMPARE(f->app->windowTitle(), message.isEmpty()
+                                            ? QStringLiteral("Année scolaire.quimbel[*] — Quimbel")
+                                            : QStringLiteral("Quimbel[*]"));
+    }
+
+    void missingRecentLayoutIsDropped()
+    {
+        const QString kept = path("gardé.quimbel");
+        QVERIFY(writeFile(kept, savedLayout));
+        f->app->openLayout(kept);
+        const QString gone = path("parti.quimbel");
+        QVERIFY(writeFile(gone, savedLayout));
+        f->app->openLayout(gone);
+        QCOMPARE(f->page()->session().recentFiles(), (QStringList{gone, kept}));
+        QVERIFY(QFile::remove(gone));
+
+        f->page()->session().openRecent(gone);
+
+        QCOMPARE(f->page()->session().recentFiles(), QStringList{kept});
+        QVERIFY(f->messages()->currentMessage().contains("n'existe plus"));
+    }
+
+    void closingAsksAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Enregistrer") << int(SaveChangesDialog::Answer::Save) << true << true;
+        QTest::newRow("Ne pas enregistrer")
+            << int(SaveChangesDialog::Answer::Discard) << true << false;
+        QTest::newRow("Annuler") << int(SaveChangesDialog::Answer::Cancel) << false << false;
+    }
+
+    void closingAsksAboutUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        QVERIFY(f->app->close()); // nothing to save: no question
+        f = std::make_unique<AppFixture>();
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        f->files.answers.push_back(path("fin.quimbel"));
+
+        QVERIFY(!f->app->close());
+        QVERIFY(question() && question()->isVisible());
+        AppFixture::click(question()->button(SaveChangesDialog::Answer(answer)));
+
+        QCOMPARE(f->app->isVisible(), !closed);
+        QCOMPARE(QFile::exists(path("fin.quimbel")), saved);
+    }
+
+    void newAndOpenAskFirst()
+    {
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        QTest::keySequence(f->app.get(), QKeySequence::New);
+        QVERIFY(question());
+        AppFixture::click(question()->button(SaveChangesDialog::Answer::Cancel));
+        QCOMPARE(f->page()->folders().size(), size_t(1));
+
+        QTest::keySequence(f->app.get(), QKeySequence::New);
+        AppFixture::click(question()->button(SaveChangesDialog::Answer::Discard));
+        QVERIFY(f->page()->folders().empty());
+        QVERIFY(!f->app->isWindowModified());
+        QVERIFY(!AppFixture::button(f->app.get(), "Annuler la dernière action")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestLayoutFile)
+#include "tst_layoutfile.moc"

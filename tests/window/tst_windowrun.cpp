@@ -1,0 +1,215 @@
+#include "../support/AppFixture.h"
+#include "layout/LayoutDocument.h"
+#include "window/ConfirmDialog.h"
+#include "window/CreationRunner.h"
+#include "window/RunPanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace
+{
+
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// The run as the window drives it: off the window's thread with its progress, the report
+// after it, its undo, the question before entries outside the chosen folder, and the check.
+class TestCreationRun : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QTemporaryDir> disk;
+
+    LayoutDocument& document() const { return f->page()->document(); }
+    FolderStructure& root(int i) const { return *document().folders().at(size_t(i)); }
+    QString panelText() const { return f->page()->runPanel()->text(); }
+
+    // A root folder « Projet » holding « src/ » and two files.
+    void buildProject()
+    {
+        document().addFolder(nullptr, "Projet");
+        document().addFolder(&root(0), "src");
+        document().addFile(root(0), "a.txt");
+        document().addFile(root(0), "b.txt");
+    }
+
+    [[nodiscard]] bool runAndWait()
+    {
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->click(QStringLiteral("Créer la Structure"));
+        return !f->page()->isBusy() || finished.wait(20000);
+    }
+
+    ConfirmDialog* question() const
+    {
+        for (auto* dialog : f->app->findChildren<ConfirmDialog*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        disk = std::make_unique<QTemporaryDir>();
+        f = std::make_unique<AppFixture>();
+        f->chooseDirectory(disk->path());
+    }
+    void cleanup()
+    {
+        f.reset();
+        disk.reset();
+    }
+
+    void reportSaysWhatWasMadeAndWhatWasThere()
+    {
+        buildProject();
+        QVERIFY(QDir(disk->path()).mkpath("Projet"));
+        QVERIFY(writeFile(disk->filePath("Projet/a.txt"), "gardé"));
+
+        QVERIFY(runAndWait());
+
+        QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Structure créée avec succès !"));
+        QCOMPARE(panelText(), QStringLiteral("Structure créée avec succès !\n"
+                                             "1 dossier et 1 fichier créés ; 2 déjà présents"));
+        QVERIFY(AppFixture::button(f->app.get(), "Ouvrir le dossier"));
+        AppFixture::click(AppFixture::button(f->app.get(), "Ouvrir le dossier"));
+        QTRY_COMPARE(f->opener.opened.size(), 1);
+        QCOMPARE(f->opener.opened.front(), QUrl::fromLocalFile(disk->path()));
+    }
+
+    void editingPausesDuringARun()
+    {
+        buildProject();
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->page()->createStructure();
+        QVERIFY(f->page()->isBusy());
+        QVERIFY(!AppFixture::button(f->app.get(), "Ajouter un Dossier Racine")->isEnabled());
+        QVERIFY(!AppFixture::button(f->app.get(), "Créer la Structure")->isEnabled());
+        QVERIFY(f->page()->runPanel()->progressBar()->isVisible());
+        QVERIFY(finished.wait(20000));
+        QVERIFY(AppFixture::button(f->app.get(), "Ajouter un Dossier Racine")->isEnabled());
+    }
+
+    void undoOfARunKeepsWhatChangedSince()
+    {
+        buildProject();
+        QVERIFY(QDir(disk->path()).mkpath("Projet"));
+        QVERIFY(writeFile(disk->filePath("Projet/avant.txt"), "là avant"));
+        QVERIFY(runAndWait());
+        QVERIFY(writeFile(disk->filePath("Projet/a.txt"), "écrit depuis"));
+
+        AppFixture::click(AppFixture::button(f->app.get(), "Annuler la création"));
+
+        QCOMPARE(panelText(), QStringLiteral("Création annulée : 2 éléments supprimés ; 1 élément "
+                                             "conservé car modifié"));
+        QCOMPARE(QDir(disk->filePath("Projet")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"a.txt", "avant.txt"}));
+        QVERIFY(!AppFixture::button(f->app.get(), "Annuler la création"));
+    }
+
+    void cancelStopsTheRunAndSaysHowFar()
+    {
+        document().addFolder(nullptr, "Grand");
+        for (int i = 0; i < 20000; ++i)
+            root(0).files.push_back("f" + std::to_string(i));
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->page()->createStructure();
+        f->page()->runner()->cancel();
+        QVERIFY(finished.wait(20000));
+
+        const QString message = f->messages()->currentMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("Création interrompue après ")),
+                 qPrintable(message));
+        QVERIFY(message.endsWith(QStringLiteral(" sur 20 001")));
+        const qsizetype made = QDir(disk->filePath("Grand")).entryList(QDir::Files).size();
+        QVERIFY(made < 20000);
+    }
+
+    void outsideEntriesAskFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("Créer quand même") << "Créer quand même" << true;
+        QTest::newRow("Annuler") << "Annuler" << false;
+    }
+
+    void outsideEntriesAskFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, created);
+        QVERIFY(QDir(disk->path()).mkpath("dedans"));
+        f->chooseDirectory(disk->filePath("dedans"));
+        document().addFolder(nullptr, "../dehors");
+        document().addFile(root(0), "x.txt");
+
+        f->click(QStringLiteral("Créer la Structure"));
+        QVERIFY(question());
+        QVERIFY(question()->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively));
+        QStringList texts;
+        for (QLabel* label : question()->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains("Ce modèle crée 2 éléments hors du dossier choisi."),
+                 qPrintable(texts.join('|')));
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        AppFixture::click(AppFixture::button(question(), answer));
+        if (created)
+            QVERIFY(finished.wait(20000));
+        QCOMPARE(QFile::exists(disk->filePath("dehors/x.txt")), created);
+    }
+
+    void checkMarksTheShownItems()
+    {
+        buildProject();
+        document().addFile(root(0), "con\tx");
+        QVERIFY(QDir(disk->path()).mkpath("Projet/src"));
+        AppFixture::open(f->root(0));
+        f->click(QStringLiteral("Vérifier"));
+
+        FolderWidget* project = f->root(0);
+        QCOMPARE(project->tile()->header()->mark().tip(), QStringLiteral("déjà présent"));
+        QCOMPARE(project->subfolderList()->items().at(0)->tile()->header()->mark().tip(),
+                 QStringLiteral("déjà présent"));
+        QCOMPARE(project->fileRows().at(0)->mark().tip(), QStringLiteral("nouveau"));
+        QVERIFY(project->fileRows().at(2)->mark().tip().startsWith(
+            QStringLiteral("bloqué : nom contenant un caractère de contrôle")));
+
+        document().addFile(root(0), "c.txt"); // the marks go with the next edit
+        QVERIFY(project->tile()->header()->mark().isEmpty());
+    }
+
+    void outsideNamesAreMarkedAsSoonAsShown()
+    {
+        document().addFolder(nullptr, "dedans");
+        document().addFolder(nullptr, "../dehors");
+        QCoreApplication::processEvents();
+        QVERIFY(f->root(0)->tile()->header()->mark().isEmpty());
+        QCOMPARE(f->root(1)->tile()->header()->mark().tip(),
+                 QStringLiteral("hors du dossier choisi"));
+    }
+
+    void checkShowsTheSummaryAndTouchesNothing()
+    {
+        buildProject();
+        QVERIFY(QDir(disk->path()).mkpath("Projet/a.txt"));
+        f->click(QStringLiteral("Vérifier"));
+        QVERIFY2(panelText().startsWith(QStringLiteral("Vérification : ")),
+                 qPrintable(panelText()));
+        QVERIFY2(panelText().contains(QStringLiteral("1 bloqué")), qPrintable(panelText()));
+        QCOMPARE(QDir(disk->filePath("Projet")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"a.txt"});
+    }
+};
+
+QTEST_MAIN(TestCreationRun)
+#include "tst_windowrun.moc"
