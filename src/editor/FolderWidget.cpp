@@ -15,6 +15,7 @@
 #include "widgets/Theme.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -91,11 +92,20 @@ void FolderWidget::setExpanded(bool expanded)
     tile_->setExpanded(expanded);
 }
 
+// The nested items open while their list is hidden, and it is shown once at the end: shown
+// one by one, every folder would lay out and post requests that the next one then has to
+// walk over, a cost that grows with the square of what opens.
 void FolderWidget::expandAll(bool open)
 {
     setExpanded(open);
-    if (open)
-        subfolders_->expandAll(true);
+    if (!open)
+        return;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    subfolders_->hide();
+    subfolders_->expandAll(true);
+    subfolders_->show();
+    if (focus && subfolders_->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 FolderWidget* FolderWidget::parentItem() const
