@@ -31,7 +31,7 @@ for i in $(seq "$runs"); do
     echo "$line" | sed -E 's/^run ([0-9]+) ms.*/\1/' >>"$work/window.ms"
     echo "$line" | sed -E 's/.*without a paint ([0-9]+) ms.*/\1/' >>"$work/gaps.ms"
 done
-sh "$tools/same_tree.sh" "$target/floor" "$target/window" >/dev/null
+bash "$tools/same_tree.sh" "$target/floor" "$target/window" >/dev/null
 python3 - "$work" <<'PY'
 import statistics, sys
 d = sys.argv[1]
