@@ -1,0 +1,157 @@
+#include "Cli.h"
+
+#include "Commands.h"
+#include "Console.h"
+#include "UsageError.h"
+#include "Version.h"
+#include "layout/LayoutFile.h"
+
+#include <QCommandLineParser>
+
+namespace
+{
+
+struct Command {
+    const char* name;
+    const char* arguments;
+    ExitStatus (*run)(const CliRequest&);
+    bool takesAllowOutside;
+    bool takesFormat;
+};
+
+const Command commands[] = {
+    {"create", "MODÈLE DOSSIER", Commands::create, true, false},
+    {"check", "MODÈLE DOSSIER", Commands::check, false, false},
+    {"capture", "DOSSIER SORTIE", Commands::capture, false, true},
+    {"convert", "ENTRÉE SORTIE", Commands::convert, false, true},
+};
+
+const Command& commandNamed(const QString& name)
+{
+    for (const Command& command : commands)
+        if (name == QLatin1String(command.name))
+            return command;
+    throw UsageError(QStringLiteral("Commande inconnue : %1").arg(name));
+}
+
+void refuseOption(bool given, const QString& option, const QString& commands)
+{
+    if (given)
+        throw UsageError(QStringLiteral("%1 ne s'applique qu'à %2").arg(option, commands));
+}
+
+CliRequest requestFor(const Command& command, const QStringList& positional, bool allowOutside,
+                      const QString& format)
+{
+    const QString name = QLatin1String(command.name);
+    if (positional.size() != 3)
+        throw UsageError(QStringLiteral("%1 attend deux arguments : %2")
+                             .arg(name, QString::fromUtf8(command.arguments)));
+    if (positional[1].isEmpty() || positional[2].isEmpty())
+        throw UsageError(QStringLiteral("%1 : argument vide").arg(name));
+    refuseOption(allowOutside && !command.takesAllowOutside, QStringLiteral("--allow-outside"),
+                 QStringLiteral("create"));
+    refuseOption(!format.isEmpty() && !command.takesFormat, QStringLiteral("--format"),
+                 QStringLiteral("capture et convert"));
+    return {positional[1], positional[2], allowOutside, format};
+}
+
+QString parseError(const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.constFirst();
+        return QStringLiteral("Option inconnue : ") + QLatin1String(name.size() == 1 ? "-" : "--") +
+               name;
+    }
+    return QStringLiteral("Option sans sa valeur, ou avec une valeur qu'elle ne prend pas");
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Utilisation : quimbel-cli COMMANDE ARGUMENTS [OPTIONS]\n"
+        "\n"
+        "Crée sur le disque des arborescences de dossiers et de fichiers vides décrites par un\n"
+        "modèle Quimbel, avec le code même de la fenêtre de Quimbel.\n"
+        "\n"
+        "Commandes :\n"
+        "  create MODÈLE DOSSIER    crée le modèle dans DOSSIER comme « Créer la Structure »\n"
+        "                           et affiche ce qui a été créé\n"
+        "  check MODÈLE DOSSIER     vérifie, sans rien écrire, ce que la création rencontrerait\n"
+        "                           (« Vérifier ») : éléments bloqués et avertissements\n"
+        "  capture DOSSIER SORTIE   enregistre l'arborescence de DOSSIER dans SORTIE\n"
+        "  convert ENTRÉE SORTIE    convertit un modèle ou une liste en modèle ou en texte\n"
+        "\n"
+        "MODÈLE et ENTRÉE : un modèle (.quimbel) ou une liste : texte indenté, sortie de tree\n"
+        "(GNU) ou de tree /f (Windows). SORTIE : un modèle si son nom finit par .quimbel, du\n"
+        "texte indenté s'il finit par .txt. « - » désigne l'entrée ou la sortie standard ; la\n"
+        "sortie standard reçoit du texte indenté, sauf avec --format quimbel.\n"
+        "\n"
+        "Options :\n"
+        "  --allow-outside   create : crée aussi les éléments dont le nom sort de DOSSIER\n"
+        "                    (« .. », chemin absolu, lettre de lecteur) ; sans elle, un tel\n"
+        "                    modèle est refusé et rien n'est créé\n"
+        "  --format FORMAT   capture et convert : quimbel ou txt, quel que soit le nom de SORTIE\n"
+        "  -h, --help        affiche cette aide\n"
+        "  -v, --version     affiche la version\n"
+        "\n"
+        "Code de sortie :\n"
+        "  0  terminé\n"
+        "  1  la création, la vérification ou l'écriture de SORTIE a échoué (chemin et raison\n"
+        "     sur la sortie d'erreur)\n"
+        "  2  mauvaise utilisation, entrée illisible ou modèle refusé (rien n'est créé)");
+}
+
+ExitStatus runCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+    const QCommandLineOption allowOutside(QStringLiteral("allow-outside"), {});
+    const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("FORMAT"));
+    parser.addOptions({help, version, allowOutside, format});
+    if (!parser.parse(arguments))
+        throw UsageError(parseError(parser));
+    if (parser.isSet(help)) {
+        Console::out(helpText());
+        return ExitStatus::done;
+    }
+    if (parser.isSet(version)) {
+        Console::out(QStringLiteral("quimbel-cli " QUIMBEL_VERSION));
+        return ExitStatus::done;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        throw UsageError(QStringLiteral("Commande manquante : create, check, capture ou convert"));
+    const Command& command = commandNamed(positional.constFirst());
+    return command.run(
+        requestFor(command, positional, parser.isSet(allowOutside), parser.value(format)));
+}
+
+} // namespace
+
+namespace Cli
+{
+
+ExitStatus run(const QStringList& arguments)
+{
+    try {
+        return runCommand(arguments);
+    } catch (const UsageError& error) {
+        Console::err(error.message());
+        Console::err(QStringLiteral("Aide : quimbel-cli --help"));
+        return ExitStatus::badUsage;
+    } catch (const LayoutFile::SaveError& error) {
+        Console::err(error.message());
+        return ExitStatus::failed;
+    } catch (const InputError& error) {
+        Console::err(error.message());
+        return ExitStatus::badUsage;
+    } catch (const std::exception& error) {
+        Console::err(QStringLiteral("Erreur inattendue : ") + QString::fromLocal8Bit(error.what()));
+        return ExitStatus::failed;
+    }
+}
+
+} // namespace Cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ExitStatus.h"
+
+#include <QStringList>
+
+// The command line of quimbel-cli: reads the arguments, runs the command they name and turns
+// whatever stops it into a French message on standard error and an exit status.
+namespace Cli
+{
+// `arguments` as QCoreApplication::arguments() gives them, the program first.
+ExitStatus run(const QStringList& arguments);
+} // namespace Cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CliRequest.h"
+#include "ExitStatus.h"
+
+// The four commands of quimbel-cli. Each throws InputError when its input cannot be read
+// (before anything is created) and UsageError for arguments it cannot use.
+namespace Commands
+{
+ExitStatus create(const CliRequest& request);
+ExitStatus check(const CliRequest& request);
+ExitStatus capture(const CliRequest& request);
+ExitStatus convert(const CliRequest& request);
+} // namespace Commands

@@ -1,0 +1,76 @@
+#include "Commands.h"
+#include "Console.h"
+#include "LayoutInput.h"
+#include "layout/CreationReport.h"
+#include "layout/InputError.h"
+#include "layout/OutsideNames.h"
+#include "layout/Plan.h"
+
+#include <QDir>
+
+namespace
+{
+
+// A layout may come from anyone: entries that would land outside the chosen folder are made
+// only when the caller says so. The plan is only worked out to name them.
+void refuseOutside(const LayoutInput::Folders& roots, const QString& folder)
+{
+    if (OutsideNames::outsideCount(roots) == 0)
+        return;
+    QStringList lines{QStringLiteral("Modèle refusé : ces éléments sortiraient du dossier choisi "
+                                     "(--allow-outside pour les créer quand même) :")};
+    const Plan plan = Plan::check(roots, folder);
+    for (const PlanItem& item : plan.items())
+        if (item.warnings.testFlag(PlanWarning::Outside))
+            lines << item.path;
+    throw InputError(lines.join(u'\n'));
+}
+
+std::vector<const FolderStructure*> pointersTo(const LayoutInput::Folders& roots)
+{
+    std::vector<const FolderStructure*> pointers;
+    pointers.reserve(roots.size());
+    for (const auto& root : roots)
+        pointers.push_back(root.get());
+    return pointers;
+}
+
+void printMade(const CreationRecord& record)
+{
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const CreationRecord::Made made = record.at(i);
+        Console::out((made.kind == CreationEntry::Kind::folder
+                          ? QStringLiteral("dossier créé : ")
+                          : QStringLiteral("fichier créé : ")) +
+                     QDir::toNativeSeparators(
+                         QString::fromUtf8(made.path.data(), qsizetype(made.path.size()))));
+    }
+}
+
+} // namespace
+
+namespace Commands
+{
+
+// The window's run, the same report; what was made is listed once the run is over, so that
+// listing it costs the run nothing.
+ExitStatus create(const CliRequest& request)
+{
+    const LayoutInput::Folders roots = LayoutInput::read(request.first);
+    if (!request.allowOutside)
+        refuseOutside(roots, request.second);
+    const std::atomic<bool> neverCancelled{false};
+    std::atomic<qint64> progress{0};
+    const CreationReport report =
+        CreationReport::run(pointersTo(roots), request.second, neverCancelled, progress);
+    printMade(report.record);
+    if (!report.succeeded()) {
+        Console::err(report.message());
+        return ExitStatus::failed;
+    }
+    Console::out(report.message());
+    Console::out(report.summary());
+    return ExitStatus::done;
+}
+
+} // namespace Commands

@@ -1,0 +1,66 @@
+#include "LayoutInput.h"
+
+#include "Console.h"
+#include "layout/InputError.h"
+#include "layout/Limits.h"
+#include "layout/Listing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace LayoutInput
+{
+
+namespace
+{
+
+// A layout is a JSON object; no listing begins with "{".
+bool isLayout(const QByteArray& bytes)
+{
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    return text.trimmed().startsWith('{');
+}
+
+QString shown(const QString& path)
+{
+    return path == u"-" ? QStringLiteral("l'entrée standard") : QDir::toNativeSeparators(path);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    if (path == u"-")
+        return Console::readInput(Limits::maxInputBytes + 1);
+    const auto refuse = [&path](const QString& reason) {
+        return InputError(QStringLiteral("Impossible d'ouvrir %1 : %2").arg(shown(path), reason));
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw refuse(QStringLiteral("fichier introuvable"));
+    if (info.isDir())
+        throw refuse(QStringLiteral("c'est un dossier"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw refuse(file.errorString());
+    return file.read(Limits::maxInputBytes + 1);
+}
+
+} // namespace
+
+Folders read(const QString& path)
+{
+    const QByteArray bytes = readBytes(path);
+    if (bytes.size() > Limits::maxInputBytes)
+        throw InputError(QStringLiteral("Impossible de lire %1 : plus de %2 Mio.")
+                             .arg(shown(path))
+                             .arg(Limits::maxInputBytes >> 20));
+    try {
+        return isLayout(bytes) ? LayoutFormat::read(bytes) : Listing::read(bytes);
+    } catch (const InputError& error) {
+        throw InputError(shown(path) + QStringLiteral(" — ") + error.message());
+    }
+}
+
+} // namespace LayoutInput

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "layout/LayoutFormat.h"
+
+#include <QString>
+
+// What quimbel-cli reads a tree from: a layout file, or any listing that Listing reads (indented
+// text, GNU tree or Windows tree outputs), told apart by their content.
+namespace LayoutInput
+{
+using Folders = LayoutFormat::Folders;
+
+// `path` "-" reads standard input. Throws InputError, naming the input, when it cannot be
+// read or holds no tree either reader takes.
+Folders read(const QString& path);
+} // namespace LayoutInput

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "layout/LayoutFormat.h"
+
+#include <QString>
+
+// Where quimbel-cli writes a tree: a layout file or indented text, to a file or to standard
+// output.
+namespace LayoutOutput
+{
+enum class Format { layout, text };
+
+// --format when given (« quimbel » or « txt »), else by the suffix of `path`; "-" is text.
+// Throws UsageError when neither says which.
+Format formatFor(const QString& path, const QString& formatOption);
+
+// `path` "-" writes to standard output. A file is replaced whole or not at all (QSaveFile).
+// Throws LayoutFile::SaveError naming the file and the reason.
+void write(const QString& path, Format format, const LayoutFormat::Folders& folders);
+} // namespace LayoutOutput

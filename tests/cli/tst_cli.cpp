@@ -1,0 +1,505 @@
+#include "Version.h"
+#include "layout/LayoutFormat.h"
+#include "layout/Listing.h"
+#include "tree/CreationRun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+// The tree of most tests, with names that show whether paths and output keep their Unicode.
+const QByteArray project = "Projet é/\n  docs/\n    lisez-moi.txt\n  日本/\n  a.txt\n";
+const QString projectSummary =
+    QStringLiteral("5 nouveaux, 0 déjà présent, 0 bloqué, 0 avertissement");
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QString::fromUtf8(QUIMBEL_CLI), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        run.err = process.errorString();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList linesOf(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// "@" stands for the test's temporary directory.
+QStringList placed(QStringList texts, const QString& root)
+{
+    for (QString& text : texts)
+        text.replace(u'@', root);
+    return texts;
+}
+
+QByteArray layoutOf(const QByteArray& listing)
+{
+    return LayoutFormat::write(Listing::read(listing));
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(illisible)");
+}
+
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size();
+}
+
+// Entries ending in "/" are folders, the others files holding "gardé".
+[[nodiscard]] bool makeEntries(const QString& root, const QStringList& entries)
+{
+    for (const QString& entry : entries) {
+        const QString path = root + u'/' + entry;
+        if (!(entry.endsWith(u'/') ? QDir().mkpath(path) : writeFile(path, "gardé")))
+            return false;
+    }
+    return true;
+}
+
+// Every entry below `directory`, relative to it, folders with a trailing "/", sorted.
+QStringList treeOf(const QString& directory)
+{
+    QStringList entries;
+    const QDir base(directory);
+    QDirIterator it(directory,
+                    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries << base.relativeFilePath(info.filePath()) +
+                       (info.isDir() && !info.isSymLink() ? QStringLiteral("/") : QString());
+    }
+    entries.sort();
+    return entries;
+}
+
+// The window's run: every root folder in turn under the chosen folder.
+[[nodiscard]] bool createAsTheWindow(const QByteArray& layout, const QString& folder)
+{
+    const LayoutFormat::Folders roots = LayoutFormat::read(layout);
+    std::vector<const FolderStructure*> pointers;
+    for (const auto& root : roots)
+        pointers.push_back(root.get());
+    return createFolders(pointers, folder.toStdString());
+}
+
+} // namespace
+
+class CliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exitStatus_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("onError");
+        QTest::addColumn<QString>("expected");
+
+        const QString dest = QStringLiteral("@/cible é 日本");
+        const QString layout = QStringLiteral("@/projet.quimbel");
+        const QString listing = QStringLiteral("@/projet.txt");
+        QTest::newRow("no command")
+            << QStringList{} << 2 << true
+            << QString("Commande manquante : create, check, capture ou convert");
+        QTest::newRow("unknown command") << QStringList{"copier", layout, dest} << 2 << true
+                                         << QString("Commande inconnue : copier");
+        QTest::newRow("one argument short")
+            << QStringList{"create", layout} << 2 << true
+            << QString("create attend deux arguments : MODÈLE DOSSIER");
+        QTest::newRow("one argument too many")
+            << QStringList{"convert", listing, "@/a.txt", "@/b.txt"} << 2 << true
+            << QString("convert attend deux arguments : ENTRÉE SORTIE");
+        QTest::newRow("empty folder")
+            << QStringList{"create", layout, ""} << 2 << true << QString("create : argument vide");
+        QTest::newRow("unknown option") << QStringList{"create", "--vite", layout, dest} << 2
+                                        << true << QString("Option inconnue : --vite");
+        QTest::newRow("option of another command")
+            << QStringList{"check", "--allow-outside", layout, dest} << 2 << true
+            << QString("--allow-outside ne s'applique qu'à create");
+        QTest::newRow("format without its value")
+            << QStringList{"convert", listing, "-", "--format"} << 2 << true
+            << QString("Option sans sa valeur");
+        QTest::newRow("unknown format") << QStringList{"convert", listing, "-", "--format", "json"}
+                                        << 2 << true << QString("Format inconnu : json");
+        QTest::newRow("output of no known kind") << QStringList{"convert", listing, "@/projet.json"}
+                                                 << 2 << true << QString("nommez-le en .quimbel");
+        QTest::newRow("missing layout") << QStringList{"create", "@/absent.quimbel", dest} << 2
+                                        << true << QString("Impossible d'ouvrir");
+        QTest::newRow("damaged layout") << QStringList{"create", "@/abîmé.quimbel", dest} << 2
+                                        << true << QString("abîmé.quimbel — ");
+        QTest::newRow("listing of no folder")
+            << QStringList{"check", "@/vide.txt", dest} << 2 << true << QString("vide.txt — ");
+        QTest::newRow("missing folder to capture")
+            << QStringList{"capture", "@/absent", "@/copie.quimbel"} << 2 << true
+            << QString("absent");
+        QTest::newRow("output that cannot be saved")
+            << QStringList{"convert", listing, "@/absent/projet.quimbel"} << 1 << true
+            << QString("Échec de l'enregistrement : ");
+        QTest::newRow("file where a folder goes")
+            << QStringList{"create", layout, "@/occupé"} << 1 << true
+            << QString(
+                   "Échec de la création : @/occupé/Projet é/docs — un fichier porte déjà ce nom");
+        QTest::newRow("check of a free folder")
+            << QStringList{"check", layout, dest} << 0 << false << projectSummary;
+        QTest::newRow("create") << QStringList{"create", layout, dest} << 0 << false
+                                << QString("Structure créée avec succès !");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << false
+                              << QString("Utilisation : quimbel-cli COMMANDE ARGUMENTS [OPTIONS]");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << false
+                                 << QString("quimbel-cli " QUIMBEL_VERSION);
+    }
+
+    void exitStatus()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(bool, onError);
+        QFETCH(QString, expected);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString root = temp.path();
+        QVERIFY(writeFile(root + "/projet.quimbel", layoutOf(project)));
+        QVERIFY(writeFile(root + "/projet.txt", project));
+        QVERIFY(writeFile(root + "/abîmé.quimbel", "{\n  \"format\": \"quimbel-layout\",\n"));
+        QVERIFY(writeFile(root + "/vide.txt", "\n"));
+        QVERIFY(makeEntries(root, {"occupé/Projet é/docs"}));
+        const QStringList before = treeOf(root);
+
+        const Run run = runCli(placed(arguments, root));
+
+        QCOMPARE(run.status, status);
+        // Messages name files with the system's separators.
+        const QString text = QDir::toNativeSeparators(placed({expected}, root).constFirst());
+        QVERIFY2((onError ? run.err : run.out).contains(text), qPrintable(run.out + run.err));
+        if (status != 0)
+            QCOMPARE(treeOf(root), before);
+    }
+
+    void createMakesTheTreeOfTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<bool>("fromStandardInput");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("output");
+        QTest::addColumn<QStringList>("tree");
+
+        const QStringList projectTree{"Projet é/", "Projet é/a.txt", "Projet é/docs/",
+                                      "Projet é/docs/lisez-moi.txt", "Projet é/日本/"};
+        const QStringList made{"dossier créé : @/Projet é",
+                               "dossier créé : @/Projet é/docs",
+                               "fichier créé : @/Projet é/docs/lisez-moi.txt",
+                               "dossier créé : @/Projet é/日本",
+                               "fichier créé : @/Projet é/a.txt",
+                               "Structure créée avec succès !",
+                               "3 dossiers et 2 fichiers créés"};
+        QTest::newRow("layout file")
+            << layoutOf(project) << false << QStringList{} << made << projectTree;
+        QTest::newRow("standard input")
+            << layoutOf(project) << true << QStringList{} << made << projectTree;
+        QTest::newRow("part already there, files kept")
+            << layoutOf(project) << false << QStringList{"Projet é/docs/", "Projet é/a.txt"}
+            << QStringList{"fichier créé : @/Projet é/docs/lisez-moi.txt",
+                           "dossier créé : @/Projet é/日本", "Structure créée avec succès !",
+                           "1 dossier et 1 fichier créés ; 3 déjà présents"}
+            << projectTree;
+        QTest::newRow("everything already there")
+            << layoutOf(project) << false << projectTree
+            << QStringList{"Structure créée avec succès !",
+                           "0 dossier et 0 fichier créé ; 5 déjà présents"}
+            << projectTree;
+        QTest::newRow("name with a slash makes the folders along it")
+            << QByteArray(R"({"format": "quimbel-layout", "version": 1,
+                              "folders": [{"name": "p/q", "files": ["x.txt"]}]})")
+            << false << QStringList{}
+            << QStringList{"dossier créé : @/p", "dossier créé : @/p/q",
+                           "fichier créé : @/p/q/x.txt", "Structure créée avec succès !",
+                           "1 dossier et 1 fichier créés"}
+            << QStringList{"p/", "p/q/", "p/q/x.txt"};
+    }
+
+    void createMakesTheTreeOfTheWindow()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(bool, fromStandardInput);
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, output);
+        QFETCH(QStringList, tree);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layoutPath = temp.path() + "/modèle é 日本.quimbel";
+        const QString byCli = temp.path() + "/cible é 日本";
+        const QString byWindow = temp.path() + "/fenêtre";
+        QVERIFY(writeFile(layoutPath, layout));
+        QVERIFY(makeEntries(byCli, existing));
+        QVERIFY(makeEntries(byWindow, existing));
+
+        const Run run = fromStandardInput ? runCli({"create", "-", byCli}, layout)
+                                          : runCli({"create", layoutPath, byCli});
+
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(linesOf(run.out),
+                 QDir::toNativeSeparators(placed(output, byCli).join(u'\n')).split(u'\n'));
+        QCOMPARE(treeOf(byCli), tree);
+        QVERIFY(createAsTheWindow(layout, byWindow));
+        QCOMPARE(treeOf(byCli), treeOf(byWindow));
+        for (const QString& entry : existing)
+            if (!entry.endsWith(u'/'))
+                QCOMPARE(contentOf(byCli + u'/' + entry), QByteArray("gardé"));
+    }
+
+    void convert_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("inputName");
+        QTest::addColumn<QString>("outputName");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("layoutOut");
+        QTest::addColumn<QByteArray>("expected"); // as indented text
+
+        const QByteArray gnuTree = "Projet é/\n├── docs/\n│   └── lisez-moi.txt\n├── 日本/\n"
+                                   "└── a.txt\n\n2 directories, 2 files\n";
+        // tree /f in a console that writes UTF-16: CR LF, and bytes that text mode would alter.
+        const QString windowsTree =
+            QStringLiteral("C:\\Projet é\r\n│   a.txt\r\n│   \r\n"
+                           "├───docs\r\n│       lisez-moi.txt\r\n│       \r\n"
+                           "└───日本\r\n");
+        QByteArray utf16("\xFF\xFE");
+        utf16.append(reinterpret_cast<const char*>(windowsTree.utf16()), windowsTree.size() * 2);
+
+        QTest::newRow("layout to text") << layoutOf(project) << QString("projet.quimbel")
+                                        << QString("projet.txt") << QString("") << false << project;
+        QTest::newRow("text to layout")
+            << project << QString("projet.txt") << QString("projet.quimbel") << QString("") << true
+            << project;
+        QTest::newRow("suffixes in capitals")
+            << project << QString("PROJET.TXT") << QString("PROJET.QUIMBEL") << QString("") << true
+            << project;
+        QTest::newRow("GNU tree to text") << gnuTree << QString("tree.txt") << QString("projet.txt")
+                                          << QString("") << false << project;
+        QTest::newRow("Windows tree in UTF-16 from standard input to a layout")
+            << utf16 << QString("-") << QString("projet.quimbel") << QString("") << true << project;
+        QTest::newRow("standard input to standard output")
+            << project << QString("-") << QString("-") << QString("") << false << project;
+        QTest::newRow("standard output as a layout")
+            << project << QString("-") << QString("-") << QString("quimbel") << true << project;
+        QTest::newRow("format over the name")
+            << layoutOf(project) << QString("projet.quimbel") << QString("projet.quimbel.txt")
+            << QString("quimbel") << true << project;
+    }
+
+    void convert()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, inputName);
+        QFETCH(QString, outputName);
+        QFETCH(QString, format);
+        QFETCH(bool, layoutOut);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const auto pathOf = [&temp](const QString& name) {
+            return name == u"-" ? name : temp.path() + u'/' + name;
+        };
+        if (inputName != u"-")
+            QVERIFY(writeFile(pathOf(inputName), input));
+        QStringList arguments{"convert", pathOf(inputName), pathOf(outputName)};
+        if (!format.isEmpty())
+            arguments << "--format" << format;
+
+        const Run run = runCli(arguments, inputName == u"-" ? input : QByteArray());
+
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        const QByteArray output =
+            outputName == u"-" ? run.out.toUtf8() : contentOf(pathOf(outputName));
+        QCOMPARE(output, layoutOut ? layoutOf(expected) : expected);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("out");
+        QTest::addColumn<QStringList>("err");
+
+        QTest::newRow("nothing in the way")
+            << project << QStringList{} << 0 << QStringList{projectSummary} << QStringList{};
+        QTest::newRow("all there already")
+            << project
+            << QStringList{"Projet é/docs/lisez-moi.txt", "Projet é/日本/", "Projet é/a.txt"} << 0
+            << QStringList{"0 nouveau, 5 déjà présents, 0 bloqué, 0 avertissement"}
+            << QStringList{};
+        QTest::newRow("a file where a folder goes")
+            << project << QStringList{"Projet é/docs"} << 1
+            << QStringList{"2 nouveaux, 1 déjà présent, 2 bloqués, 0 avertissement"}
+            << QStringList{"bloqué : @/Projet é/docs — un fichier occupe la place de ce dossier",
+                           "bloqué : @/Projet é/docs/lisez-moi.txt — dossier parent bloqué"};
+        QTest::newRow("a folder where a file goes")
+            << project << QStringList{"Projet é/a.txt/"} << 1
+            << QStringList{"3 nouveaux, 1 déjà présent, 1 bloqué, 0 avertissement"}
+            << QStringList{"bloqué : @/Projet é/a.txt — un dossier occupe la place de ce fichier"};
+        QTest::newRow("flagged, not blocked")
+            << QByteArray("Projet é/\n  a.txt\n  a.txt\n") << QStringList{} << 0
+            << QStringList{"nouveau : @/Projet é/a.txt — sera créé ; nom donné deux fois dans ce "
+                           "dossier",
+                           "nouveau : @/Projet é/a.txt — sera créé ; nom donné deux fois dans ce "
+                           "dossier",
+                           "3 nouveaux, 0 déjà présent, 0 bloqué, 2 avertissements"}
+            << QStringList{};
+        QTest::newRow("outside the chosen folder")
+            << QByteArray(R"({"format": "quimbel-layout", "version": 1,
+                              "folders": [{"name": "../dehors"}]})")
+            << QStringList{} << 0
+            << QStringList{"nouveau : @/../dehors — sera créé ; hors du dossier choisi",
+                           "1 nouveau, 0 déjà présent, 0 bloqué, 1 avertissement"}
+            << QStringList{};
+    }
+
+    void check()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, existing);
+        QFETCH(int, status);
+        QFETCH(QStringList, out);
+        QFETCH(QStringList, err);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString dest = temp.path() + "/cible é 日本";
+        QVERIFY(makeEntries(dest, existing));
+        const QStringList before = treeOf(temp.path());
+
+        const Run run = runCli({"check", "-", dest}, listing);
+
+        QCOMPARE(run.status, status);
+        QCOMPARE(linesOf(run.out), placed(out, dest));
+        QCOMPARE(linesOf(run.err), placed(err, dest));
+        QCOMPARE(treeOf(temp.path()), before);
+    }
+
+    void allowOutside_data()
+    {
+        QTest::addColumn<QString>("folders"); // the "folders" of a layout, as JSON
+        QTest::addColumn<bool>("allowOutside");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("named"); // on standard error
+        QTest::addColumn<QStringList>("tree");  // of the temporary directory, after
+
+        const QString climbing = R"([{"name": "../dehors", "files": ["x.txt"]}])";
+        QTest::newRow("climbing out, refused")
+            << climbing << false << 2 << QStringList{"@/cible/../dehors", "@/cible/../dehors/x.txt"}
+            << QStringList{};
+        QTest::newRow("climbing out from below, refused")
+            << QString(R"([{"name": "a", "files": ["../../x.txt", "y.txt"]}])") << false << 2
+            << QStringList{"@/cible/a/../../x.txt"} << QStringList{};
+        QTest::newRow("absolute path, refused")
+            << QString(R"([{"name": "/etc/quimbel"}])") << false << 2
+            << QStringList{"@/cible//etc/quimbel"} << QStringList{};
+        QTest::newRow("drive letter, refused")
+            << QString(R"([{"name": "D:quimbel"}])") << false << 2
+            << QStringList{"@/cible/D:quimbel"} << QStringList{};
+        QTest::newRow("climbing out, allowed") << climbing << true << 0 << QStringList{}
+                                               << QStringList{"cible/", "dehors/", "dehors/x.txt"};
+        QTest::newRow("climbing back in is no way out")
+            << QString(R"([{"name": "a/../b"}])") << false << 0 << QStringList{}
+            << QStringList{"cible/", "cible/a/", "cible/b/"};
+    }
+
+    void allowOutside()
+    {
+        QFETCH(QString, folders);
+        QFETCH(bool, allowOutside);
+        QFETCH(int, status);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, tree);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QByteArray layout =
+            R"({"format": "quimbel-layout", "version": 1, "folders": )" + folders.toUtf8() + "}";
+        QStringList arguments{"create", "-", temp.path() + "/cible"};
+        if (allowOutside)
+            arguments << "--allow-outside";
+
+        const Run run = runCli(arguments, layout);
+
+        QCOMPARE(run.status, status);
+        QCOMPARE(treeOf(temp.path()), tree);
+        if (status == 0)
+            return;
+        const QStringList lines = linesOf(run.err);
+        QVERIFY2(lines.constFirst().startsWith("Modèle refusé"), qPrintable(run.err));
+        QCOMPARE(lines.mid(1), placed(named, temp.path()));
+    }
+
+    void captureWritesTheFolderAsText()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        QVERIFY(makeEntries(temp.path(), {"source é/docs/lisez-moi.txt", "source é/日本/",
+                                          "source é/a.txt", "source é/.caché"}));
+
+        const Run run = runCli({"capture", temp.path() + "/source é", "-"});
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString("source é/\n  docs/\n    lisez-moi.txt\n  日本/\n  .caché\n"
+                                  "  a.txt\n"));
+        QCOMPARE(run.err, QString("3 dossiers et 3 fichiers importés\n"));
+    }
+
+    void captureThenCreateCopiesTheTree()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString source = temp.path() + "/source é";
+        const QString layout = temp.path() + "/copie 日本.quimbel";
+        const QString dest = temp.path() + "/cible";
+        QVERIFY(makeEntries(
+            source, {"docs/2024/", "docs/lisez-moi.txt", "日本/a.txt", "vide/", "notes.txt"}));
+
+        const Run capture = runCli({"capture", source, layout});
+        const Run create = runCli({"create", layout, dest});
+
+        QCOMPARE(capture.status, 0);
+        QCOMPARE(capture.out, QString("5 dossiers et 3 fichiers importés\n"));
+        QCOMPARE(create.status, 0);
+        QCOMPARE(treeOf(dest + "/source é"), treeOf(source));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"
