@@ -1,8 +1,12 @@
 // Edit latency of the folder editor at scale: a tree of N items (folders and files) with
 // every folder open, then 200 each of add subfolder, add file, rename folder, rename file and
 // delete, through the entry points the buttons use, each timed from the call until the
-// window has been repainted. Also times opening a closed folder that holds 1,000 items.
-// Run it with QT_QPA_PLATFORM=offscreen (or under Xvfb). Usage: edit_latency [EDITS_PER_KIND]
+// window has been repainted; the same at 100,000 items with only the path to each edited item
+// open. Also times opening folders (one of 1,000 items; a small one among 10,000 open items;
+// everything at once) and the memory of the window with 10,000 items open, and ends with a
+// summary. Run it with QT_QPA_PLATFORM=offscreen (or under Xvfb).
+// Usage: edit_latency [EDITS_PER_KIND]
+#include "Fakes.h"
 #include "editor/FileRow.h"
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
@@ -11,13 +15,14 @@
 #include "widgets/FloatingLabelField.h"
 #include "widgets/IconButton.h"
 #include "widgets/MaterialButton.h"
-#include "Fakes.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollArea>
 #include <algorithm>
 #include <cstdio>
@@ -32,7 +37,6 @@ namespace
 {
 
 int editsPerKind = 200;
-
 
 // Everything an edit leaves for the event loop, handled as the loop would: all posted events
 // in the order they were posted (layout requests, queued calls, the paints the loop itself
@@ -101,15 +105,6 @@ void collect(FolderList* list, std::vector<FolderWidget*>& out)
     }
 }
 
-void openAll(FolderWidget* item)
-{
-    if (item->structure().subfolders.empty() && item->structure().files.empty())
-        return;
-    item->tile()->header()->click();
-    for (FolderWidget* child : item->subfolderList()->items())
-        openAll(child);
-}
-
 struct Figures {
     double median;
     double p95;
@@ -124,17 +119,68 @@ Figures figures(std::vector<double> ms)
 class Scene
 {
 public:
-    explicit Scene(int items) : window_(fakes_.platform())
+    Scene(int items, bool openEverything) : window_(fakes_.platform())
     {
         window_.show();
-        QElapsedTimer clock;
-        clock.start();
         fillTree(page(), items);
-        for (FolderWidget* root : page()->folderList()->items())
-            openAll(root);
         settle(&window_);
-        std::printf("  set-up of %d items, all open: %.1f s\n", items,
-                    double(clock.elapsed()) / 1000);
+        if (openEverything)
+            openAllMs_ = timed(&window_, [this] { page()->folderList()->expandAll(true); });
+    }
+
+    double openAllMs() const { return openAllMs_; }
+
+    // Closes and reopens small folders (3 subfolders, 6 files) deep in the open tree.
+    std::vector<double> reopenSmallFolders(int runs)
+    {
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i) {
+            std::vector<FolderWidget*> small;
+            for (FolderWidget* item : folders())
+                if (item->isExpanded() && item->structure().files.size() == 6 &&
+                    item->structure().subfolders.size() <= 3)
+                    small.push_back(item);
+            FolderWidget* item = small[random_() % small.size()];
+            show(item);
+            item->setExpanded(false);
+            settle(&window_);
+            ms.push_back(timed(&window_, [&] { item->tile()->header()->click(); }));
+        }
+        return ms;
+    }
+
+    // Edits at random folders of a big closed tree, each after opening only the path to it.
+    std::vector<double> runPathEdits(int perKind)
+    {
+        std::vector<FolderStructure*> all;
+        collectStructures(page()->folders(), all);
+        std::vector<double> ms;
+        for (int kind = 0; kind < 4; ++kind)
+            for (int i = 0; i < perKind; ++i) {
+                FolderWidget* target = openPathTo(all[random_() % all.size()]);
+                switch (kind) {
+                case 0:
+                    ms.push_back(edit(
+                        target, [&] { target->addSubfolder(); }, "Nouveau"));
+                    break;
+                case 1:
+                    ms.push_back(edit(
+                        target, [&] { target->addFile(); }, "nouveau.txt"));
+                    break;
+                case 2:
+                    ms.push_back(edit(
+                        target, [&] { target->editFolder(); }, "Renommé"));
+                    break;
+                default:
+                    show(target);
+                    ms.push_back(timed(&window_, [&] {
+                        buttonOf(target->tile()->header(), QStringLiteral("Supprimer"))->click();
+                    }));
+                    all.clear();
+                    collectStructures(page()->folders(), all);
+                }
+            }
+        return ms;
     }
 
     std::map<std::string, std::vector<double>> runEdits()
@@ -200,6 +246,42 @@ public:
 
 private:
     QuimbelHomePage* page() const { return window_.homePage(); }
+
+    static void collectStructures(const FolderList::Folders& list,
+                                  std::vector<FolderStructure*>& out)
+    {
+        for (const auto& folder : list) {
+            out.push_back(folder.get());
+            collectStructures(folder->subfolders, out);
+        }
+    }
+
+    static bool holds(const FolderStructure& folder, const FolderStructure* wanted)
+    {
+        if (&folder == wanted)
+            return true;
+        for (const auto& sub : folder.subfolders)
+            if (holds(*sub, wanted))
+                return true;
+        return false;
+    }
+
+    FolderWidget* openPathTo(const FolderStructure* wanted)
+    {
+        const std::vector<FolderWidget*>* items = &page()->folderList()->items();
+        for (;;) {
+            for (FolderWidget* item : *items) {
+                if (!holds(item->structure(), wanted))
+                    continue;
+                if (&item->structure() == wanted)
+                    return item;
+                item->setExpanded(true);
+                settle(&window_);
+                items = &item->subfolderList()->items();
+                break;
+            }
+        }
+    }
 
     std::vector<FolderWidget*> folders() const
     {
@@ -271,6 +353,7 @@ private:
     FakePlatform fakes_;
     QuimbelApp window_;
     std::mt19937 random_{20261216};
+    double openAllMs_ = 0;
 };
 
 void report(const char* what, const std::vector<double>& ms)
@@ -280,10 +363,26 @@ void report(const char* what, const std::vector<double>& ms)
                 ms.size());
 }
 
-Figures measureEdits(int items)
+// A figure as the summary writes it: a point for decimals, a comma between thousands.
+QByteArray shown(double value, int decimals = 2)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', decimals).toUtf8();
+}
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+Figures measureEdits(Scene& scene, int items)
 {
     std::printf("Tree of %d items, every folder open:\n", items);
-    Scene scene(items);
     std::printf("  repaint alone (nothing changed): %.2f ms\n", scene.idleRepaint());
     std::vector<double> all;
     for (const auto& [kind, ms] : scene.runEdits()) {
@@ -301,17 +400,55 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (argc > 1)
         editsPerKind = std::max(2, std::atoi(argv[1]));
-    const Figures small = measureEdits(100);
-    const Figures large = measureEdits(10000);
-    std::printf("Edits: p95 at 10,000 items / p95 at 100 items = %.2f (target <= 1.5); p95 at "
-                "10,000 = %.2f ms "
-                "(target <= 16)\n",
-                large.p95 / small.p95, large.p95);
-    std::printf("Opening a closed folder that holds 1,000 items (250 folders, 750 files), until "
-                "painted:\n");
-    Scene scene(0);
-    const std::vector<double> open = scene.openBigFolder(20);
-    report("open", open);
-    std::printf("  target: <= 100 ms\n");
+    double emptyMiB = 0;
+    {
+        Scene empty(0, false);
+        emptyMiB = residentMiB();
+    }
+    Figures small{};
+    {
+        Scene scene(100, true);
+        small = measureEdits(scene, 100);
+    }
+    Figures large{};
+    Figures reopen{};
+    double openAll = 0;
+    double largeMiB = 0;
+    {
+        Scene scene(10000, true);
+        openAll = scene.openAllMs();
+        largeMiB = residentMiB();
+        large = measureEdits(scene, 10000);
+        const std::vector<double> ms = scene.reopenSmallFolders(50);
+        report("reopen small", ms);
+        reopen = figures(ms);
+    }
+    Figures path{};
+    {
+        std::printf("Tree of 100,000 items, only the path to each edited folder open:\n");
+        Scene scene(100000, false);
+        const std::vector<double> ms = scene.runPathEdits(std::max(2, editsPerKind / 4));
+        report("all edits", ms);
+        path = figures(ms);
+    }
+    Figures big{};
+    {
+        Scene scene(0, false);
+        const std::vector<double> ms = scene.openBigFolder(20);
+        report("open 1,000", ms);
+        big = figures(ms);
+    }
+    const auto line = [](const char* what, const Figures& f) {
+        std::printf("%s: median %s ms, p95 %s ms\n", what, shown(f.median).constData(),
+                    shown(f.p95).constData());
+    };
+    line("edits at 100 items (all open)", small);
+    line("edits at 10,000 items (all open)", large);
+    line("edits at 100,000 items (path open)", path);
+    std::printf("open a folder of 1,000 items: median %s ms\n", shown(big.median).constData());
+    line("open a folder with 10,000 items open", reopen);
+    std::printf("open all at 10,000 items: %s ms\n", shown(openAll, 0).constData());
+    std::printf("memory with 10,000 items open: %s MiB (empty window %s MiB)\n",
+                shown(largeMiB, 1).constData(), shown(emptyMiB, 1).constData());
     return 0;
 }
