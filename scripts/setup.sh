@@ -4,11 +4,13 @@
 # "fuzz" clang and libFuzzer for bench/fuzz.sh)
 set -eu
 packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev fonts-dejavu-core xvfb xauth"
+# The Linux install check; Roboto, from which assets/make_text_font.sh cuts the window's font.
+packages="$packages desktop-file-utils appstream shared-mime-info fonts-roboto-unhinted"
 if [ "${1:-}" = fuzz ]; then
     packages="$packages clang-14 libclang-rt-14-dev"
 fi
 if [ "${1:-}" = windows ]; then
-    packages="$packages g++-mingw-w64-x86-64-posix wine64 wine xz-utils"
+    packages="$packages g++-mingw-w64-x86-64-posix wine64 wine xz-utils wixl zip unzip"
 fi
 missing=""
 for p in $packages; do

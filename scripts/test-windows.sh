@@ -1,24 +1,7 @@
 #!/bin/sh
-# Cross-builds Quimbel and its tests for Windows in build-win and runs the tests under wine.
-# Installs nothing (scripts/setup.sh windows does); the Qt for Windows comes from the shared
-# folder beside this repository and is unpacked into build-win once.
+# Cross-builds Quimbel, its tests and its packages for Windows in build-win
+# (scripts/package-windows.sh) and runs the tests under wine, the packages' test included.
 set -eu
 cd "$(dirname "$0")/.."
-tarball=$PWD/../shared/toolchains/qt6-mingw-6.4.2-static.tar.xz
-if [ ! -f "$tarball" ]; then
-    echo "test-windows.sh: $tarball is missing; it holds the static Qt for Windows." >&2
-    exit 1
-fi
-qt=$PWD/build-win/qt6-mingw
-stamp=$PWD/build-win/qt6-mingw.unpacked
-if [ ! -f "$stamp" ] || [ "$tarball" -nt "$stamp" ]; then
-    rm -rf "$qt" "$stamp"
-    mkdir -p build-win
-    tar -xJf "$tarball" -C build-win
-    touch "$stamp"
-fi
-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DQT_MINGW_PREFIX="$qt" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-cmake --build build-win
+scripts/package-windows.sh
 ctest --test-dir build-win --output-on-failure --timeout 300
