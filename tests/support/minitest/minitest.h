@@ -27,6 +27,12 @@ public:
         append(QVariant::fromValue(value));
         return *this;
     }
+    // As with Qt Test, a string literal fills a QString column.
+    TestData& operator<<(const char* text)
+    {
+        append(QString::fromUtf8(text));
+        return *this;
+    }
 
 private:
     void append(const QVariant& value);
