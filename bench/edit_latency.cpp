@@ -11,7 +11,6 @@
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
-#include "widgets/ExpansionTile.h"
 #include "widgets/FloatingLabelField.h"
 #include "widgets/IconButton.h"
 #include "widgets/MaterialButton.h"
@@ -23,7 +22,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QScrollArea>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -96,15 +94,6 @@ void fillTree(QuimbelHomePage* page, int items)
     page->redisplay();
 }
 
-void collect(FolderList* list, std::vector<FolderWidget*>& out)
-{
-    for (FolderWidget* item : list->items()) {
-        out.push_back(item);
-        if (item->isExpanded())
-            collect(item->subfolderList(), out);
-    }
-}
-
 struct Figures {
     double median;
     double p95;
@@ -135,16 +124,15 @@ public:
     {
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
-            std::vector<FolderWidget*> small;
-            for (FolderWidget* item : folders())
-                if (item->isExpanded() && item->structure().files.size() == 6 &&
-                    item->structure().subfolders.size() <= 3)
-                    small.push_back(item);
-            FolderWidget* item = small[random_() % small.size()];
-            show(item);
-            item->setExpanded(false);
+            std::vector<FolderStructure*> small;
+            for (FolderStructure* folder : openFolders())
+                if (folder->files.size() == 6 && folder->subfolders.size() <= 3)
+                    small.push_back(folder);
+            FolderStructure* folder = small[random_() % small.size()];
+            show(*folder)->setExpanded(false);
             settle(&window_);
-            ms.push_back(timed(&window_, [&] { item->tile()->header()->click(); }));
+            FolderWidget* item = show(*folder);
+            ms.push_back(timed(&window_, [&] { item->click(); }));
         }
         return ms;
     }
@@ -157,25 +145,22 @@ public:
         std::vector<double> ms;
         for (int kind = 0; kind < 4; ++kind)
             for (int i = 0; i < perKind; ++i) {
-                FolderWidget* target = openPathTo(all[random_() % all.size()]);
+                FolderStructure* folder = all[random_() % all.size()];
+                openPathTo(folder);
+                FolderWidget* target = show(*folder);
                 switch (kind) {
                 case 0:
-                    ms.push_back(edit(
-                        target, [&] { target->addSubfolder(); }, "Nouveau"));
+                    ms.push_back(edit([&] { target->addSubfolder(); }, "Nouveau"));
                     break;
                 case 1:
-                    ms.push_back(edit(
-                        target, [&] { target->addFile(); }, "nouveau.txt"));
+                    ms.push_back(edit([&] { target->addFile(); }, "nouveau.txt"));
                     break;
                 case 2:
-                    ms.push_back(edit(
-                        target, [&] { target->editFolder(); }, "Renommé"));
+                    ms.push_back(edit([&] { target->editFolder(); }, "Renommé"));
                     break;
                 default:
-                    show(target);
-                    ms.push_back(timed(&window_, [&] {
-                        buttonOf(target->tile()->header(), QStringLiteral("Supprimer"))->click();
-                    }));
+                    ms.push_back(timed(
+                        &window_, [&] { buttonOf(target, QStringLiteral("Supprimer"))->click(); }));
                     all.clear();
                     collectStructures(page()->folders(), all);
                 }
@@ -188,26 +173,22 @@ public:
         std::map<std::string, std::vector<double>> ms;
         std::vector<FolderStructure*> added;
         for (int i = 0; i < editsPerKind; ++i) {
-            FolderWidget* target = openFolder();
-            ms["add subfolder"].push_back(edit(
-                target, [&] { target->addSubfolder(); }, "Nouveau"));
-            added.push_back(target->structure().subfolders.back().get());
+            FolderStructure* folder = openFolder();
+            FolderWidget* target = show(*folder);
+            ms["add subfolder"].push_back(edit([&] { target->addSubfolder(); }, "Nouveau"));
+            added.push_back(folder->subfolders.back().get());
         }
         for (int i = 0; i < editsPerKind; ++i) {
-            FolderWidget* target = openFolder();
-            ms["add file"].push_back(edit(
-                target, [&] { target->addFile(); }, "nouveau.txt"));
+            FolderWidget* target = show(*openFolder());
+            ms["add file"].push_back(edit([&] { target->addFile(); }, "nouveau.txt"));
         }
         for (int i = 0; i < editsPerKind; ++i) {
-            FolderWidget* target = openFolder();
-            ms["rename folder"].push_back(edit(
-                target, [&] { target->editFolder(); }, "Renommé"));
+            FolderWidget* target = show(*openFolder());
+            ms["rename folder"].push_back(edit([&] { target->editFolder(); }, "Renommé"));
         }
         for (int i = 0; i < editsPerKind; ++i) {
-            FileRow* row = fileRow();
-            auto* folder = static_cast<FolderWidget*>(owner(row));
-            ms["rename file"].push_back(edit(
-                row, [&] { folder->editFile(row->text()); }, "renommé.txt"));
+            FileRow* row = showFileRow();
+            ms["rename file"].push_back(edit([&] { row->editFile(); }, "renommé.txt"));
         }
         for (int i = 0; i < editsPerKind; ++i)
             ms["delete"].push_back(i % 2 ? deleteFile() : deleteFolder(added[i]));
@@ -224,12 +205,11 @@ public:
             big.addFile("fichier-" + std::to_string(i) + ".txt");
         page()->redisplay();
         settle(&window_);
-        FolderWidget* item = page()->folderList()->items().back();
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
-            show(item);
-            ms.push_back(timed(&window_, [&] { item->tile()->header()->click(); }));
-            item->tile()->header()->click();
+            FolderWidget* item = show(big);
+            ms.push_back(timed(&window_, [&] { item->click(); }));
+            show(big)->click();
             settle(&window_);
         }
         return ms;
@@ -246,6 +226,7 @@ public:
 
 private:
     QuimbelHomePage* page() const { return window_.homePage(); }
+    FolderList* list() const { return page()->folderList(); }
 
     static void collectStructures(const FolderList::Folders& list,
                                   std::vector<FolderStructure*>& out)
@@ -266,59 +247,56 @@ private:
         return false;
     }
 
-    FolderWidget* openPathTo(const FolderStructure* wanted)
+    // Opens, as a user would, the folders down to `wanted`, each shown before its click.
+    void openPathTo(const FolderStructure* wanted)
     {
-        const std::vector<FolderWidget*>* items = &page()->folderList()->items();
+        const FolderList::Folders* folders = &page()->folders();
         for (;;) {
-            for (FolderWidget* item : *items) {
-                if (!holds(item->structure(), wanted))
+            for (const auto& folder : *folders) {
+                if (!holds(*folder, wanted))
                     continue;
-                if (&item->structure() == wanted)
-                    return item;
-                item->setExpanded(true);
+                if (folder.get() == wanted)
+                    return;
+                show(*folder)->setExpanded(true);
                 settle(&window_);
-                items = &item->subfolderList()->items();
+                folders = &folder->subfolders;
                 break;
             }
         }
     }
 
-    std::vector<FolderWidget*> folders() const
+    // The open folders, from the rows the list shows.
+    std::vector<FolderStructure*> openFolders() const
     {
-        std::vector<FolderWidget*> all;
-        collect(page()->folderList(), all);
-        return all;
+        std::vector<FolderStructure*> open;
+        for (const TreeRow& row : list()->rows().rows())
+            if (row.kind == TreeRow::Kind::Folder && list()->isOpen(*row.folder))
+                open.push_back(row.folder);
+        return open;
     }
 
-    FolderWidget* openFolder()
+    FolderStructure* openFolder()
     {
-        std::vector<FolderWidget*> open;
-        for (FolderWidget* item : folders())
-            if (item->isExpanded())
-                open.push_back(item);
+        const std::vector<FolderStructure*> open = openFolders();
         return open[random_() % open.size()];
     }
 
-    FileRow* fileRow()
+    // A file row of an open folder, picked at random and brought into view.
+    FileRow* showFileRow()
     {
-        std::vector<FileRow*> rows;
-        for (FolderWidget* item : folders())
-            rows.insert(rows.end(), item->fileRows().begin(), item->fileRows().end());
-        return rows[random_() % rows.size()];
+        std::vector<const TreeRow*> files;
+        for (const TreeRow& row : list()->rows().rows())
+            if (row.kind == TreeRow::Kind::File)
+                files.push_back(&row);
+        const TreeRow& row = *files[random_() % files.size()];
+        FileRow* shown = list()->reveal(*row.folder, row.file);
+        settle(&window_);
+        return shown;
     }
 
-    static QWidget* owner(QWidget* row)
+    // Times an edit of an item already brought into view, up to its repaint.
+    double edit(const std::function<void()>& call, const char* name)
     {
-        QWidget* w = row->parentWidget();
-        while (!qobject_cast<FolderWidget*>(w))
-            w = w->parentWidget();
-        return w;
-    }
-
-    // Brings `widget` into view first, as a user would, then times the edit.
-    double edit(QWidget* widget, const std::function<void()>& call, const char* name)
-    {
-        show(widget);
         return timed(&window_, [&] {
             call();
             answer(&window_, QString::fromUtf8(name));
@@ -327,27 +305,24 @@ private:
 
     double deleteFile()
     {
-        FileRow* row = fileRow();
-        show(row);
+        FileRow* row = showFileRow();
         return timed(&window_, [&] { buttonOf(row, QStringLiteral("Supprimer"))->click(); });
     }
 
-    double deleteFolder(FolderStructure* folder)
+    double deleteFolder(const FolderStructure* folder)
     {
-        for (FolderWidget* item : folders())
-            if (&item->structure() == folder) {
-                show(item);
-                return timed(&window_, [&] {
-                    buttonOf(item->tile()->header(), QStringLiteral("Supprimer"))->click();
-                });
-            }
-        return 0;
+        if (list()->rows().find(folder) < 0)
+            return 0;
+        FolderWidget* item = show(*folder);
+        return timed(&window_, [&] { buttonOf(item, QStringLiteral("Supprimer"))->click(); });
     }
 
-    void show(QWidget* widget)
+    // Brings the folder's item into view first, as a user would.
+    FolderWidget* show(const FolderStructure& folder)
     {
-        window_.findChild<QScrollArea*>()->ensureWidgetVisible(widget, 0, 100);
+        FolderWidget* item = list()->reveal(folder);
         settle(&window_);
+        return item;
     }
 
     FakePlatform fakes_;

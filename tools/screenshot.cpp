@@ -1,5 +1,5 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
-// both themes, with and without the name dialog: screenshot OUT_DIR
+// both themes, with and without the name dialog, and a long tree scrolled: screenshot OUT_DIR
 #include "Fakes.h"
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace
@@ -44,13 +45,14 @@ int main(int argc, char* argv[])
     year.addSubfolder("Trimestre 2");
     year.addFile("Lisez-moi.txt");
     page->redisplay();
-    page->folderList()->items()[0]->setExpanded(true);
-    page->folderList()->items()[0]->subfolderList()->items()[0]->setExpanded(true);
+    FolderList* list = page->folderList();
+    list->reveal(year)->setExpanded(true);
+    list->reveal(year)->subfolderItem(0)->setExpanded(true);
     settle(300);
 
     for (const char* theme : {"light", "dark"}) {
         window.grab().save(out + "/quimbel-" + theme + ".png");
-        page->folderList()->items()[0]->editFolder();
+        list->reveal(year)->editFolder();
         settle(300);
         window.grab().save(out + "/quimbel-" + theme + "-dialog.png");
         window.findChild<NameDialog*>()->cancelButton()->click();
@@ -60,5 +62,20 @@ int main(int argc, char* argv[])
     page->createStructure();
     settle(100);
     window.grab().save(out + "/quimbel-message.png");
+    auto& term2 = const_cast<FolderStructure&>(*page->folders()[0]->subfolders[1]);
+    for (int i = 0; i < 12; ++i) {
+        term2.addSubfolder("Semaine " + std::to_string(i + 1)).addFile("Notes.txt");
+        term2.addFile("Fiche " + std::to_string(i + 1) + ".pdf");
+    }
+    page->redisplay();
+    list->reveal(term2)->setExpanded(true);
+    list->reveal(term2)->subfolderItem(2)->setExpanded(true);
+    settle(300);
+    list->verticalScrollBar()->setValue(333);
+    settle(100);
+    window.grab().save(out + "/quimbel-long-light.png");
+    window.toggleTheme();
+    settle(400);
+    window.grab().save(out + "/quimbel-long-dark.png");
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "FileRow.h"
 
+#include "FolderTree.h"
+#include "ItemActions.h"
+#include "widgets/Guard.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
@@ -13,8 +16,8 @@ namespace
 constexpr int sidePadding = 16;
 }
 
-FileRow::FileRow(const std::string& name, QWidget* parent)
-    : QWidget(parent),
+FileRow::FileRow(FolderTree& tree, FolderStructure& folder, std::size_t index, QWidget* parent)
+    : QWidget(parent), tree_(tree), folder_(folder), index_(index),
       rename_(new IconButton(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), this)),
       remove_(new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), this))
 {
@@ -28,9 +31,21 @@ FileRow::FileRow(const std::string& name, QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(rename_);
     layout->addWidget(remove_);
-    connect(rename_, &QAbstractButton::clicked, this, [this] { emit renameRequested(text_); });
-    connect(remove_, &QAbstractButton::clicked, this, [this] { emit deleteRequested(text_); });
-    setName(name);
+    connect(rename_, &QAbstractButton::clicked, this, [this] { guard([this] { editFile(); }); });
+    connect(remove_, &QAbstractButton::clicked, this, [this] { guard([this] { deleteFile(); }); });
+}
+
+void FileRow::sync(const ItemMark* mark)
+{
+    const std::string& name = folder_.files.at(index_);
+    if (name != name_ || text_.isNull())
+        setName(name);
+    const QString tip = mark ? mark->tip : QString();
+    if (tip == mark_.tip() && !mark == mark_.isEmpty())
+        return;
+    mark_.set(mark ? mark->glyph : std::optional<Glyph>(), mark ? mark->color : QColor(), tip);
+    setAccessibleDescription(tip);
+    update();
 }
 
 void FileRow::setName(const std::string& name)
@@ -44,12 +59,19 @@ void FileRow::setName(const std::string& name)
     update();
 }
 
-void FileRow::setMark(const std::optional<ItemMark>& mark)
+void FileRow::editFile()
 {
-    mark_.set(mark ? mark->glyph : std::optional<Glyph>(), mark ? mark->color : QColor(),
-              mark ? mark->tip : QString());
-    setAccessibleDescription(mark_.tip());
-    update();
+    ItemActions::renameFile(tree_, folder_, index_);
+}
+
+void FileRow::deleteFile()
+{
+    ItemActions::deleteFile(tree_, folder_, index_);
+}
+
+void FileRow::moveBy(int step)
+{
+    ItemActions::moveFileBy(tree_, folder_, index_, step);
 }
 
 bool FileRow::event(QEvent* event)

@@ -1,38 +1,49 @@
 #pragma once
 
 #include "ItemMark.h"
+#include "tree/FolderStructure.h"
 #include "widgets/MarkSlot.h"
 
 #include <QWidget>
 #include <string>
 
+class FolderTree;
 class IconButton;
 
-// One file of a folder: a list row with the file name and its rename and delete buttons. The
-// row itself takes the keyboard focus, as an item of the tree.
+// One file of an open folder: a list row with the file name and its rename and delete buttons.
+// It shows the file at one place of its folder's files. The row itself takes the keyboard
+// focus, as an item of the tree.
 class FileRow : public QWidget
 {
     Q_OBJECT
 public:
-    FileRow(const std::string& name, QWidget* parent = nullptr);
+    FileRow(FolderTree& tree, FolderStructure& folder, std::size_t index,
+            QWidget* parent = nullptr);
 
+    FolderStructure& folder() const { return folder_; }
+    std::size_t index() const { return index_; }
     const std::string& name() const { return name_; }
     QString text() const { return text_; }
-    void setName(const std::string& name);
+    // Brings the name and the mark in line with the file.
+    void sync(const ItemMark* mark);
     // A mark after the name; its tip is also the row's description.
-    void setMark(const std::optional<ItemMark>& mark);
     const MarkSlot& mark() const { return mark_; }
     QSize sizeHint() const override { return {200, 48}; }
 
-signals:
-    void renameRequested(const QString& name);
-    void deleteRequested(const QString& name);
+    void editFile();
+    void deleteFile();
+    void moveBy(int step);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void setName(const std::string& name);
+
+    FolderTree& tree_;
+    FolderStructure& folder_;
+    std::size_t index_;
     std::string name_;
     QString text_;
     IconButton* rename_;

@@ -1,108 +1,418 @@
 #include "FolderList.h"
 
+#include "FileRow.h"
 #include "FolderTree.h"
 #include "FolderWidget.h"
+#include "ItemDrag.h"
+#include "ItemKeys.h"
 #include "layout/LayoutDocument.h"
+#include "widgets/Card.h"
 
-#include <QVBoxLayout>
-#include <unordered_set>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 namespace
 {
 
-QVBoxLayout* makeColumn(QWidget* list)
+template <typename Visit> void eachFolderIn(const FolderStructure& top, Visit visit)
 {
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    return column;
+    std::vector<const FolderStructure*> waiting{&top};
+    while (!waiting.empty()) {
+        const FolderStructure* folder = waiting.back();
+        waiting.pop_back();
+        visit(folder);
+        for (const auto& sub : folder->subfolders)
+            waiting.push_back(sub.get());
+    }
 }
 
-bool sameFolders(const std::vector<FolderWidget*>& items, const FolderList::Folders& folders)
+// The controls Tab goes through on one item: the item, then its buttons.
+std::vector<QWidget*> stopsOf(QWidget* item)
 {
-    if (items.size() != folders.size())
-        return false;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (&items[i]->structure() != folders[i].get())
-            return false;
-    return true;
+    std::vector<QWidget*> stops{item};
+    for (QWidget* child : item->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled())
+            stops.push_back(child);
+    return stops;
 }
 
 } // namespace
 
-FolderList::FolderList(QWidget* parent) : QWidget(parent)
+FolderList::FolderList(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    makeColumn(this);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Dossiers et fichiers"));
+    viewport()->setBackgroundRole(QPalette::Window);
+    verticalScrollBar()->setSingleStep(20);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
-FolderList::FolderList(FolderTree& tree) : tree_(&tree)
+// The items' filters use the tree: they go first, before the widgets they watch.
+FolderList::~FolderList()
 {
-    makeColumn(this);
+    delete keys_;
+    delete drag_;
 }
-
-FolderList::~FolderList() = default;
 
 void FolderList::sync(const Folders& folders, LayoutDocument& document)
 {
     if (!tree_) {
-        ownTree_ = std::make_unique<FolderTree>(document, *this);
-        tree_ = ownTree_.get();
+        tree_ = std::make_unique<FolderTree>(document, *this);
+        keys_ = new ItemKeys(*this);
+        drag_ = new ItemDrag(*this);
+        // A folder leaving for good takes its open state along, and that of all it holds: a
+        // new folder made later at the same address must not come up open.
+        connect(&document, &LayoutDocument::folderDiscarded, this,
+                [this](const FolderStructure* folder) { forget(*folder); });
     }
-    syncItems(folders);
-    tree_->dropSetAside();
+    roots_ = &folders;
+    refresh(Removed::SetAside);
 }
 
-void FolderList::syncItems(const Folders& folders)
+void FolderList::setOpen(const FolderStructure& folder, bool open)
 {
-    if (!sameFolders(items_, folders)) {
-        std::vector<FolderWidget*> next;
-        next.reserve(folders.size());
-        for (const auto& folder : folders)
-            next.push_back(itemFor(*folder));
-        placeItems(std::move(next));
-    }
-    for (FolderWidget* item : items_)
-        item->sync();
-}
-
-// The item already shown for `folder`, wherever it is on the page, or a new one.
-FolderWidget* FolderList::itemFor(FolderStructure& folder)
-{
-    if (FolderWidget* shown = tree_->find(&folder)) {
-        tree_->takeBack(shown);
-        return shown;
-    }
-    LayoutDocument& document = tree_->document();
-    const FolderStructure* key = &folder;
-    auto* item = new FolderWidget(
-        *tree_, folder, [&document, key] { document.removeFolder(*key); }, this);
-    tree_->add(item);
-    return item;
-}
-
-void FolderList::placeItems(std::vector<FolderWidget*> next)
-{
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    const std::unordered_set<FolderWidget*> kept(next.begin(), next.end());
-    for (FolderWidget* item : items_)
-        if (!kept.count(item) && item->parentWidget() == this) {
-            column->removeWidget(item);
-            tree_->setAside(item);
-        }
-    for (int i = 0; i < int(next.size()); ++i) {
-        if (next[i]->parentWidget() != this)
-            next[i]->setParent(this);
-        if (column->indexOf(next[i]) != i) {
-            column->removeWidget(next[i]);
-            column->insertWidget(i, next[i]);
-        }
-        next[i]->show();
-    }
-    items_ = std::move(next);
+    if (open)
+        open_.insert(&folder);
+    else
+        markOpen(folder, false);
+    const auto found = shown_.find({&folder, TreeRows::npos});
+    if (found != shown_.end() && found->second.widget)
+        static_cast<FolderWidget*>(found->second.widget.data())->setOpen(open, true);
+    refresh(Removed::Dropped);
 }
 
 void FolderList::expandAll(bool open)
 {
-    for (FolderWidget* item : items_)
-        item->expandAll(open);
+    if (!roots_)
+        return;
+    for (const auto& root : *roots_)
+        markOpen(*root, open);
+    refresh(Removed::Dropped);
+}
+
+void FolderList::expandAll(const FolderStructure& folder, bool open)
+{
+    markOpen(folder, open);
+    refresh(Removed::Dropped);
+}
+
+void FolderList::markOpen(const FolderStructure& top, bool open)
+{
+    eachFolderIn(top, [&](const FolderStructure* folder) {
+        if (open)
+            open_.insert(folder);
+        else
+            open_.erase(folder);
+    });
+}
+
+void FolderList::refresh(Removed removed)
+{
+    rows_.build(*roots_, open_);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, rows_.height() - viewport()->height()));
+    setFocusPolicy(rows_.size() ? Qt::TabFocus : Qt::NoFocus);
+    place(removed);
+    viewport()->update();
+}
+
+void FolderList::forget(const FolderStructure& top)
+{
+    eachFolderIn(top, [this](const FolderStructure* folder) {
+        open_.erase(folder);
+        const auto kept =
+            std::find_if(setAside_.begin(), setAside_.end(),
+                         [folder](const auto& entry) { return entry.first == folder; });
+        if (kept != setAside_.end()) {
+            if (kept->second)
+                kept->second->deleteLater();
+            setAside_.erase(kept);
+        }
+    });
+}
+
+// A folder's header leaving the list through an edit may come back through an undo: the most
+// recent ones wait, hidden, so that it comes back as the same widget.
+void FolderList::setAside(const FolderStructure* folder, QWidget* item)
+{
+    item->hide();
+    setAside_.emplace_back(folder, item);
+    if (setAside_.size() > keptAside) {
+        if (setAside_.front().second)
+            setAside_.front().second->deleteLater();
+        setAside_.pop_front();
+    }
+}
+
+QWidget* FolderList::takeBack(const FolderStructure* folder)
+{
+    const auto kept = std::find_if(setAside_.begin(), setAside_.end(),
+                                   [folder](const auto& entry) { return entry.first == folder; });
+    if (kept == setAside_.end())
+        return nullptr;
+    QWidget* item = kept->second;
+    setAside_.erase(kept);
+    if (item)
+        item->show();
+    return item;
+}
+
+void FolderList::placeItems()
+{
+    place(Removed::Dropped);
+}
+
+// Widgets for the item rows on screen, and for the item that holds the focus wherever it is;
+// those of rows that left are dropped. A focused item whose row is gone hands the focus to the
+// item now at its place, or to the one before at the end.
+void FolderList::place(Removed removed)
+{
+    if (!roots_)
+        return;
+    placing_ = true;
+    std::map<Key, Shown> previous = std::exchange(shown_, {});
+    QWidget* focused = itemHolding(QApplication::focusWidget());
+    const auto held = std::find_if(previous.begin(), previous.end(), [&](const auto& entry) {
+        return focused && entry.second.widget == focused;
+    });
+    const Key focusKey = held != previous.end() ? held->first : Key{};
+    const int focusRowBefore = held != previous.end() ? held->second.row : -1;
+
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + viewport()->height();
+    for (int row = std::max(0, rows_.rowAt(top)); row < rows_.size() && rows_[row].y < bottom;
+         ++row)
+        if (rows_[row].isItem())
+            itemFor(row, previous);
+    int lostFocusAt = -1;
+    if (focusRowBefore >= 0 && !shown_.count(focusKey)) {
+        const int row = rows_.find(focusKey.first, focusKey.second);
+        if (row >= 0)
+            itemFor(row, previous);
+        else
+            lostFocusAt = focusRowBefore;
+    }
+    for (auto& [key, shown] : previous) {
+        if (!shown.widget)
+            continue;
+        if (removed == Removed::SetAside && key.second == TreeRows::npos &&
+            rows_.find(key.first) < 0) {
+            setAside(key.first, shown.widget);
+            continue;
+        }
+        shown.widget->hide();
+        shown.widget->deleteLater();
+    }
+    placing_ = false;
+    if (lostFocusAt >= 0 && rows_.size()) {
+        int row = std::min(lostFocusAt, rows_.size() - 1);
+        if (!rows_[row].isItem())
+            row = rows_.step(row, 1) >= 0 ? rows_.step(row, 1) : rows_.step(row, -1);
+        focusRow(row, Qt::OtherFocusReason);
+    }
+}
+
+QWidget* FolderList::itemFor(int row, std::map<Key, Shown>& previous)
+{
+    const TreeRow& r = rows_[row];
+    const Key key{r.folder, r.kind == TreeRow::Kind::File ? r.file : TreeRows::npos};
+    QWidget* item = nullptr;
+    const auto found = previous.find(key);
+    if (found != previous.end() && found->second.widget) {
+        item = found->second.widget;
+        previous.erase(found);
+    } else if (r.kind == TreeRow::Kind::Folder) {
+        item = takeBack(r.folder);
+    }
+    if (!item)
+        item = makeItem(r);
+    shown_[key] = {item, row};
+    item->setGeometry(itemRect(r).translated(0, -verticalScrollBar()->value()));
+    const bool onFile = r.kind == TreeRow::Kind::File;
+    const ItemMark* mark = tree_->markOf(r.folder, onFile ? std::optional(r.file) : std::nullopt);
+    const std::optional<ItemMark> standing =
+        !mark && standingMark_ ? standingMark_(rows_, row) : std::nullopt;
+    if (standing)
+        mark = &*standing;
+    if (onFile)
+        static_cast<FileRow*>(item)->sync(mark);
+    else
+        static_cast<FolderWidget*>(item)->sync(isOpen(*r.folder), mark);
+    return item;
+}
+
+QWidget* FolderList::makeItem(const TreeRow& row)
+{
+    QWidget* item = nullptr;
+    if (row.kind == TreeRow::Kind::Folder)
+        item = new FolderWidget(*tree_, *row.folder, viewport());
+    else
+        item = new FileRow(*tree_, *row.folder, row.file, viewport());
+    item->installEventFilter(keys_);
+    item->installEventFilter(drag_);
+    item->setAcceptDrops(true);
+    item->show();
+    return item;
+}
+
+QRect FolderList::itemRect(const TreeRow& row) const
+{
+    const int inset = row.depth + 1;
+    const int width = viewport()->width() - 2 * inset;
+    if (row.kind == TreeRow::Kind::Folder)
+        return {inset, row.y + RowMetrics::gap + 1, width, RowMetrics::header};
+    return {inset, row.y, width, RowMetrics::file};
+}
+
+// Each open folder's card holds its header, its nested cards and its files; a card inside
+// another leaves its inside to the outer one, so each is painted once, outermost first.
+void FolderList::paintEvent(QPaintEvent* event)
+{
+    if (!rows_.size())
+        return;
+    QPainter p(viewport());
+    const int top = verticalScrollBar()->value();
+    p.translate(0, -top);
+    const QRect dirty = event->rect().translated(0, top);
+    const int first = std::max(0, rows_.rowAt(dirty.top()));
+    const auto card = [&](int header) {
+        const TreeRow& r = rows_[header];
+        const int cardTop = r.y + RowMetrics::gap;
+        const QRect bounds(r.depth, cardTop, viewport()->width() - 2 * r.depth,
+                           rows_[r.foot].y + Card::margins.bottom() - cardTop);
+        Card::paint(p, bounds, dirty, viewport()->palette(), r.depth > 0);
+    };
+    std::vector<int> around;
+    for (int at = rows_[first].parent; at >= 0; at = rows_[at].parent)
+        around.push_back(at);
+    std::for_each(around.rbegin(), around.rend(), card);
+    for (int row = first; row < rows_.size() && rows_[row].y <= dirty.bottom(); ++row)
+        if (rows_[row].kind == TreeRow::Kind::Folder)
+            card(row);
+}
+
+void FolderList::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (roots_)
+        refresh(Removed::Dropped);
+}
+
+void FolderList::scrollContentsBy(int, int)
+{
+    placeItems();
+    viewport()->update();
+}
+
+FolderWidget* FolderList::reveal(const FolderStructure& folder)
+{
+    return qobject_cast<FolderWidget*>(revealRow(rows_.find(&folder)));
+}
+
+FileRow* FolderList::reveal(const FolderStructure& folder, std::size_t file)
+{
+    return qobject_cast<FileRow*>(revealRow(rows_.find(&folder, file)));
+}
+
+QWidget* FolderList::revealRow(int row)
+{
+    if (row < 0 || row >= rows_.size() || !rows_[row].isItem())
+        return nullptr;
+    scrollTo(row);
+    const TreeRow& r = rows_[row];
+    const Key key{r.folder, r.kind == TreeRow::Kind::File ? r.file : TreeRows::npos};
+    if (!shown_.count(key))
+        placeItems();
+    const auto found = shown_.find(key);
+    return found == shown_.end() ? nullptr : found->second.widget.data();
+}
+
+void FolderList::focusRow(int row, Qt::FocusReason reason)
+{
+    if (QWidget* item = revealRow(row))
+        item->setFocus(reason);
+}
+
+int FolderList::rowOf(const QWidget* item) const
+{
+    for (const auto& [key, shown] : shown_)
+        if (shown.widget == item)
+            return shown.row;
+    return -1;
+}
+
+// Like a scroll area following its focused widget: the item and 50 px around it come into view.
+void FolderList::scrollTo(int row)
+{
+    const QRect item = itemRect(rows_[row]);
+    const int height = viewport()->height();
+    const int margin = std::max(0, std::min(50, (height - item.height()) / 2));
+    QScrollBar* bar = verticalScrollBar();
+    if (item.top() - margin < bar->value())
+        bar->setValue(item.top() - margin);
+    else if (item.bottom() + 1 + margin > bar->value() + height)
+        bar->setValue(item.bottom() + 1 + margin - height);
+}
+
+QWidget* FolderList::itemHolding(QWidget* widget) const
+{
+    while (widget && widget->parentWidget() != viewport())
+        widget = widget->parentWidget();
+    return widget;
+}
+
+void FolderList::followFocus(QWidget* now)
+{
+    if (placing_)
+        return;
+    const int row = rowOf(itemHolding(now));
+    if (row >= 0)
+        scrollTo(row);
+}
+
+void FolderList::focusInEvent(QFocusEvent* event)
+{
+    if (!rows_.size())
+        return;
+    if (event->reason() != Qt::BacktabFocusReason) {
+        focusRow(0, event->reason());
+        return;
+    }
+    if (QWidget* last = revealRow(rows_.step(rows_.size(), -1)))
+        stopsOf(last).back()->setFocus(Qt::BacktabFocusReason);
+}
+
+// Inside the list Tab goes through each item and its buttons, row after row, the list
+// scrolling along; past the first or last item it leaves the list for the window's next stop.
+bool FolderList::focusNextPrevChild(bool next)
+{
+    if (placing_)
+        return true;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* item = itemHolding(focus);
+    const int row = rowOf(item);
+    if (row < 0)
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    const std::vector<QWidget*> stops = stopsOf(item);
+    const auto at = std::find(stops.begin(), stops.end(), focus) - stops.begin();
+    const auto to = at + (next ? 1 : -1);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (to >= 0 && to < std::ptrdiff_t(stops.size())) {
+        stops[std::size_t(to)]->setFocus(reason);
+        return true;
+    }
+    QWidget* target = revealRow(rows_.step(row, next ? 1 : -1));
+    if (!target)
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    (next ? target : stopsOf(target).back())->setFocus(reason);
+    return true;
 }

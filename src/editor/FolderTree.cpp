@@ -2,46 +2,23 @@
 
 #include "Announcer.h"
 #include "DropIndicator.h"
-#include "FileRow.h"
 #include "FolderList.h"
-#include "FolderWidget.h"
 #include "layout/LayoutDocument.h"
-#include "widgets/ExpansionTile.h"
 
-#include <QApplication>
-#include <algorithm>
-#include <utility>
+#include <QAbstractScrollArea>
+#include <vector>
 
-FolderTree::FolderTree(LayoutDocument& document, FolderList& roots)
-    : document_(document), roots_(roots), announcer_(new Announcer(&roots)),
-      dropIndicator_(new DropIndicator(&roots))
+FolderTree::FolderTree(LayoutDocument& document, FolderList& list)
+    : document_(document), list_(list), announcer_(new Announcer(list.viewport())),
+      dropIndicator_(new DropIndicator(list.viewport()))
 {
-    QObject::connect(&document, &LayoutDocument::changed, &roots, [this] {
-        for (const auto& [item, clear] : std::exchange(marks_, {}))
-            if (item)
-                clear();
+    QObject::connect(&document, &LayoutDocument::changed, &list, [this] {
+        if (folderMarks_.empty() && fileMarks_.empty())
+            return;
+        folderMarks_.clear();
+        fileMarks_.clear();
+        list_.placeItems();
     });
-    // A folder taken out of the tree lives on in its undo command; its item waits, hidden,
-    // until the command goes, so that an undo shows it again as it was, open state and all.
-    QObject::connect(&document, &LayoutDocument::folderDiscarded, &roots,
-                     [this](const FolderStructure* folder) { drop(folder); });
-}
-
-void FolderTree::drop(const FolderStructure* folder)
-{
-    const auto found = items_.find(folder);
-    if (found == items_.end())
-        return;
-    if (FolderWidget* item = found->second) {
-        takeBack(item);
-        item->deleteLater();
-    }
-    items_.erase(found);
-}
-
-void FolderTree::clearOnNextEdit(QWidget* item, std::function<void()> clear)
-{
-    marks_.emplace_back(item, std::move(clear));
 }
 
 void FolderTree::announce(const QString& text) const
@@ -49,82 +26,42 @@ void FolderTree::announce(const QString& text) const
     announcer_->announce(text);
 }
 
-FolderWidget* FolderTree::find(const FolderStructure* folder)
+// A shown folder is in the tree; the rows say so sooner than a walk of the whole tree.
+bool FolderTree::contains(const FolderStructure* folder) const
 {
-    const auto found = items_.find(folder);
-    if (found == items_.end())
-        return nullptr;
-    if (!found->second) {
-        items_.erase(found);
-        return nullptr;
+    if (list_.rows().find(folder) >= 0)
+        return true;
+    std::vector<const FolderStructure*> waiting;
+    for (const auto& root : document_.folders())
+        waiting.push_back(root.get());
+    while (!waiting.empty()) {
+        const FolderStructure* at = waiting.back();
+        waiting.pop_back();
+        if (at == folder)
+            return true;
+        for (const auto& sub : at->subfolders)
+            waiting.push_back(sub.get());
     }
-    return found->second.data();
+    return false;
 }
 
-void FolderTree::add(FolderWidget* item)
+void FolderTree::setMark(const FolderStructure* folder, const ItemMark& mark)
 {
-    items_[&item->structure()] = item;
+    folderMarks_[folder] = mark;
 }
 
-void FolderTree::setAside(FolderWidget* item)
+void FolderTree::setFileMark(const FolderStructure* folder, std::size_t file, const ItemMark& mark)
 {
-    item->hide();
-    setAside_.emplace_back(item);
+    fileMarks_[{folder, file}] = mark;
 }
 
-void FolderTree::takeBack(FolderWidget* item)
+const ItemMark* FolderTree::markOf(const FolderStructure* folder,
+                                   std::optional<std::size_t> file) const
 {
-    const auto at = std::find(setAside_.begin(), setAside_.end(), item);
-    if (at != setAside_.end())
-        setAside_.erase(at);
-}
-
-void FolderTree::dropSetAside()
-{
-    std::erase_if(setAside_, [](const QPointer<FolderWidget>& item) { return !item; });
-}
-
-void FolderTree::forget(const FolderWidget* item)
-{
-    const auto found = items_.find(&item->structure());
-    if (found != items_.end() && found->second.data() == item)
-        items_.erase(found);
-}
-
-namespace
-{
-
-void appendVisible(const FolderList& list, std::vector<QWidget*>& out)
-{
-    for (FolderWidget* item : list.items()) {
-        out.push_back(item->tile()->header());
-        if (!item->isExpanded())
-            continue;
-        appendVisible(*item->subfolderList(), out);
-        out.insert(out.end(), item->fileRows().begin(), item->fileRows().end());
+    if (file) {
+        const auto found = fileMarks_.find({folder, *file});
+        return found == fileMarks_.end() ? nullptr : &found->second;
     }
-}
-
-} // namespace
-
-std::vector<QWidget*> FolderTree::visibleItems() const
-{
-    std::vector<QWidget*> items;
-    appendVisible(roots_, items);
-    return items;
-}
-
-void FolderTree::keepFocus(const std::function<void()>& edit) const
-{
-    const std::vector<QWidget*> before = visibleItems();
-    const auto held = std::find(before.begin(), before.end(), QApplication::focusWidget());
-    edit();
-    if (held == before.end())
-        return;
-    const std::vector<QWidget*> after = visibleItems();
-    if (std::find(after.begin(), after.end(), QApplication::focusWidget()) != after.end() ||
-        after.empty())
-        return;
-    const auto at = std::min(std::size_t(held - before.begin()), after.size() - 1);
-    after[at]->setFocus(Qt::OtherFocusReason);
+    const auto found = folderMarks_.find(folder);
+    return found == folderMarks_.end() ? nullptr : &found->second;
 }

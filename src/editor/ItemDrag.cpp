@@ -1,110 +1,61 @@
 #include "ItemDrag.h"
 
 #include "FileRow.h"
+#include "FolderList.h"
 #include "FolderTree.h"
 #include "FolderWidget.h"
-#include "layout/LayoutDocument.h"
-#include "widgets/ExpansionTile.h"
+#include "ItemActions.h"
 #include "widgets/Guard.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <algorithm>
 
 namespace
 {
 
 const QString itemFormat = QStringLiteral("application/x-quimbel-item");
 
-FolderWidget* ownerOf(const QWidget* item)
+FolderList* listOf(const QWidget* item)
 {
-    for (QWidget* w = item->parentWidget(); w; w = w->parentWidget())
-        if (auto* folder = qobject_cast<FolderWidget*>(w))
-            return folder;
+    for (QWidget* w = item ? item->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* list = qobject_cast<FolderList*>(w))
+            return list;
     return nullptr;
 }
 
-bool within(const FolderWidget* item, const FolderWidget* folder)
+// Whether the row `row` is the header of `folder` or lies inside that folder.
+bool within(const TreeRows& rows, int row, const FolderStructure* folder)
 {
-    for (const FolderWidget* f = item; f; f = f->parentItem())
-        if (f == folder)
+    for (int at = row; at >= 0; at = rows[at].parent)
+        if (rows[at].kind == TreeRow::Kind::Folder && rows[at].folder == folder)
             return true;
     return false;
 }
 
-std::size_t rowIndex(const FolderWidget* owner, const QWidget* row)
-{
-    const auto& rows = owner->fileRows();
-    return std::size_t(std::find(rows.begin(), rows.end(), row) - rows.begin());
-}
-
-std::size_t folderIndex(LayoutDocument& document, const FolderStructure& folder)
-{
-    const auto& list = document.siblingsOf(folder);
-    return std::size_t(
-        std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.get() == &folder; }) -
-        list.begin());
-}
-
-QString quoted(const std::string& name)
-{
-    return QStringLiteral("« ") + QString::fromStdString(name) + QStringLiteral(" »");
-}
-
-void moveFolder(FolderWidget* moved, FolderWidget* target, DropSpot spot)
-{
-    LayoutDocument& document = moved->tree().document();
-    FolderStructure& folder = moved->structure();
-    FolderStructure& at = target->structure();
-    if (spot == DropSpot::Into) {
-        document.moveFolder(folder, &at, at.subfolders.size());
-        moved->tree().announce(
-            QStringLiteral("Dossier %1 déplacé dans %2").arg(quoted(folder.name), quoted(at.name)));
-        return;
-    }
-    FolderStructure* parent = document.parentOf(at);
-    std::size_t index = folderIndex(document, at) + (spot == DropSpot::After ? 1 : 0);
-    if (&document.siblingsOf(folder) == &document.siblingsOf(at) &&
-        folderIndex(document, folder) < index)
-        --index; // the index is counted without the moved folder
-    document.moveFolder(folder, parent, index);
-    moved->tree().announce(
-        QStringLiteral("Dossier %1 déplacé %2 %3")
-            .arg(quoted(folder.name),
-                 spot == DropSpot::Before ? QStringLiteral("avant") : QStringLiteral("après"),
-                 quoted(at.name)));
-}
-
-void moveFile(FolderWidget* from, std::size_t index, FolderWidget* to, std::size_t toIndex)
-{
-    const QString name = quoted(from->structure().files.at(index));
-    if (from == to && index < toIndex)
-        --toIndex;
-    from->tree().document().moveFile(from->structure(), index, to->structure(), toIndex);
-    from->tree().announce(
-        QStringLiteral("Fichier %1 déplacé dans %2").arg(name, quoted(to->structure().name)));
-}
-
 } // namespace
 
-ItemDrag::ItemDrag(FolderWidget* folder) : QObject(folder), folder_(folder) {}
+ItemDrag::ItemDrag(FolderList& list) : QObject(&list), list_(list) {}
 
 std::optional<DropSpot> ItemDrag::spotFor(const QWidget* dragged, const QWidget* target,
                                           const QPoint& pos)
 {
-    const FolderWidget* from = ownerOf(dragged);
-    const FolderWidget* to = ownerOf(target);
-    if (!from || !to || dragged == target)
+    FolderList* list = listOf(target);
+    if (!list || listOf(dragged) != list || dragged == target)
         return std::nullopt;
-    const bool fileDragged = qobject_cast<const FileRow*>(dragged);
-    const bool onFile = qobject_cast<const FileRow*>(target);
+    const int from = list->rowOf(dragged);
+    const int to = list->rowOf(target);
+    if (from < 0 || to < 0)
+        return std::nullopt;
+    const TreeRows& rows = list->rows();
+    const bool fileDragged = rows[from].kind == TreeRow::Kind::File;
+    const bool onFile = rows[to].kind == TreeRow::Kind::File;
     if (fileDragged && onFile)
         return pos.y() < target->height() / 2 ? DropSpot::Before : DropSpot::After;
     if (fileDragged)
         return DropSpot::Into;
-    if (onFile || within(to, from))
+    if (onFile || within(rows, to, rows[from].folder))
         return std::nullopt;
     const int edge = target->height() / 4;
     return pos.y() < edge                       ? DropSpot::Before
@@ -114,17 +65,20 @@ std::optional<DropSpot> ItemDrag::spotFor(const QWidget* dragged, const QWidget*
 
 void ItemDrag::drop(QWidget* dragged, QWidget* target, DropSpot spot)
 {
-    FolderWidget* from = ownerOf(dragged);
-    FolderWidget* to = ownerOf(target);
-    if (!qobject_cast<FileRow*>(dragged)) {
-        moveFolder(from, to, spot);
+    FolderList* list = listOf(target);
+    const int from = list ? list->rowOf(dragged) : -1;
+    const int to = list ? list->rowOf(target) : -1;
+    if (from < 0 || to < 0)
+        return;
+    const TreeRow moved = list->rows()[from];
+    const TreeRow at = list->rows()[to];
+    FolderTree& tree = *list->tree();
+    if (moved.kind == TreeRow::Kind::Folder) {
+        ItemActions::moveFolderTo(tree, *moved.folder, *at.folder, spot);
         return;
     }
-    const std::size_t index = rowIndex(from, dragged);
-    if (spot == DropSpot::Into)
-        moveFile(from, index, to, to->structure().files.size());
-    else
-        moveFile(from, index, to, rowIndex(to, target) + (spot == DropSpot::After ? 1 : 0));
+    const auto targetFile = at.kind == TreeRow::Kind::File ? std::optional(at.file) : std::nullopt;
+    ItemActions::moveFileTo(tree, *moved.folder, moved.file, *at.folder, targetFile, spot);
 }
 
 bool ItemDrag::eventFilter(QObject* watched, QEvent* event)
@@ -147,14 +101,15 @@ bool ItemDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragMove:
         return dragOver(item, static_cast<QDropEvent*>(event));
     case QEvent::DragLeave:
-        folder_->tree().dropIndicator()->hide();
+        list_.tree()->dropIndicator()->hide();
         return true;
     case QEvent::Drop: {
         auto* dropEvent = static_cast<QDropEvent*>(event);
-        QWidget* dragged = folder_->tree().dragged();
+        DropIndicator* indicator = list_.tree()->dropIndicator();
+        QWidget* dragged = list_.tree()->dragged();
         if (dragOver(item, dropEvent) && dropEvent->isAccepted())
-            guard([&] { drop(dragged, item, folder_->tree().dropIndicator()->spot()); });
-        folder_->tree().dropIndicator()->hide();
+            guard([&] { drop(dragged, item, indicator->spot()); });
+        indicator->hide();
         return true;
     }
     default:
@@ -164,7 +119,7 @@ bool ItemDrag::eventFilter(QObject* watched, QEvent* event)
 
 bool ItemDrag::dragOver(QWidget* target, QDropEvent* event)
 {
-    FolderTree& tree = folder_->tree();
+    FolderTree& tree = *list_.tree();
     const QWidget* dragged = tree.dragged();
     const auto spot = dragged && event->mimeData()->hasFormat(itemFormat)
                           ? spotFor(dragged, target, event->position().toPoint())
@@ -180,17 +135,20 @@ bool ItemDrag::dragOver(QWidget* target, QDropEvent* event)
     return true;
 }
 
+// The dragged item keeps its widget through the drag: it holds the focus, so the list keeps
+// it even when the pointer scrolls it out of view.
 void ItemDrag::start(QWidget* item)
 {
     if (auto* header = qobject_cast<QAbstractButton*>(item))
         header->setDown(false); // the drag takes the release that would have clicked it
+    item->setFocus(Qt::MouseFocusReason);
     auto* data = new QMimeData;
     data->setData(itemFormat, {});
     auto* drag = new QDrag(item);
     drag->setMimeData(data);
     drag->setPixmap(item->grab());
     drag->setHotSpot(pressedAt_);
-    FolderTree& tree = folder_->tree();
+    FolderTree& tree = *list_.tree();
     tree.setDragged(item);
     drag->exec(Qt::MoveAction);
     tree.setDragged(nullptr);

@@ -6,23 +6,23 @@
 #include <QPoint>
 #include <optional>
 
-class FolderWidget;
+class FolderList;
 class QDropEvent;
 class QWidget;
 
-// Moving items with the mouse, on one folder's header and file rows. A folder dropped on the
-// top or bottom edge of another folder's header lands before or after it, in that folder's
-// list (the roots too), and on the rest of the header inside it; a file dropped on a header
-// goes into that folder, and on a file row before or after that file. A folder is never let
-// into itself or below itself. Each drop is one command of the document.
+// Moving items with the mouse, on the folder headers and file rows of a list. A folder dropped
+// on the top or bottom edge of another folder's header lands before or after it, in that
+// folder's list (the roots too), and on the rest of the header inside it; a file dropped on a
+// header goes into that folder, and on a file row before or after that file. A folder is never
+// let into itself or below itself. Each drop is one command of the document.
 class ItemDrag : public QObject
 {
     Q_OBJECT
 public:
-    explicit ItemDrag(FolderWidget* folder);
+    explicit ItemDrag(FolderList& list);
 
     // Where the item being dragged would land if dropped at `pos` on `target`; none where it
-    // cannot go.
+    // cannot go. Both are item widgets of one list.
     static std::optional<DropSpot> spotFor(const QWidget* dragged, const QWidget* target,
                                            const QPoint& pos);
     // Moves `dragged` to that spot of `target`.
@@ -35,6 +35,6 @@ private:
     void start(QWidget* item);
     bool dragOver(QWidget* target, QDropEvent* event);
 
-    FolderWidget* folder_;
+    FolderList& list_;
     QPoint pressedAt_;
 };

@@ -1,123 +1,125 @@
 #include "ItemKeys.h"
 
-#include "FileRow.h"
 #include "FolderList.h"
 #include "FolderTree.h"
-#include "FolderWidget.h"
+#include "ItemActions.h"
 #include "ItemMenu.h"
-#include "widgets/ExpansionTile.h"
 #include "widgets/Guard.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <algorithm>
 
-ItemKeys::ItemKeys(FolderWidget* folder) : QObject(folder), folder_(folder) {}
+ItemKeys::ItemKeys(FolderList& list) : QObject(&list), list_(list) {}
 
 bool ItemKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* item = static_cast<QWidget*>(watched);
+    if (event->type() != QEvent::ContextMenu && event->type() != QEvent::KeyPress)
+        return false;
+    const int row = list_.rowOf(static_cast<QWidget*>(watched));
+    if (row < 0)
+        return false;
     if (event->type() == QEvent::ContextMenu) {
         const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
-        guard([&] { showMenu(item, at); });
+        guard([&] { showMenu(row, at); });
         return true;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
     bool handled = false;
-    guard([&] { handled = handle(item, *static_cast<QKeyEvent*>(event)); });
+    guard([&] { handled = handle(row, *static_cast<QKeyEvent*>(event)); });
     return handled;
 }
 
-bool ItemKeys::handle(QWidget* item, const QKeyEvent& key)
+bool ItemKeys::handle(int row, const QKeyEvent& key)
 {
-    auto* row = qobject_cast<FileRow*>(item);
+    const TreeRow& r = list_.rows()[row];
+    FolderTree& tree = *list_.tree();
+    const bool onFile = r.kind == TreeRow::Kind::File;
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const int k = key.key();
     if (modifiers == Qt::NoModifier)
-        return plainKey(item, k);
+        return plainKey(row, k);
     if (modifiers == Qt::AltModifier && (k == Qt::Key_Up || k == Qt::Key_Down)) {
         const int by = k == Qt::Key_Up ? -1 : 1;
-        row ? folder_->moveFileBy(row, by) : folder_->moveBy(by);
+        onFile ? ItemActions::moveFileBy(tree, *r.folder, r.file, by)
+               : ItemActions::moveFolderBy(tree, *r.folder, by);
         return true;
     }
-    if (modifiers == Qt::ControlModifier && k == Qt::Key_Insert)
-        folder_->addFile();
-    else if (modifiers == Qt::ShiftModifier && k == Qt::Key_F10)
-        showMenu(item, item->mapToGlobal(QPoint(0, item->height())));
-    else
+    if (modifiers == Qt::ControlModifier && k == Qt::Key_Insert) {
+        ItemActions::addFile(tree, *r.folder);
+    } else if (modifiers == Qt::ShiftModifier && k == Qt::Key_F10) {
+        QWidget* item = list_.revealRow(row);
+        showMenu(row, item->mapToGlobal(QPoint(0, item->height())));
+    } else {
         return false;
+    }
     return true;
 }
 
-bool ItemKeys::plainKey(QWidget* item, int key)
+bool ItemKeys::plainKey(int row, int key)
 {
-    auto* row = qobject_cast<FileRow*>(item);
+    const TreeRow& r = list_.rows()[row];
+    FolderTree& tree = *list_.tree();
+    const bool onFile = r.kind == TreeRow::Kind::File;
     switch (key) {
     case Qt::Key_Up:
-    case Qt::Key_Down:
-        step(item, key == Qt::Key_Up ? -1 : 1);
+    case Qt::Key_Down: {
+        const int to = list_.rows().step(row, key == Qt::Key_Up ? -1 : 1);
+        if (to >= 0)
+            list_.focusRow(to, key == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
+    }
     case Qt::Key_Right:
-        if (!row)
-            goIn();
+        if (!onFile)
+            goIn(row);
         return true;
     case Qt::Key_Left:
-        goOut(item);
+        goOut(row);
         return true;
     case Qt::Key_F2:
-        row ? folder_->editFile(row->text()) : folder_->editFolder();
+        onFile ? ItemActions::renameFile(tree, *r.folder, r.file)
+               : ItemActions::renameFolder(tree, *r.folder);
         return true;
     case Qt::Key_Delete:
-        row ? folder_->deleteFile(row->text()) : folder_->deleteFolder();
+        onFile ? ItemActions::deleteFile(tree, *r.folder, r.file)
+               : ItemActions::deleteFolder(tree, *r.folder);
         return true;
     case Qt::Key_Insert:
-        folder_->addSubfolder();
+        ItemActions::addSubfolder(tree, *r.folder);
         return true;
-    case Qt::Key_Menu:
-        showMenu(item, item->mapToGlobal(QPoint(0, item->height())));
+    case Qt::Key_Menu: {
+        QWidget* item = list_.revealRow(row);
+        showMenu(row, item->mapToGlobal(QPoint(0, item->height())));
         return true;
+    }
     default:
         return false;
     }
 }
 
-void ItemKeys::step(QWidget* item, int by)
+void ItemKeys::goIn(int row)
 {
-    const std::vector<QWidget*> items = folder_->tree().visibleItems();
-    const auto at = std::find(items.begin(), items.end(), item);
-    if (at == items.end())
-        return;
-    const auto to = (at - items.begin()) + by;
-    if (to >= 0 && to < std::ptrdiff_t(items.size()))
-        items[std::size_t(to)]->setFocus(by < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-}
-
-void ItemKeys::goIn()
-{
-    if (!folder_->isExpanded()) {
-        folder_->setExpanded(true);
+    const TreeRow& r = list_.rows()[row];
+    if (!list_.isOpen(*r.folder)) {
+        list_.setOpen(*r.folder, true);
         return;
     }
-    if (!folder_->subfolderList()->items().empty())
-        folder_->subfolderList()->items().front()->tile()->header()->setFocus(Qt::TabFocusReason);
-    else if (!folder_->fileRows().empty())
-        folder_->fileRows().front()->setFocus(Qt::TabFocusReason);
+    if (row + 1 < list_.rows().size() && list_.rows()[row + 1].isItem())
+        list_.focusRow(row + 1, Qt::TabFocusReason);
 }
 
-void ItemKeys::goOut(QWidget* item)
+void ItemKeys::goOut(int row)
 {
-    if (qobject_cast<FileRow*>(item)) {
-        folder_->tile()->header()->setFocus(Qt::BacktabFocusReason);
-    } else if (folder_->isExpanded()) {
-        folder_->setExpanded(false);
-    } else if (FolderWidget* parent = folder_->parentItem()) {
-        parent->tile()->header()->setFocus(Qt::BacktabFocusReason);
-    }
+    const TreeRow& r = list_.rows()[row];
+    if (r.kind == TreeRow::Kind::Folder && list_.isOpen(*r.folder))
+        list_.setOpen(*r.folder, false);
+    else if (r.parent >= 0)
+        list_.focusRow(r.parent, Qt::BacktabFocusReason);
 }
 
-void ItemKeys::showMenu(QWidget* item, const QPoint& at)
+void ItemKeys::showMenu(int row, const QPoint& at)
 {
-    auto* menu = new ItemMenu(folder_, qobject_cast<FileRow*>(item));
+    const TreeRow& r = list_.rows()[row];
+    auto* menu =
+        new ItemMenu(*list_.tree(), {r.folder, r.kind == TreeRow::Kind::File ? std::optional(r.file)
+                                                                             : std::nullopt});
     menu->popup(at);
 }

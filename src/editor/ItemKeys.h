@@ -2,30 +2,29 @@
 
 #include <QObject>
 
-class FolderWidget;
+class FolderList;
 class QKeyEvent;
 class QWidget;
 
-// The keys of a tree on one folder's header and file rows: Up and Down go through the items
-// shown, Right opens or goes in, Left closes or goes out, Alt+Up and Alt+Down move the item
-// among its siblings, F2 renames, Suppr deletes, Insert and Ctrl+Insert add a subfolder and a
-// file, and the Menu key, Shift+F10 or a right click open the item's menu.
+// The keys of a tree on the folder headers and file rows of a list: Up and Down go through the
+// items shown, Right opens or goes in, Left closes or goes out, Alt+Up and Alt+Down move the
+// item among its siblings, F2 renames, Suppr deletes, Insert and Ctrl+Insert add a subfolder
+// and a file, and the Menu key, Shift+F10 or a right click open the item's menu.
 class ItemKeys : public QObject
 {
     Q_OBJECT
 public:
-    explicit ItemKeys(FolderWidget* folder);
+    explicit ItemKeys(FolderList& list);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool handle(QWidget* item, const QKeyEvent& key);
-    bool plainKey(QWidget* item, int key);
-    void step(QWidget* item, int by);
-    void goIn();
-    void goOut(QWidget* item);
-    void showMenu(QWidget* item, const QPoint& at);
+    bool handle(int row, const QKeyEvent& key);
+    bool plainKey(int row, int key);
+    void goIn(int row);
+    void goOut(int row);
+    void showMenu(int row, const QPoint& at);
 
-    FolderWidget* folder_;
+    FolderList& list_;
 };

@@ -1,6 +1,6 @@
 #include "TreeItemAccessible.h"
 
-#include "widgets/ExpansionTile.h"
+#include "widgets/TileHeader.h"
 
 namespace
 {

@@ -2,6 +2,8 @@
 
 #include "TreeWalk.h"
 
+#include <algorithm>
+
 namespace OutsideNames
 {
 
@@ -56,7 +58,9 @@ std::optional<int> depthAfter(std::string_view name, int depth)
     if (isAbsolute(name))
         return std::nullopt;
     for (;;) {
-        const auto end = name.find_first_of("/\\");
+        const auto separator = std::find_if(name.begin(), name.end(), isSeparator);
+        const auto end = separator == name.end() ? std::string_view::npos
+                                                 : std::size_t(separator - name.begin());
         const auto component = name.substr(0, end);
         if (component == "..") {
             if (--depth < 0)

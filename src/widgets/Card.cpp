@@ -1,6 +1,8 @@
 #include "Card.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 
 namespace
@@ -44,46 +46,42 @@ QPixmap sampleCard(const QColor& surface, int shadowAlpha, qreal ratio)
     return cached;
 }
 
-// A card inside another card stands on that card's surface, which has already filled its
-// inside with the same colour; nested cards would otherwise each fill the whole view again.
-bool onCard(const QWidget* card)
-{
-    for (const QWidget* w = card->parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<const Card*>(w))
-            return true;
-    return false;
-}
-
 } // namespace
 
-Card::Card(QWidget* parent) : QWidget(parent)
+namespace Card
 {
-    setContentsMargins(1, 1, 1, 3);
-}
 
 // A card may be far taller than the window. Its four corners are copied from the sample,
 // its sides are the sample's middle rows and columns stretched, and its inside is filled
-// flat, so a repaint costs the same whatever its size.
-void Card::paintEvent(QPaintEvent*)
+// flat. Along the sides the edge is the same at every height, so only the part within
+// `visible` is drawn: a repaint costs the same whatever the card's size.
+void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalette& palette,
+           bool onCard)
 {
-    const QColor surface = palette().color(QPalette::Base);
-    const int shadowAlpha = palette().color(QPalette::Window).lightness() > 128 ? 18 : 60;
-    QPainter p(this);
-    if (width() < sample || height() < sample) {
-        drawCard(p, rect(), surface, shadowAlpha);
+    const QColor surface = palette.color(QPalette::Base);
+    const int shadowAlpha = palette.color(QPalette::Window).lightness() > 128 ? 18 : 60;
+    if (bounds.width() < sample || bounds.height() < sample) {
+        p.save();
+        drawCard(p, bounds, surface, shadowAlpha);
+        p.restore();
         return;
     }
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = p.device()->devicePixelRatioF();
     const QPixmap picture = sampleCard(surface, shadowAlpha, ratio);
-    const int xs[] = {0, corner, width() - corner, width()};
-    const int ys[] = {0, corner, height() - corner, height()};
+    const int xs[] = {bounds.left(), bounds.left() + corner, bounds.right() + 1 - corner,
+                      bounds.right() + 1};
+    const int ys[] = {bounds.top(), bounds.top() + corner, bounds.bottom() + 1 - corner,
+                      bounds.bottom() + 1};
     const int sourceEdges[] = {0, corner, corner + 1, sample};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
-            const QRect target(QPoint(xs[column], ys[row]),
-                               QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
+            QRect target(QPoint(xs[column], ys[row]), QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
+            if (row == 1)
+                target &= QRect(target.left(), visible.top(), target.width(), visible.height());
+            if (target.isEmpty() || !target.intersects(visible))
+                continue;
             if (row == 1 && column == 1) {
-                if (!onCard(this))
+                if (!onCard)
                     p.fillRect(target, surface);
                 continue;
             }
@@ -92,3 +90,5 @@ void Card::paintEvent(QPaintEvent*)
             p.drawPixmap(target, picture, source);
         }
 }
+
+} // namespace Card

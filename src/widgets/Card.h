@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QWidget>
+#include <QMargins>
+#include <QRect>
 
-// A Material card: a rounded surface with a soft shadow under it. Its content goes in its
-// layout; the card keeps 2 px around it for the shadow.
-class Card : public QWidget
+class QPainter;
+class QPalette;
+
+// A Material card: a rounded surface with a soft shadow under it, painted within `bounds`. Its
+// content goes 1 px inside the left, top and right edges and 3 px above the bottom one, clear of
+// the shadow. A card on another card leaves its inside to the surface already painted there.
+// Only what lies within `visible` is painted.
+namespace Card
 {
-    Q_OBJECT
-public:
-    explicit Card(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
+inline constexpr QMargins margins{1, 1, 1, 3};
+void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalette& palette,
+           bool onCard);
+} // namespace Card

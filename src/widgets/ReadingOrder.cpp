@@ -1,5 +1,6 @@
 #include "ReadingOrder.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScrollArea>
 #include <QWidget>
@@ -12,6 +13,16 @@ bool takesTab(const QWidget* w)
 {
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
            w->isEnabled();
+}
+
+// A scroll area that takes Tab itself leads the focus through what it holds, and stands for
+// all of it in the window's order.
+bool inTabScope(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p) && takesTab(p))
+            return true;
+    return false;
 }
 
 void scrollIntoView(QWidget* w)
@@ -57,14 +68,15 @@ bool focusInReadingOrder(QWidget* window, bool next)
     };
     std::vector<Stop> stops;
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (takesTab(w))
+        if (takesTab(w) && !inTabScope(w, window))
             stops.push_back({readingPlace(w, window), w});
     if (stops.empty())
         return false;
     std::stable_sort(stops.begin(), stops.end(),
                      [](const Stop& a, const Stop& b) { return before(a.at, b.at); });
-    const auto current = std::find_if(stops.begin(), stops.end(), [](const Stop& s) {
-        return s.widget == QApplication::focusWidget();
+    QWidget* focus = QApplication::focusWidget();
+    const auto current = std::find_if(stops.begin(), stops.end(), [focus](const Stop& s) {
+        return s.widget == focus || s.widget->isAncestorOf(focus);
     });
     const auto count = std::ptrdiff_t(stops.size());
     const std::ptrdiff_t at = current == stops.end() ? (next ? -1 : 0) : current - stops.begin();

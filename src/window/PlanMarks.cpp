@@ -1,7 +1,9 @@
 #include "PlanMarks.h"
 
 #include "editor/FolderList.h"
-#include "editor/FolderWidget.h"
+#include "editor/FolderTree.h"
+#include "layout/LayoutDocument.h"
+#include "layout/OutsideNames.h"
 #include "layout/Plan.h"
 #include "widgets/Theme.h"
 
@@ -32,24 +34,41 @@ ItemMark markOf(const PlanItem& item)
     return {Glyph::AddCircle, Theme::green, tip};
 }
 
-void show(FolderList& roots, const MarkOf& markOf)
+std::optional<ItemMark> outsideMark(const TreeRows& rows, int row)
 {
-    std::vector<FolderList*> lists{&roots};
-    while (!lists.empty()) {
-        FolderList* list = lists.back();
-        lists.pop_back();
-        for (FolderWidget* item : list->items()) {
-            const FolderStructure& folder = item->structure();
-            if (const auto mark = markOf(ItemKey::ofFolder(folder)))
-                item->setMark(*mark);
-            if (!item->isExpanded())
-                continue;
-            for (std::size_t i = 0; i < item->fileRows().size(); ++i)
-                if (const auto mark = markOf(ItemKey::ofFile(folder, qsizetype(i))))
-                    item->setFileMark(i, *mark);
-            lists.push_back(item->subfolderList());
-        }
+    const TreeRow& item = rows[row];
+    std::vector<const std::string*> path;
+    if (item.kind == TreeRow::Kind::File)
+        path.push_back(&item.folder->files[item.file]);
+    for (int at = item.kind == TreeRow::Kind::File ? item.parent : row; at >= 0;
+         at = rows[at].parent)
+        path.push_back(&rows[at].folder->name);
+    std::optional<int> depth = 0;
+    for (auto name = path.rbegin(); name != path.rend() && depth; ++name)
+        depth = OutsideNames::depthAfter(**name, *depth);
+    if (depth)
+        return std::nullopt;
+    return ItemMark{Glyph::OpenInNew, Theme::orange, QStringLiteral("hors du dossier choisi")};
+}
+
+void show(FolderList& list, const MarkOf& markOf)
+{
+    FolderTree& tree = *list.tree();
+    std::vector<const FolderStructure*> waiting;
+    for (const auto& root : tree.document().folders())
+        waiting.push_back(root.get());
+    while (!waiting.empty()) {
+        const FolderStructure* folder = waiting.back();
+        waiting.pop_back();
+        if (const auto mark = markOf(ItemKey::ofFolder(*folder)))
+            tree.setMark(folder, *mark);
+        for (std::size_t i = 0; i < folder->files.size(); ++i)
+            if (const auto mark = markOf(ItemKey::ofFile(*folder, qsizetype(i))))
+                tree.setFileMark(folder, i, *mark);
+        for (const auto& sub : folder->subfolders)
+            waiting.push_back(sub.get());
     }
+    list.placeItems();
 }
 
 } // namespace PlanMarks

@@ -25,9 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -215,24 +213,13 @@ QWidget* QuimbelHomePage::makeBody()
     column->addWidget(directoryLine_);
     column->addSpacing(20);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the items; the area follows the focus.
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
     folderList_ = new FolderList;
-    contentColumn->addWidget(folderList_);
-    contentColumn->addStretch(1);
-    scroll->setWidget(content);
-    scroll->viewport()->setBackgroundRole(QPalette::Window);
-    auto* paste = new QShortcut(QKeySequence::Paste, scroll, nullptr, nullptr,
+    folderList_->setStandingMark(PlanMarks::outsideMark);
+    auto* paste = new QShortcut(QKeySequence::Paste, folderList_, nullptr, nullptr,
                                 Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this,
             [this] { guard([this] { imports_->pasteList(); }); });
-    column->addWidget(scroll, 1);
+    column->addWidget(folderList_, 1);
     runPanel_ = new RunPanel;
     column->addWidget(runPanel_);
 
@@ -251,7 +238,7 @@ QWidget* QuimbelHomePage::makeBody()
     actions->addWidget(check);
     actions->addWidget(create);
     column->addLayout(actions);
-    pausedWhileBusy_ = {select, scroll, add, check, create};
+    pausedWhileBusy_ = {select, folderList_, add, check, create};
 
     return body;
 }
@@ -334,22 +321,4 @@ void QuimbelHomePage::redisplay()
     if (selectedDirectory_)
         directoryLine_->setText(QStringLiteral("Répertoire sélectionné : ") + *selectedDirectory_);
     folderList_->sync(document_->folders(), *document_);
-    markOutsideItems();
-}
-
-// Names that leave the chosen directory are marked whenever they are shown, typed or read:
-// after the marks of the previous state are cleared, which the document's change also does.
-void QuimbelHomePage::markOutsideItems()
-{
-    std::vector<ItemKey> outside = OutsideNames::outsideItems(document_->folders());
-    if (outside.empty())
-        return;
-    QTimer::singleShot(0, this, [this, keys = QSet<ItemKey>(outside.begin(), outside.end())] {
-        PlanMarks::show(*folderList_, [&keys](const ItemKey& key) -> std::optional<ItemMark> {
-            if (!keys.contains(key))
-                return std::nullopt;
-            return ItemMark{Glyph::OpenInNew, Theme::orange,
-                            QStringLiteral("hors du dossier choisi")};
-        });
-    });
 }

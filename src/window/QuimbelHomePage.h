@@ -69,7 +69,6 @@ private:
                        const std::function<void()>& run);
     void fillRecentMenu();
     void setBusy(bool busy);
-    void markOutsideItems();
 
     Platform platform_;
     std::function<void()> toggleTheme_;

@@ -1,9 +1,7 @@
 #include "../support/AppFixture.h"
 #include "editor/DropIndicator.h"
-#include "editor/FolderTree.h"
 #include "layout/LayoutDocument.h"
 
-#include <QLayout>
 #include <QMimeData>
 #include <QPointer>
 
@@ -29,19 +27,21 @@ class TestFolderWidget : public QObject
         a->structure().addFile("y.txt");
         f->page()->redisplay();
         AppFixture::open(a);
-        AppFixture::open(a->subfolderList()->items().at(0));
+        AppFixture::open(a->subfolderItem(0));
     }
 
-    static bool laidOutTopToBottom(const FolderList* list)
+    // A window tall enough for the whole sample, and what an edit adds to it, to be on screen:
+    // the list keeps an item's widget only while its row is there.
+    void showWholeSample()
     {
-        list->layout()->activate();
-        int y = -1;
-        for (const FolderWidget* item : list->items()) {
-            if (item->y() <= y)
-                return false;
-            y = item->y();
-        }
-        return true;
+        f->app->resize(900, 900);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    bool wholeListOnScreen() const
+    {
+        const FolderList* list = f->page()->folderList();
+        return list->rows().height() <= list->viewport()->height();
     }
 
 private slots:
@@ -76,13 +76,13 @@ private slots:
         QFETCH(int, edit);
         QFETCH(QString, expected);
         QFETCH(bool, rootWidgetsKept);
+        showWholeSample();
         buildSample();
-        FolderWidget* a = f->root(0);
-        QPointer<FolderWidget> c = a->subfolderList()->items().at(1);
+        QPointer<FolderWidget> c = f->root(0)->subfolderItem(1);
         const QList<QPointer<FolderWidget>> rootsBefore{f->root(0), f->root(1), f->root(2)};
 
         FolderStructure& b = *rootFolder(0).subfolders.at(0);
-        FolderWidget* bItem = a->subfolderList()->items().at(0);
+        FolderWidget* bItem = f->root(0)->subfolderItem(0);
         switch (edit) {
         case 0:
             f->click(QStringLiteral("Ajouter un Dossier Racine"));
@@ -99,27 +99,28 @@ private slots:
             f->page()->redisplay();
             break;
         case 4:
-            AppFixture::click(
-                AppFixture::button(bItem->tile()->header(), QStringLiteral("Supprimer")));
+            AppFixture::click(AppFixture::button(bItem, QStringLiteral("Supprimer")));
             break;
         case 5:
             rootFolder(0).addFile("z.txt");
             f->page()->redisplay();
             break;
         case 6:
-            AppFixture::click(
-                AppFixture::button(bItem->fileRows().at(0), QStringLiteral("Supprimer")));
+            AppFixture::click(AppFixture::button(bItem->fileRow(0), QStringLiteral("Supprimer")));
             break;
         }
 
         QCOMPARE(outline(f->page()->folderList()), expected);
+        QVERIFY(wholeListOnScreen());
+        QVERIFY(showsOneWidgetPerRowOnScreen(f->page()->folderList()));
         QVERIFY(laidOutTopToBottom(f->page()->folderList()));
         QCOMPARE(f->root(0), rootsBefore[0].data());
         if (rootWidgetsKept)
             QCOMPARE(f->root(2), rootsBefore[2].data());
         else
             QCOMPARE(f->root(1), rootsBefore[2].data());
-        QCOMPARE(a->subfolderList()->items().back(), c.data());
+        QVERIFY(c);
+        QCOMPARE(f->root(0)->subfolderItem(rootFolder(0).subfolders.size() - 1), c.data());
     }
 
     // Folders by name in the sample ("N" is the second root); nullptr stands for the roots.
@@ -172,27 +173,29 @@ private slots:
         QFETCH(QString, into);
         QFETCH(int, index);
         QFETCH(QString, expected);
+        showWholeSample();
         buildSample();
         AppFixture::open(f->root(1));
         FolderStructure* folder = folderNamed(moved);
         const QPointer<FolderWidget> item = itemOf(folder);
         const QString before = outline(f->page()->folderList());
-        const auto shown = f->page()->findChildren<FolderWidget*>().size();
+        QVERIFY(item);
 
         QVERIFY(f->page()->document().moveFolder(*folder, folderNamed(into), size_t(index)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(outline(f->page()->folderList()), expected);
+        QVERIFY(wholeListOnScreen());
         QCOMPARE(itemOf(folder), item.data());
         QVERIFY(item->isExpanded());
-        QCOMPARE(f->page()->findChildren<FolderWidget*>().size(), shown);
+        QVERIFY(showsOneWidgetPerRowOnScreen(f->page()->folderList()));
         QVERIFY(laidOutTopToBottom(f->page()->folderList()));
 
         f->page()->document().undoStack()->undo();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(outline(f->page()->folderList()), before);
         QCOMPARE(itemOf(folder), item.data());
-        QCOMPARE(f->page()->findChildren<FolderWidget*>().size(), shown);
+        QVERIFY(showsOneWidgetPerRowOnScreen(f->page()->folderList()));
     }
 
     void aFolderCannotMoveIntoItselfOrBelow_data()
@@ -357,10 +360,9 @@ private slots:
         f->page()->redisplay();
         AppFixture::open(f->root(0));
 
-        FolderWidget* firstItem = f->root(0)->subfolderList()->items().at(0);
+        FolderWidget* firstItem = f->root(0)->subfolderItem(0);
         QCOMPARE(&firstItem->structure(), first);
-        AppFixture::click(
-            AppFixture::button(firstItem->tile()->header(), QStringLiteral("Supprimer")));
+        AppFixture::click(AppFixture::button(firstItem, QStringLiteral("Supprimer")));
 
         QCOMPARE(root.subfolders.size(), size_t(1));
         QCOMPARE(root.subfolders[0].get(), second);
@@ -374,8 +376,7 @@ private slots:
         f->page()->redisplay();
         AppFixture::open(f->root(0));
 
-        AppFixture::click(
-            AppFixture::button(f->root(0)->fileRows().at(2), QStringLiteral("Supprimer")));
+        AppFixture::click(AppFixture::button(f->root(0)->fileRow(2), QStringLiteral("Supprimer")));
 
         QCOMPARE(rootFolder(0).files, (std::vector<std::string>{"b.txt", "a.txt"}));
         QCOMPARE(outline(f->page()->folderList()),
@@ -386,9 +387,9 @@ private slots:
     {
         buildSample();
         FolderWidget* a = f->root(0);
-        QVERIFY(a->subfolderList()->items().at(0)->isExpanded());
+        QVERIFY(a->subfolderItem(0)->isExpanded());
 
-        QTest::mouseClick(a->tile()->header(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(!a->isExpanded());
         QCOMPARE(outline(f->page()->folderList()),
                  QStringLiteral("A | Nouveau Dossier | Nouveau Dossier"));
@@ -401,17 +402,16 @@ private slots:
     void openingFromCodeShowsTheSameAsAClick()
     {
         buildSample();
-        FolderWidget* a = f->root(0);
-        QTest::mouseClick(a->tile()->header(), Qt::LeftButton, {}, QPoint(20, 20));
-        a->setExpanded(true);
-        a->subfolderList()->items().at(0)->setExpanded(true);
-        a->setExpanded(true);
+        QTest::mouseClick(f->root(0), Qt::LeftButton, {}, QPoint(20, 20));
+        f->root(0)->setExpanded(true);
+        f->root(0)->subfolderItem(0)->setExpanded(true);
+        f->root(0)->setExpanded(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(outline(f->page()->folderList()),
                  QStringLiteral("A+(B+(){x.txt},C){y.txt} | Nouveau Dossier | Nouveau Dossier"));
-        QCOMPARE(a->findChildren<FolderWidget*>().size(), 2);
-        QCOMPARE(a->findChildren<FileRow*>().size(), 2);
+        QVERIFY(f->root(0)->isExpanded() && f->root(0)->subfolderItem(0)->isExpanded());
+        QVERIFY(showsOneWidgetPerRowOnScreen(f->page()->folderList()));
     }
 
     void anEmptyFolderOpensAndShowsNothing()
@@ -427,7 +427,7 @@ private slots:
         const QStringList expected{QStringLiteral("Ajouter Sous-dossier"),
                                    QStringLiteral("Ajouter Fichier"), QStringLiteral("Renommer"),
                                    QStringLiteral("Supprimer")};
-        TileHeader* header = f->root(0)->tile()->header();
+        TileHeader* header = f->root(0);
         int x = 0;
         for (const QString& name : expected) {
             QAbstractButton* b = AppFixture::button(header, name);

@@ -28,12 +28,12 @@ class TestNameDialog : public QObject
     {
         FolderWidget* item = f->root(0);
         if (operation == QLatin1String("editFile"))
-            return AppFixture::button(item->fileRows().at(2), QStringLiteral("Renommer"));
+            return AppFixture::button(item->fileRow(2), QStringLiteral("Renommer"));
         const QString name =
             operation == QLatin1String("addSubfolder") ? QStringLiteral("Ajouter Sous-dossier")
             : operation == QLatin1String("addFile")    ? QStringLiteral("Ajouter Fichier")
                                                        : QStringLiteral("Renommer");
-        return AppFixture::button(item->tile()->header(), name);
+        return AppFixture::button(item, name);
     }
 
     struct Snapshot {
@@ -158,7 +158,8 @@ private slots:
         QCOMPARE(outline(f->page()->folderList()), expected);
         QVERIFY(f->root(0)->isExpanded());
         if (operation == QLatin1String("addSubfolder")) {
-            FolderWidget* added = f->root(0)->subfolderList()->items().back();
+            FolderWidget* added = f->root(0)->subfolderItem(root().subfolders.size() - 1);
+            QVERIFY(added);
             QCOMPARE(added->name(), typed);
             QVERIFY(!added->isExpanded());
         }
@@ -359,7 +360,9 @@ private slots:
 
         AppFixture::click(confirm ? f->dialog()->confirmButton() : f->dialog()->cancelButton());
 
-        QCOMPARE(f->root(0)->fileRows().size(), size_t(confirm ? 4 : 3));
+        QCOMPARE(outline(f->page()->folderList()),
+                 confirm ? QStringLiteral("Racine+(Sous){a.txt,b.txt,a.txt,glissé.txt}")
+                         : QStringLiteral("Racine+(Sous){a.txt,b.txt,a.txt}"));
     }
 };
 

@@ -3,7 +3,7 @@
 #include "layout/LayoutDocument.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
-
+#include "window/PlanMarks.h"
 
 // What assistive technology is told of the tree: roles, open or closed states, the buttons'
 // descriptions, what an edit did; and names shown exactly as written, "&" and all.
@@ -41,19 +41,19 @@ private slots:
     {
         buildSample();
         FolderWidget* src = f->root(0);
-        FolderWidget* lib = src->subfolderList()->items().at(0);
+        FolderWidget* lib = src->subfolderItem(0);
 
-        QAccessibleInterface* open = about(src->tile()->header());
+        QAccessibleInterface* open = about(src);
         QCOMPARE(open->role(), QAccessible::TreeItem);
         QCOMPARE(open->text(QAccessible::Name), QStringLiteral("src"));
         QVERIFY(open->state().expandable && open->state().expanded && !open->state().collapsed);
         QVERIFY(!open->state().checkable);
 
-        QAccessibleInterface* closed = about(lib->tile()->header());
+        QAccessibleInterface* closed = about(lib);
         QVERIFY(closed->state().expandable && closed->state().collapsed);
         QVERIFY(!closed->state().expanded);
 
-        QAccessibleInterface* file = about(src->fileRows().at(0));
+        QAccessibleInterface* file = about(src->fileRow(0));
         QCOMPARE(file->role(), QAccessible::TreeItem);
         QCOMPARE(file->text(QAccessible::Name), QStringLiteral("main.cpp"));
         QVERIFY(!file->state().expandable && file->state().focusable);
@@ -62,7 +62,7 @@ private slots:
     void pressingAHeaderOpensItAndSaysSo()
     {
         buildSample();
-        QWidget* header = f->root(0)->subfolderList()->items().at(0)->tile()->header();
+        QWidget* header = f->root(0)->subfolderItem(0);
         QAccessibleInterface* lib = about(header);
         QVERIFY(lib->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::toggleAction()));
@@ -97,8 +97,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, description);
         buildSample();
-        QWidget* scope = onFile ? static_cast<QWidget*>(f->root(0)->fileRows().at(0))
-                                : f->root(0)->tile()->header();
+        QWidget* scope = onFile ? static_cast<QWidget*>(f->root(0)->fileRow(0))
+                                : static_cast<QWidget*>(f->root(0));
         QAccessibleInterface* a = about(AppFixture::button(scope, button));
         QCOMPARE(a->text(QAccessible::Name), button);
         QCOMPARE(a->text(QAccessible::Description), description);
@@ -119,14 +119,13 @@ private slots:
         FolderWidget* src = f->root(0);
 
         QStringList heard;
-        QTest::keyClick(src->subfolderList()->items().at(0)->tile()->header(), Qt::Key_Down,
-                        Qt::AltModifier);
+        QTest::keyClick(src->subfolderItem(0), Qt::Key_Down, Qt::AltModifier);
         heard << said();
-        QTest::keyClick(src->fileRows().at(1), Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(src->fileRow(1), Qt::Key_Up, Qt::AltModifier);
         heard << said();
-        AppFixture::click(AppFixture::button(src->fileRows().at(1), QStringLiteral("Supprimer")));
+        AppFixture::click(AppFixture::button(src->fileRow(1), QStringLiteral("Supprimer")));
         heard << said();
-        QTest::keyClick(src->subfolderList()->items().at(0)->tile()->header(), Qt::Key_Delete);
+        QTest::keyClick(src->subfolderItem(0), Qt::Key_Delete);
         heard << said();
 
         QCOMPARE(heard, (QStringList{"Dossier « lib » déplacé en position 2 sur 2",
@@ -138,19 +137,37 @@ private slots:
     void aMarkDescribesItsItemUntilTheNextEdit()
     {
         buildSample();
+        FolderStructure& srcFolder = *f->page()->folders()[0];
+        FolderStructure& libFolder = *srcFolder.subfolders[0];
+        libFolder.addFile("util.cpp");
+        f->page()->redisplay();
+        PlanMarks::show(
+            *f->page()->folderList(), [&](const ItemKey& key) -> std::optional<ItemMark> {
+                if (key == ItemKey::ofFolder(srcFolder))
+                    return ItemMark{Glyph::AddCircle, Theme::green, QStringLiteral("Sera créé")};
+                if (key == ItemKey::ofFile(srcFolder, 0))
+                    return ItemMark{Glyph::CheckCircle, Theme::blue, QStringLiteral("Existe déjà")};
+                if (key == ItemKey::ofFile(libFolder, 0))
+                    return ItemMark{Glyph::Warning, Theme::orange, QStringLiteral("Dans lib")};
+                return std::nullopt;
+            });
         FolderWidget* src = f->root(0);
-        src->setMark({Glyph::AddCircle, Theme::green, QStringLiteral("Sera créé")});
-        src->setFileMark(0, {Glyph::CheckCircle, Theme::blue, QStringLiteral("Existe déjà")});
-        QCOMPARE(about(src->tile()->header())->text(QAccessible::Description),
-                 QStringLiteral("Sera créé"));
-        QCOMPARE(about(src->fileRows().at(0))->text(QAccessible::Description),
+        QCOMPARE(about(src)->text(QAccessible::Description), QStringLiteral("Sera créé"));
+        QCOMPARE(about(src->fileRow(0))->text(QAccessible::Description),
                  QStringLiteral("Existe déjà"));
+        QVERIFY(src->subfolderItem(0)->mark().isEmpty());
+        // A file of a closed folder has its mark as soon as the folder opens.
+        AppFixture::open(src->subfolderItem(0));
+        QCOMPARE(src->subfolderItem(0)->fileRow(0)->mark().tip(), QStringLiteral("Dans lib"));
+        QCOMPARE(about(src->subfolderItem(0)->fileRow(0))->text(QAccessible::Description),
+                 QStringLiteral("Dans lib"));
 
-        f->page()->document().addFile(f->page()->folders()[0].operator*(), "b.txt");
+        f->page()->document().addFile(srcFolder, "b.txt");
 
-        QVERIFY(src->tile()->header()->mark().isEmpty());
-        QVERIFY(src->fileRows().at(0)->mark().isEmpty());
-        QCOMPARE(about(src->fileRows().at(0))->text(QAccessible::Description), QString());
+        QVERIFY(f->root(0)->mark().isEmpty());
+        QVERIFY(f->root(0)->fileRow(0)->mark().isEmpty());
+        QCOMPARE(about(f->root(0)->fileRow(0))->text(QAccessible::Description), QString());
+        QVERIFY(f->root(0)->subfolderItem(0)->fileRow(0)->mark().isEmpty());
     }
 
     void anAmpersandIsShownAndNeverAShortcut()
@@ -160,9 +177,9 @@ private slots:
         FolderWidget* item = f->root(0);
         AppFixture::open(item);
         QCOMPARE(item->name(), QStringLiteral("R&D"));
-        QCOMPARE(AppFixture::accessibleName(item->tile()->header()), QStringLiteral("R&D"));
+        QCOMPARE(AppFixture::accessibleName(item), QStringLiteral("R&D"));
 
-        AppFixture::click(AppFixture::button(item->tile()->header(), QStringLiteral("Renommer")));
+        AppFixture::click(AppFixture::button(item, QStringLiteral("Renommer")));
         QLineEdit* edit = f->dialog()->field()->lineEdit();
         edit->setFocus();
         edit->end(false);

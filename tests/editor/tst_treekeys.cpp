@@ -5,7 +5,6 @@
 
 #include <QContextMenuEvent>
 #include <QLayout>
-#include <QScrollArea>
 #include <QScrollBar>
 
 // The folder list used as a tree from the keyboard: the keys of an item, its menu, and Tab
@@ -261,7 +260,7 @@ private slots:
     void menuOpensAndClosesAFoldersWholeSubtree()
     {
         buildSample();
-        f->root(0)->subfolderList()->items().at(0)->structure().addSubfolder("E");
+        f->root(0)->subfolderItem(0)->structure().addSubfolder("E");
         f->page()->redisplay();
         QTest::keyClick(item("A"), Qt::Key_Menu);
         choose(QStringLiteral("Tout déplier"));
@@ -304,7 +303,7 @@ private slots:
             f->page()->folders().back()->name = "Dossier " + std::to_string(i);
         }
         f->page()->redisplay();
-        QScrollBar* bar = f->app->findChild<QScrollArea*>()->verticalScrollBar();
+        QScrollBar* bar = f->page()->folderList()->verticalScrollBar();
         f->page()->folderList()->window()->layout()->activate();
         QCoreApplication::sendPostedEvents();
         QVERIFY(bar->maximum() > 0);

@@ -3,11 +3,12 @@
 #include "Fakes.h"
 #include "editor/FileRow.h"
 #include "editor/FolderList.h"
+#include "editor/FolderTree.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
-#include "widgets/ExpansionTile.h"
 #include "widgets/FloatingLabelField.h"
 #include "widgets/MaterialButton.h"
+#include "widgets/TileHeader.h"
 #include "window/MessageBar.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
@@ -16,8 +17,12 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <vector>
 
 // The real window with stand-ins for the two platform services, and the few look-ups that
 // tests need to act as a user would: find a button by its accessible name, click it.
@@ -76,7 +81,11 @@ struct AppFixture {
         click(QStringLiteral("Sélectionner un Répertoire Racine"));
     }
 
-    FolderWidget* root(int i) const { return page()->folderList()->items().at(size_t(i)); }
+    // The item of the i-th root, scrolled into view.
+    FolderWidget* root(int i) const
+    {
+        return page()->folderList()->reveal(*page()->folders().at(size_t(i)));
+    }
 
     NameDialog* dialog() const { return app->findChild<NameDialog*>(); }
 
@@ -96,33 +105,120 @@ struct AppFixture {
     {
         QVERIFY(item);
         if (!item->isExpanded())
-            QTest::mouseClick(item->tile()->header(), Qt::LeftButton, {}, QPoint(20, 20));
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(item->isExpanded());
+        QVERIFY(item->tree().list().isOpen(item->structure()));
     }
 };
 
-// A one-line outline of what the items show, for comparison with the tree:
-// name, "+" when open, then nested items in () and file rows in {}.
-inline QString outline(const FolderWidget* item)
-{
-    QString s = item->name();
-    if (!item->isExpanded())
-        return s;
-    s += QLatin1String("+(");
-    QStringList parts;
-    for (const FolderWidget* child : item->subfolderList()->items())
-        parts << outline(child);
-    s += parts.join(QLatin1Char(',')) + QLatin1String("){");
-    QStringList files;
-    for (const FileRow* row : item->fileRows())
-        files << row->text();
-    return s + files.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
+// A one-line outline of what the list shows, read from its rows top to bottom: name, "+" when
+// open, then the folders shown inside in () and the file rows in {}; roots apart with " | ".
 inline QString outline(const FolderList* list)
 {
-    QStringList parts;
-    for (const FolderWidget* item : list->items())
-        parts << outline(item);
-    return parts.join(QLatin1String(" | "));
+    struct Open {
+        const FolderStructure* folder;
+        QString text;
+        QStringList folders;
+        QStringList files;
+    };
+    const TreeRows& rows = list->rows();
+    QStringList roots;
+    std::vector<Open> stack;
+    for (int i = 0; i < rows.size(); ++i) {
+        const TreeRow& row = rows[i];
+        if (int(stack.size()) != row.depth + (row.kind == TreeRow::Kind::Folder ? 0 : 1) ||
+            (row.kind != TreeRow::Kind::Folder && stack.back().folder != row.folder))
+            return QStringLiteral("<row %1 out of place>").arg(i);
+        switch (row.kind) {
+        case TreeRow::Kind::Folder:
+            stack.push_back({row.folder, QString::fromStdString(row.folder->name), {}, {}});
+            break;
+        case TreeRow::Kind::File:
+            if (row.file >= row.folder->files.size())
+                return QStringLiteral("<row %1 past its folder's files>").arg(i);
+            stack.back().files << QString::fromStdString(row.folder->files[row.file]);
+            break;
+        case TreeRow::Kind::Foot: {
+            Open done = std::move(stack.back());
+            stack.pop_back();
+            if (list->isOpen(*done.folder))
+                done.text += QLatin1String("+(") + done.folders.join(QLatin1Char(',')) +
+                             QLatin1String("){") + done.files.join(QLatin1Char(',')) +
+                             QLatin1Char('}');
+            else if (!done.folders.isEmpty() || !done.files.isEmpty())
+                return QStringLiteral("<closed folder %1 shows its insides>").arg(done.text);
+            (stack.empty() ? roots : stack.back().folders) << done.text;
+            break;
+        }
+        }
+    }
+    if (!stack.empty())
+        return QStringLiteral("<folder %1 without its foot>").arg(stack.back().text);
+    return roots.join(QLatin1String(" | "));
+}
+
+// The row band of `row`: from its top to the next row's.
+inline std::pair<int, int> rowBand(const TreeRows& rows, int row)
+{
+    const int top = rows[row].y;
+    return {top, row + 1 < rows.size() ? rows[row + 1].y : rows.height()};
+}
+
+// The item widgets the list shows (folder headers and file rows), visible, once it has done
+// what it left for the event loop.
+inline std::vector<QWidget*> shownItems(const FolderList* list)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QWidget*> shown;
+    for (QWidget* w : list->findChildren<QWidget*>())
+        if ((qobject_cast<FolderWidget*>(w) || qobject_cast<FileRow*>(w)) && w->isVisible())
+            shown.push_back(w);
+    return shown;
+}
+
+// Whether the list shows one widget per item row on screen and no other: each shown widget
+// stands for a row of its own, placed in that row's band, and every item row wholly inside the
+// viewport has its widget. A failure says which, as a warning.
+inline bool showsOneWidgetPerRowOnScreen(const FolderList* list)
+{
+    const TreeRows& rows = list->rows();
+    const int top = list->verticalScrollBar()->value();
+    const int bottom = top + list->viewport()->height();
+    std::set<int> held;
+    for (QWidget* w : shownItems(list)) {
+        const int row = list->rowOf(w);
+        if (row < 0 || row >= rows.size() || !held.insert(row).second) {
+            qWarning("a shown %s stands for no row of its own (%d)", w->metaObject()->className(),
+                     row);
+            return false;
+        }
+        const auto [from, to] = rowBand(rows, row);
+        const int y = w->mapTo(list->viewport(), QPoint()).y() + top;
+        if (y < from || y >= to) {
+            qWarning("row %d (%d to %d) has its widget at %d", row, from, to, y);
+            return false;
+        }
+    }
+    for (int row = 0; row < rows.size(); ++row) {
+        const auto [from, to] = rowBand(rows, row);
+        if (rows[row].isItem() && from >= top && to <= bottom && !held.count(row)) {
+            qWarning("row %d, on screen, has no widget", row);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the shown item widgets stand top to bottom in the order of their rows.
+inline bool laidOutTopToBottom(const FolderList* list)
+{
+    std::vector<std::pair<int, int>> placed; // row, y
+    for (QWidget* w : shownItems(list))
+        placed.emplace_back(list->rowOf(w), w->mapTo(list->viewport(), QPoint()).y());
+    std::sort(placed.begin(), placed.end());
+    for (std::size_t i = 1; i < placed.size(); ++i)
+        if (placed[i].second <= placed[i - 1].second)
+            return false;
+    return !placed.empty();
 }

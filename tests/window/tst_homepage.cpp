@@ -84,7 +84,7 @@ private slots:
         QVERIFY(!f->app->isDarkMode());
         QVERIFY(f->page()->folders().empty());
         QCOMPARE(directoryLine(), QString());
-        QVERIFY(f->page()->folderList()->items().empty());
+        QCOMPARE(f->page()->folderList()->rows().size(), 0);
         QCOMPARE(
             QApplication::focusWidget(),
             AppFixture::button(f->app.get(), QStringLiteral("Sélectionner un Répertoire Racine")));
@@ -151,8 +151,7 @@ private slots:
         const FolderStructure* third = f->page()->folders()[2].get();
         QPointer<FolderWidget> thirdItem = f->root(2);
 
-        AppFixture::click(
-            AppFixture::button(f->root(1)->tile()->header(), QStringLiteral("Supprimer")));
+        AppFixture::click(AppFixture::button(f->root(1), QStringLiteral("Supprimer")));
 
         QCOMPARE(f->page()->folders().size(), size_t(2));
         QCOMPARE(f->page()->folders()[0].get(), first);
@@ -230,7 +229,7 @@ private slots:
         f->page()->folders()[0]->addSubfolder("Sous").addFile("a.txt");
         f->page()->redisplay();
         AppFixture::open(f->root(0));
-        AppFixture::open(f->root(0)->subfolderList()->items().at(0));
+        AppFixture::open(f->root(0)->subfolderItem(0));
         const QString before = outline(f->page()->folderList());
         const QString themeButton = QStringLiteral("Changer de thème");
 
@@ -324,12 +323,12 @@ private slots:
     {
         f->chooseDirectory(disk->path());
         const auto act = [this](FolderWidget* item, const QString& button, const QString& name) {
-            AppFixture::click(AppFixture::button(item->tile()->header(), button));
+            AppFixture::click(AppFixture::button(item, button));
             f->confirmDialog(name);
         };
         const auto child = [](FolderWidget* item, int i) {
             AppFixture::open(item);
-            return item->subfolderList()->items().at(size_t(i));
+            return item->subfolderItem(size_t(i));
         };
         addRoots(1);
         act(f->root(0), QStringLiteral("Renommer"), QStringLiteral("Année 2027"));
@@ -343,7 +342,7 @@ private slots:
         act(pupils, QStringLiteral("Ajouter Fichier"), QStringLiteral("liste à jour.csv"));
         act(pupils, QStringLiteral("Ajouter Fichier"), QStringLiteral("brouillon.txt"));
         AppFixture::open(pupils);
-        AppFixture::click(AppFixture::button(pupils->fileRows().at(1), QStringLiteral("Renommer")));
+        AppFixture::click(AppFixture::button(pupils->fileRow(1), QStringLiteral("Renommer")));
         f->confirmDialog(QStringLiteral("notes d'été.txt"));
         addRoots(1);
         act(f->root(1), QStringLiteral("Renommer"), QStringLiteral("Photos"));

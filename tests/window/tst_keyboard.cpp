@@ -37,8 +37,7 @@ private slots:
         f->page()->folders()[0]->addFile("a.txt");
         f->page()->redisplay();
         AppFixture::open(f->root(0));
-        AppFixture::click(
-            AppFixture::button(f->root(0)->tile()->header(), QStringLiteral("Ajouter Fichier")));
+        AppFixture::click(AppFixture::button(f->root(0), QStringLiteral("Ajouter Fichier")));
 
         QStringList names;
         for (QWidget* w : f->app->findChildren<QWidget*>()) {
@@ -60,9 +59,9 @@ private slots:
         // A press action animates a click, which lands a moment later.
         press(AppFixture::button(f->app.get(), QStringLiteral("Ajouter un Dossier Racine")));
         QTRY_COMPARE(f->page()->folders().size(), size_t(1));
-        press(f->root(0)->tile()->header());
+        press(f->root(0));
         QTRY_VERIFY(f->root(0)->isExpanded());
-        press(AppFixture::button(f->root(0)->tile()->header(), QStringLiteral("Ajouter Fichier")));
+        press(AppFixture::button(f->root(0), QStringLiteral("Ajouter Fichier")));
         QTRY_VERIFY(f->dialog());
         press(f->dialog()->confirmButton());
         QTRY_COMPARE(f->page()->folders()[0]->files, std::vector<std::string>{""});
@@ -105,11 +104,11 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(f->page()->folders().size(), size_t(1));
 
-        tabTo(f->root(0)->tile()->header());
+        tabTo(f->root(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(f->root(0)->isExpanded());
 
-        tabTo(AppFixture::button(f->root(0)->tile()->header(), QStringLiteral("Ajouter Fichier")));
+        tabTo(AppFixture::button(f->root(0), QStringLiteral("Ajouter Fichier")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QTRY_VERIFY(f->dialog());
         tabTo(f->dialog()->field()->lineEdit());
@@ -118,16 +117,16 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(f->page()->folders()[0]->files, std::vector<std::string>{"plan.txt"});
 
-        tabTo(AppFixture::button(f->root(0)->fileRows().at(0), QStringLiteral("Renommer")));
+        tabTo(AppFixture::button(f->root(0)->fileRow(0), QStringLiteral("Renommer")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(f->dialog());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f->dialog());
         QCOMPARE(QApplication::focusWidget(),
-                 AppFixture::button(f->root(0)->fileRows().at(0), QStringLiteral("Renommer")));
+                 AppFixture::button(f->root(0)->fileRow(0), QStringLiteral("Renommer")));
 
-        tabTo(AppFixture::button(f->root(0)->tile()->header(), QStringLiteral("Supprimer")));
+        tabTo(AppFixture::button(f->root(0), QStringLiteral("Supprimer")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(f->page()->folders().empty());
     }

@@ -4,6 +4,7 @@
 #include "window/SaveChangesDialog.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -47,13 +48,13 @@ class TestLayoutFile : public QObject
     {
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
         FolderWidget* root = f->root(0);
-        AppFixture::click(AppFixture::button(root->tile()->header(), "Renommer"));
+        AppFixture::click(AppFixture::button(root, "Renommer"));
         f->confirmDialog(QStringLiteral("Année"));
-        AppFixture::click(AppFixture::button(root->tile()->header(), "Ajouter Sous-dossier"));
+        AppFixture::click(AppFixture::button(root, "Ajouter Sous-dossier"));
         f->confirmDialog(QStringLiteral("T1"));
         AppFixture::open(root);
-        FolderWidget* sub = root->subfolderList()->items().at(0);
-        AppFixture::click(AppFixture::button(sub->tile()->header(), "Ajouter Fichier"));
+        FolderWidget* sub = root->subfolderItem(0);
+        AppFixture::click(AppFixture::button(sub, "Ajouter Fichier"));
         f->confirmDialog(QStringLiteral("a.txt"));
         AppFixture::open(sub);
     }
@@ -100,12 +101,12 @@ private slots:
     void deletedSubtreeComesBackWithItsItem()
     {
         buildSample();
-        FolderWidget* root = f->root(0);
-        FolderWidget* sub = root->subfolderList()->items().at(0);
+        const QPointer<FolderWidget> root = f->root(0);
+        FolderWidget* sub = root->subfolderItem(0);
         const QString before = outline(f->page()->folderList());
         QCOMPARE(before, QStringLiteral("Année+(T1+(){a.txt}){}"));
 
-        AppFixture::click(AppFixture::button(sub->tile()->header(), "Supprimer"));
+        AppFixture::click(AppFixture::button(sub, "Supprimer"));
         QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année+(){}"));
         undo();
         QCOMPARE(outline(f->page()->folderList()), before);
@@ -114,10 +115,11 @@ private slots:
         undo();
         QCOMPARE(outline(f->page()->folderList()), before);
 
-        AppFixture::click(AppFixture::button(root->tile()->header(), "Supprimer"));
+        AppFixture::click(AppFixture::button(root, "Supprimer"));
         QCOMPARE(outline(f->page()->folderList()), QString());
         undo();
-        QCOMPARE(f->root(0), root); // the item itself was kept, with what was open inside
+        QVERIFY(root);
+        QCOMPARE(f->root(0), root.data()); // the item itself was kept, with what was open inside
         QCOMPARE(outline(f->page()->folderList()), before);
     }
 

@@ -177,15 +177,14 @@ private slots:
         f->click(QStringLiteral("Vérifier"));
 
         FolderWidget* project = f->root(0);
-        QCOMPARE(project->tile()->header()->mark().tip(), QStringLiteral("déjà présent"));
-        QCOMPARE(project->subfolderList()->items().at(0)->tile()->header()->mark().tip(),
-                 QStringLiteral("déjà présent"));
-        QCOMPARE(project->fileRows().at(0)->mark().tip(), QStringLiteral("nouveau"));
-        QVERIFY(project->fileRows().at(2)->mark().tip().startsWith(
+        QCOMPARE(project->mark().tip(), QStringLiteral("déjà présent"));
+        QCOMPARE(project->subfolderItem(0)->mark().tip(), QStringLiteral("déjà présent"));
+        QCOMPARE(project->fileRow(0)->mark().tip(), QStringLiteral("nouveau"));
+        QVERIFY(project->fileRow(2)->mark().tip().startsWith(
             QStringLiteral("bloqué : nom contenant un caractère de contrôle")));
 
         document().addFile(root(0), "c.txt"); // the marks go with the next edit
-        QVERIFY(project->tile()->header()->mark().isEmpty());
+        QVERIFY(project->mark().isEmpty());
     }
 
     void outsideNamesAreMarkedAsSoonAsShown()
@@ -193,9 +192,8 @@ private slots:
         document().addFolder(nullptr, "dedans");
         document().addFolder(nullptr, "../dehors");
         QCoreApplication::processEvents();
-        QVERIFY(f->root(0)->tile()->header()->mark().isEmpty());
-        QCOMPARE(f->root(1)->tile()->header()->mark().tip(),
-                 QStringLiteral("hors du dossier choisi"));
+        QVERIFY(f->root(0)->mark().isEmpty());
+        QCOMPARE(f->root(1)->mark().tip(), QStringLiteral("hors du dossier choisi"));
     }
 
     void checkShowsTheSummaryAndTouchesNothing()

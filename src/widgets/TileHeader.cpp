@@ -1,14 +1,13 @@
-#include "ExpansionTile.h"
+#include "TileHeader.h"
 
 #include "Icons.h"
 #include "Theme.h"
 #include "Typeface.h"
 
-#include <QCoreApplication>
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace
@@ -54,6 +53,30 @@ bool TileHeader::event(QEvent* event)
     return PressableButton::event(event);
 }
 
+void TileHeader::setOpen(bool open, bool animated)
+{
+    setChecked(open);
+    QAccessible::State changed;
+    changed.expanded = changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+    if (arrow_)
+        arrow_->stop();
+    if (!animated) {
+        setArrowTurn(open ? 1 : 0);
+        return;
+    }
+    if (!arrow_) {
+        arrow_ = new QVariantAnimation(this);
+        arrow_->setDuration(200);
+        connect(arrow_, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { setArrowTurn(v.toReal()); });
+    }
+    arrow_->setStartValue(arrowTurn_);
+    arrow_->setEndValue(open ? 1.0 : 0.0);
+    arrow_->start();
+}
+
 void TileHeader::setArrowTurn(qreal turn)
 {
     arrowTurn_ = turn;
@@ -95,69 +118,4 @@ void TileHeader::paintEvent(QPaintEvent*)
     p.setPen(isChecked() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid));
     p.drawText(QRectF(-arrowSlot / 2.0, -arrowSlot / 2.0, arrowSlot, arrowSlot), Qt::AlignCenter,
                Icons::text(Glyph::ExpandMore));
-}
-
-ExpansionTile::ExpansionTile(QWidget* parent)
-    : QWidget(parent), header_(new TileHeader(this)), body_(new QWidget(this)),
-      bodyLayout_(new QVBoxLayout(body_))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header_);
-    layout->addWidget(body_);
-    bodyLayout_->setContentsMargins(0, 0, 0, 0);
-    bodyLayout_->setSpacing(0);
-    body_->hide();
-    connect(header_, &QAbstractButton::toggled, this, &ExpansionTile::showBody);
-}
-
-void ExpansionTile::setTitle(const QString& title)
-{
-    header_->setTitle(title);
-}
-
-QString ExpansionTile::title() const
-{
-    return header_->title();
-}
-
-bool ExpansionTile::isExpanded() const
-{
-    return header_->isChecked();
-}
-
-void ExpansionTile::setExpanded(bool expanded)
-{
-    header_->setChecked(expanded);
-}
-
-void ExpansionTile::showBody(bool expanded)
-{
-    if (!arrow_) {
-        arrow_ = new QVariantAnimation(this);
-        arrow_->setDuration(200);
-        connect(arrow_, &QVariantAnimation::valueChanged, header_,
-                [this](const QVariant& v) { header_->setArrowTurn(v.toReal()); });
-    }
-    arrow_->stop();
-    arrow_->setStartValue(expanded ? 0.0 : 1.0);
-    arrow_->setEndValue(expanded ? 1.0 : 0.0);
-    arrow_->start();
-    if (!expanded)
-        body_->hide();
-    emit expandedChanged(expanded);
-    if (expanded)
-        showBodyAtOnce();
-}
-
-// Every widget that is shown posts a request to repaint itself, and each request walks over
-// all the widget's siblings: opening a folder of a thousand items would pay that a thousand
-// times over. The requests are dropped instead and the body is repainted as a whole.
-void ExpansionTile::showBodyAtOnce()
-{
-    body_->setUpdatesEnabled(false);
-    body_->show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    body_->setUpdatesEnabled(true);
 }

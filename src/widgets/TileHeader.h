@@ -4,11 +4,11 @@
 #include "PressableButton.h"
 
 class QHBoxLayout;
-class QVBoxLayout;
 class QVariantAnimation;
 
-// The clickable header of an ExpansionTile: the title, trailing buttons, then an arrow that
-// turns when the tile opens. A click anywhere outside the trailing buttons toggles it.
+// The clickable header of an expandable tile: the title, trailing buttons, then an arrow that
+// turns when the tile opens. A click anywhere outside the trailing buttons toggles it; it is
+// checked while the tile is open, with a divider along its bottom edge.
 class TileHeader : public PressableButton
 {
     Q_OBJECT
@@ -16,7 +16,8 @@ public:
     explicit TileHeader(QWidget* parent = nullptr);
 
     void addTrailing(QWidget* widget);
-    void setArrowTurn(qreal turn);
+    // Checks or unchecks the header; the arrow turns there in 200 ms, or at once.
+    void setOpen(bool open, bool animated);
     // Kept apart from the button's text, where an "&" would make a keyboard shortcut.
     void setTitle(const QString& title);
     const QString& title() const { return title_; }
@@ -30,35 +31,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void setArrowTurn(qreal turn);
+
     QHBoxLayout* trailing_;
+    QVariantAnimation* arrow_ = nullptr;
     QString title_;
     MarkSlot mark_;
     qreal arrowTurn_ = 0;
-};
-
-// A tile that shows its body below its header while it is open. Closed at first.
-class ExpansionTile : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit ExpansionTile(QWidget* parent = nullptr);
-
-    TileHeader* header() const { return header_; }
-    QVBoxLayout* bodyLayout() const { return bodyLayout_; }
-    void setTitle(const QString& title);
-    QString title() const;
-    bool isExpanded() const;
-    void setExpanded(bool expanded);
-
-signals:
-    void expandedChanged(bool expanded);
-
-private:
-    void showBody(bool expanded);
-    void showBodyAtOnce();
-
-    TileHeader* header_;
-    QWidget* body_;
-    QVBoxLayout* bodyLayout_;
-    QVariantAnimation* arrow_ = nullptr;
 };

@@ -1,0 +1,78 @@
+#include "TreeRows.h"
+
+#include <algorithm>
+
+void TreeRows::build(const Folders& roots, const OpenFolders& open)
+{
+    struct Level {
+        const Folders* folders;
+        std::size_t next;
+        int header;
+    };
+    rows_.clear();
+    int y = 0;
+    const auto add = [&](TreeRow row, int height) {
+        row.y = y;
+        y += height;
+        rows_.push_back(row);
+        return int(rows_.size()) - 1;
+    };
+    const auto close = [&](int header) {
+        TreeRow& folder = rows_[std::size_t(header)];
+        const TreeRow foot{TreeRow::Kind::Foot, folder.depth, folder.folder, npos, 0, header, -1};
+        const int at = add(foot, RowMetrics::footRow);
+        rows_[std::size_t(header)].foot = at;
+    };
+    std::vector<Level> levels{{&roots, 0, -1}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next < level.folders->size()) {
+            FolderStructure* folder = (*level.folders)[level.next++].get();
+            const int depth = int(levels.size()) - 1;
+            const int header =
+                add({TreeRow::Kind::Folder, depth, folder, npos, 0, level.header, -1},
+                    RowMetrics::headerRow);
+            // An empty folder shows the same rows open or closed: no need to look it up.
+            const bool empty = folder->subfolders.empty() && folder->files.empty();
+            if (!empty && open.count(folder))
+                levels.push_back({&folder->subfolders, 0, header});
+            else
+                close(header);
+            continue;
+        }
+        const int header = level.header;
+        levels.pop_back();
+        if (header < 0)
+            continue;
+        const TreeRow owner = rows_[std::size_t(header)];
+        for (std::size_t i = 0; i < owner.folder->files.size(); ++i)
+            add({TreeRow::Kind::File, owner.depth, owner.folder, i, 0, header, -1},
+                RowMetrics::file);
+        close(header);
+    }
+    height_ = y;
+}
+
+int TreeRows::rowAt(int y) const
+{
+    const auto after = std::upper_bound(rows_.begin(), rows_.end(), y,
+                                        [](int at, const TreeRow& row) { return at < row.y; });
+    return int(after - rows_.begin()) - 1;
+}
+
+int TreeRows::find(const FolderStructure* folder, std::size_t file) const
+{
+    const auto kind = file == npos ? TreeRow::Kind::Folder : TreeRow::Kind::File;
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const TreeRow& row) {
+        return row.folder == folder && row.kind == kind && (file == npos || row.file == file);
+    });
+    return found == rows_.end() ? -1 : int(found - rows_.begin());
+}
+
+int TreeRows::step(int row, int by) const
+{
+    for (int at = row + by; at >= 0 && at < size(); at += by)
+        if ((*this)[at].isItem())
+            return at;
+    return -1;
+}

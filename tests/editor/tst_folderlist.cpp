@@ -1,0 +1,155 @@
+#include "../support/AppFixture.h"
+#include "editor/TreeRows.h"
+
+#include <QPointer>
+#include <QScrollBar>
+
+// The list as rows: what it shows of a big tree, the widgets it keeps while scrolling, and
+// the focus going through items that were off screen.
+class TestFolderList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+
+    FolderList* list() const { return f->page()->folderList(); }
+
+    // `roots` roots of `folders` subfolders with `files` files each, all open.
+    void buildOpenTree(int roots, int folders, int files)
+    {
+        for (int r = 0; r < roots; ++r) {
+            f->click(QStringLiteral("Ajouter un Dossier Racine"));
+            FolderStructure& root = *f->page()->folders().back();
+            root.name = "R" + std::to_string(r);
+            for (int i = 0; i < folders; ++i) {
+                FolderStructure& sub = root.addSubfolder("S" + std::to_string(i));
+                for (int j = 0; j < files; ++j)
+                    sub.addFile("f" + std::to_string(j) + ".txt");
+            }
+        }
+        f->page()->redisplay();
+        list()->expandAll(true);
+    }
+
+private slots:
+    void init() { f = std::make_unique<AppFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void rowsFollowTheTreeAndItsOpenFolders()
+    {
+        TreeRows::Folders roots;
+        roots.push_back(std::make_unique<FolderStructure>("A"));
+        FolderStructure& b = roots[0]->addSubfolder("B");
+        b.addFile("x.txt");
+        roots[0]->addFile("y.txt");
+        roots.push_back(std::make_unique<FolderStructure>("C"));
+        TreeRows rows;
+        rows.build(roots, {roots[0].get()});
+
+        using K = TreeRow::Kind;
+        const std::vector<std::tuple<K, int, std::string, int, int>> expected{
+            // kind, depth, folder, parent, top
+            {K::Folder, 0, "A", -1, 0},  {K::Folder, 1, "B", 0, 65}, {K::Foot, 1, "B", 1, 130},
+            {K::File, 0, "A", 0, 141},   {K::Foot, 0, "A", 0, 189},  {K::Folder, 0, "C", -1, 200},
+            {K::Foot, 0, "C", 5, 265}};
+        QCOMPARE(rows.size(), int(expected.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            const auto& [kind, depth, name, parent, top] = expected[std::size_t(i)];
+            QCOMPARE(rows[i].kind, kind);
+            QCOMPARE(rows[i].depth, depth);
+            QCOMPARE(rows[i].folder->name, name);
+            QCOMPARE(rows[i].parent, parent);
+            QCOMPARE(rows[i].y, top);
+        }
+        QCOMPARE(rows.height(), 276);
+        QCOMPARE(rows[0].foot, 4);
+        QCOMPARE(rows.find(roots[0].get(), 0), 3);
+        QCOMPARE(rows.find(&b), 1);
+        QCOMPARE(rows.find(roots[0].get(), 1), -1);
+        QCOMPARE(rows.step(1, 1), 3);  // past B's foot to y.txt
+        QCOMPARE(rows.step(3, 1), 5);  // past A's foot to C
+        QCOMPARE(rows.step(5, 1), -1); // nothing after C
+        QCOMPARE(rows.step(0, -1), -1);
+        QCOMPARE(rows.rowAt(0), 0);
+        QCOMPARE(rows.rowAt(140), 2);
+        QCOMPARE(rows.rowAt(141), 3);
+        QCOMPARE(rows.rowAt(10000), 6);
+    }
+
+    void aBigOpenTreeHasWidgetsOnlyOnScreen_data()
+    {
+        QTest::addColumn<double>("scrolled");
+        QTest::newRow("top") << 0.0;
+        QTest::newRow("middle") << 0.5;
+        QTest::newRow("bottom") << 1.0;
+    }
+
+    void aBigOpenTreeHasWidgetsOnlyOnScreen()
+    {
+        QFETCH(double, scrolled);
+        buildOpenTree(20, 10, 10); // 20 + 200 folders, 2,000 files
+        QScrollBar* bar = list()->verticalScrollBar();
+        bar->setValue(int(bar->maximum() * scrolled));
+
+        QVERIFY(showsOneWidgetPerRowOnScreen(list()));
+        QVERIFY(shownItems(list()).size() <= std::size_t(list()->viewport()->height() / 48 + 2));
+        QCOMPARE(outline(list()).count(QLatin1String(".txt")), 2000);
+    }
+
+    // Scrolled away with the wheel or the bar, the focused item keeps its widget and the focus;
+    // the keys bring it back into view.
+    void theFocusedItemOutlivesScrolling()
+    {
+        buildOpenTree(3, 10, 10);
+        QPointer<FolderWidget> first = f->root(0);
+        first->setFocus();
+        list()->verticalScrollBar()->setValue(list()->verticalScrollBar()->maximum());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first);
+        QCOMPARE(QApplication::focusWidget(), first.data());
+
+        QTest::keyClick(first, Qt::Key_Down);
+
+        QCOMPARE(AppFixture::accessibleName(QApplication::focusWidget()), QStringLiteral("S0"));
+        QVERIFY(list()->verticalScrollBar()->value() < 100);
+        QVERIFY(showsOneWidgetPerRowOnScreen(list()));
+    }
+
+    void tabGoesOnToItemsBelowTheScreen()
+    {
+        buildOpenTree(1, 30, 0);
+        QWidget* last = nullptr;
+        for (QWidget* w : shownItems(list()))
+            if (!last || w->y() > last->y())
+                last = w;
+        QWidget* button = AppFixture::button(last, QStringLiteral("Supprimer"));
+        button->setFocus();
+        const int row = list()->rowOf(last);
+
+        QTest::keyClick(button, Qt::Key_Tab);
+
+        QWidget* focus = QApplication::focusWidget();
+        QCOMPARE(list()->rowOf(focus), list()->rows().step(row, 1));
+        QVERIFY(list()->viewport()->rect().contains(focus->geometry()));
+        QTest::keyClick(focus, Qt::Key_Backtab);
+        QCOMPARE(AppFixture::accessibleName(QApplication::focusWidget()),
+                 QStringLiteral("Supprimer"));
+    }
+
+    void deletingAnOpenFolderDropsItsRowsAndItsWidgets()
+    {
+        buildOpenTree(2, 10, 10);
+        QPointer<FolderWidget> gone = f->root(0)->subfolderItem(0);
+        QVERIFY(gone);
+
+        AppFixture::click(AppFixture::button(gone, QStringLiteral("Supprimer")));
+
+        QVERIFY(!gone || !gone->isVisible());
+        QCOMPARE(outline(list()).count(QLatin1String(".txt")), 190);
+        QVERIFY(showsOneWidgetPerRowOnScreen(list()));
+        QCOMPARE(AppFixture::accessibleName(QApplication::focusWidget()), QStringLiteral("S1"));
+    }
+};
+
+QTEST_MAIN(TestFolderList)
+#include "tst_folderlist.moc"
