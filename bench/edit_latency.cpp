@@ -1,11 +1,12 @@
 // Edit latency of the folder editor at scale: a tree of N items (folders and files) with
 // every folder open, then 200 each of add subfolder, add file, rename folder, rename file and
 // delete, through the entry points the buttons use, each timed from the call until the
-// window has been repainted; the same at 100,000 items with only the path to each edited item
-// open. Also times opening folders (one of 1,000 items; a small one among 10,000 open items;
-// everything at once) and the memory of the window with 10,000 items open, and ends with a
-// summary. Run it with QT_QPA_PLATFORM=offscreen (or under Xvfb).
-// Usage: edit_latency [EDITS_PER_KIND]
+// window has been repainted (the trees of 100 and 10,000 items take turns, in ten rounds, so
+// that the machine's other work weighs on both alike); the same at 100,000 items with only the path
+// to each edited item open. Also times opening folders (one of 1,000 items; a small one among
+// 10,000 open items; everything at once) and the memory of the window with 10,000 items open, and
+// ends with a summary. Run it with QT_QPA_PLATFORM=offscreen (or under Xvfb). Usage: edit_latency
+// [EDITS_PER_KIND]
 #include "Fakes.h"
 #include "editor/FileRow.h"
 #include "editor/FolderList.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -168,31 +170,30 @@ public:
         return ms;
     }
 
-    std::map<std::string, std::vector<double>> runEdits()
+    // `perKind` edits of each kind, their times added to `ms` by kind.
+    void runEdits(int perKind, std::map<std::string, std::vector<double>>& ms)
     {
-        std::map<std::string, std::vector<double>> ms;
         std::vector<FolderStructure*> added;
-        for (int i = 0; i < editsPerKind; ++i) {
+        for (int i = 0; i < perKind; ++i) {
             FolderStructure* folder = openFolder();
             FolderWidget* target = show(*folder);
             ms["add subfolder"].push_back(edit([&] { target->addSubfolder(); }, "Nouveau"));
             added.push_back(folder->subfolders.back().get());
         }
-        for (int i = 0; i < editsPerKind; ++i) {
+        for (int i = 0; i < perKind; ++i) {
             FolderWidget* target = show(*openFolder());
             ms["add file"].push_back(edit([&] { target->addFile(); }, "nouveau.txt"));
         }
-        for (int i = 0; i < editsPerKind; ++i) {
+        for (int i = 0; i < perKind; ++i) {
             FolderWidget* target = show(*openFolder());
             ms["rename folder"].push_back(edit([&] { target->editFolder(); }, "Renommé"));
         }
-        for (int i = 0; i < editsPerKind; ++i) {
+        for (int i = 0; i < perKind; ++i) {
             FileRow* row = showFileRow();
             ms["rename file"].push_back(edit([&] { row->editFile(); }, "renommé.txt"));
         }
-        for (int i = 0; i < editsPerKind; ++i)
+        for (int i = 0; i < perKind; ++i)
             ms["delete"].push_back(i % 2 ? deleteFile() : deleteFolder(added[i]));
-        return ms;
     }
 
     std::vector<double> openBigFolder(int runs)
@@ -355,17 +356,30 @@ double residentMiB()
     return 0;
 }
 
-Figures measureEdits(Scene& scene, int items)
+// The edits of both trees, in rounds that alternate between them, so that whatever else the
+// machine does at the time weighs on both alike.
+std::pair<Figures, Figures> measureEdits(Scene& small, Scene& large)
 {
-    std::printf("Tree of %d items, every folder open:\n", items);
-    std::printf("  repaint alone (nothing changed): %.2f ms\n", scene.idleRepaint());
-    std::vector<double> all;
-    for (const auto& [kind, ms] : scene.runEdits()) {
-        report(kind.c_str(), ms);
-        all.insert(all.end(), ms.begin(), ms.end());
+    constexpr int rounds = 10;
+    std::map<std::string, std::vector<double>> ms[2];
+    for (int round = 0; round < rounds; ++round) {
+        small.runEdits(std::max(1, editsPerKind / rounds), ms[0]);
+        large.runEdits(std::max(1, editsPerKind / rounds), ms[1]);
     }
-    report("all edits", all);
-    return figures(all);
+    Figures all[2];
+    for (int i = 0; i < 2; ++i) {
+        std::printf("Tree of %s items, every folder open:\n", i ? "10,000" : "100");
+        std::printf("  repaint alone (nothing changed): %.2f ms\n",
+                    (i ? large : small).idleRepaint());
+        std::vector<double> joined;
+        for (const auto& [kind, times] : ms[i]) {
+            report(kind.c_str(), times);
+            joined.insert(joined.end(), times.begin(), times.end());
+        }
+        report("all edits", joined);
+        all[i] = figures(joined);
+    }
+    return {all[0], all[1]};
 }
 
 } // namespace
@@ -381,20 +395,17 @@ int main(int argc, char* argv[])
         emptyMiB = residentMiB();
     }
     Figures small{};
-    {
-        Scene scene(100, true);
-        small = measureEdits(scene, 100);
-    }
     Figures large{};
     Figures reopen{};
     double openAll = 0;
     double largeMiB = 0;
     {
-        Scene scene(10000, true);
-        openAll = scene.openAllMs();
+        Scene largeScene(10000, true);
+        openAll = largeScene.openAllMs();
         largeMiB = residentMiB();
-        large = measureEdits(scene, 10000);
-        const std::vector<double> ms = scene.reopenSmallFolders(50);
+        Scene smallScene(100, true);
+        std::tie(small, large) = measureEdits(smallScene, largeScene);
+        const std::vector<double> ms = largeScene.reopenSmallFolders(50);
         report("reopen small", ms);
         reopen = figures(ms);
     }
