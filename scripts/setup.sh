@@ -6,6 +6,8 @@ set -eu
 packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-dev fonts-dejavu-core xvfb xauth"
 # The Linux install check; Roboto, from which assets/make_text_font.sh cuts the window's font.
 packages="$packages desktop-file-utils appstream shared-mime-info fonts-roboto-unhinted"
+# The window driven through AT-SPI, as a screen reader would.
+packages="$packages dbus at-spi2-core python3-gi gir1.2-atspi-2.0"
 if [ "${1:-}" = fuzz ]; then
     packages="$packages clang-14 libclang-rt-14-dev"
 fi
