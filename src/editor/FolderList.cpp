@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -298,6 +299,28 @@ void FolderList::paintEvent(QPaintEvent* event)
     for (int row = first; row < rows_.size() && rows_[row].y <= dirty.bottom(); ++row)
         if (rows_[row].kind == TreeRow::Kind::Folder)
             card(row);
+}
+
+void FolderList::dragNear(const QPoint& at)
+{
+    constexpr int edge = 32;
+    const int height = viewport()->height();
+    dragScrollBy_ = at.y() < edge                                ? -RowMetrics::file / 2
+                    : at.y() >= height - edge && at.y() < height ? RowMetrics::file / 2
+                                                                 : 0;
+    if (!dragScroll_) {
+        dragScroll_ = new QTimer(this);
+        dragScroll_->setInterval(50);
+        connect(dragScroll_, &QTimer::timeout, this, [this] {
+            if (!tree_ || !tree_->dragged() || !dragScrollBy_) {
+                dragScroll_->stop();
+                return;
+            }
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + dragScrollBy_);
+        });
+    }
+    if (dragScrollBy_ && !dragScroll_->isActive())
+        dragScroll_->start();
 }
 
 void FolderList::resizeEvent(QResizeEvent* event)

@@ -17,6 +17,7 @@ class FolderWidget;
 class ItemDrag;
 class ItemKeys;
 class LayoutDocument;
+class QTimer;
 
 // The scrolling list of a page's folders, drawn as nested cards. It keeps the tree's rows as
 // they are shown (closed folders' insides left out) and makes widgets only for the rows on
@@ -56,6 +57,10 @@ public:
     int rowOf(const QWidget* item) const;
     // Brings the widgets on screen in line with the rows (names, open states, marks).
     void placeItems();
+    // Scrolls the list while a dragged item is held near its top or bottom edge (`at` in the
+    // viewport); a point away from the edges stops it.
+    void dragNear(const QPoint& at);
+
     // The mark an item shows when no check has marked it, worked out from its row as it comes
     // on screen (so it costs what is shown, not the tree's size).
     using StandingMark = std::function<std::optional<ItemMark>(const TreeRows&, int row)>;
@@ -99,6 +104,8 @@ private:
     static constexpr std::size_t keptAside = 64;
     std::deque<std::pair<const FolderStructure*, QPointer<QWidget>>> setAside_;
     StandingMark standingMark_;
+    QTimer* dragScroll_ = nullptr;
+    int dragScrollBy_ = 0;
     bool placing_ = false;
     ItemKeys* keys_ = nullptr;
     ItemDrag* drag_ = nullptr;

@@ -120,6 +120,7 @@ bool ItemDrag::eventFilter(QObject* watched, QEvent* event)
 bool ItemDrag::dragOver(QWidget* target, QDropEvent* event)
 {
     FolderTree& tree = *list_.tree();
+    list_.dragNear(target->mapTo(list_.viewport(), event->position().toPoint()));
     const QWidget* dragged = tree.dragged();
     const auto spot = dragged && event->mimeData()->hasFormat(itemFormat)
                           ? spotFor(dragged, target, event->position().toPoint())

@@ -14,7 +14,8 @@ class QWidget;
 // on the top or bottom edge of another folder's header lands before or after it, in that
 // folder's list (the roots too), and on the rest of the header inside it; a file dropped on a
 // header goes into that folder, and on a file row before or after that file. A folder is never
-// let into itself or below itself. Each drop is one command of the document.
+// let into itself or below itself. Each drop is one command of the document. Held near the
+// list's top or bottom edge, a dragged item scrolls the list.
 class ItemDrag : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #include "../support/AppFixture.h"
+#include "editor/FolderTree.h"
 #include "editor/TreeRows.h"
 
+#include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -134,6 +136,37 @@ private slots:
         QTest::keyClick(focus, Qt::Key_Backtab);
         QCOMPARE(AppFixture::accessibleName(QApplication::focusWidget()),
                  QStringLiteral("Supprimer"));
+    }
+
+    void draggingNearTheBottomEdgeScrollsUntilTheDragEnds()
+    {
+        buildOpenTree(1, 30, 0);
+        QScrollBar* bar = list()->verticalScrollBar();
+        QWidget* viewport = list()->viewport();
+        QWidget* target = nullptr;
+        QPoint at;
+        for (int y = viewport->height() - 1; !target && y > viewport->height() - 32; --y) {
+            at = QPoint(60, y);
+            target = viewport->childAt(at);
+            while (target && target->parentWidget() != viewport)
+                target = target->parentWidget();
+        }
+        QVERIFY(target);
+        QWidget* dragged = f->root(0);
+        dragged->setFocus(); // as a drag does, so that it keeps its widget off screen
+        list()->tree()->setDragged(dragged);
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-quimbel-item"), {});
+        QDragEnterEvent enter(target->mapFrom(viewport, at), Qt::MoveAction, &data,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+
+        QTRY_VERIFY(bar->value() > 0);
+        list()->tree()->setDragged(nullptr);
+        QTest::qWait(120); // the next tick sees the drag is over
+        const int stopped = bar->value();
+        QTest::qWait(120);
+        QCOMPARE(bar->value(), stopped);
     }
 
     void deletingAnOpenFolderDropsItsRowsAndItsWidgets()
