@@ -52,13 +52,15 @@ FolderList::FolderList(QWidget* parent) : QAbstractScrollArea(parent)
     setAccessibleName(QStringLiteral("Dossiers et fichiers"));
     viewport()->setBackgroundRole(QPalette::Window);
     verticalScrollBar()->setSingleStep(20);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { followFocus(now); });
+    followingFocus_ = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
-// The items' filters use the tree: they go first, before the widgets they watch.
+// The items' filters use the tree, and the focus follower the rows: they go first, before
+// the widgets they watch (a focused item going moves the focus).
 FolderList::~FolderList()
 {
+    disconnect(followingFocus_);
     delete keys_;
     delete drag_;
 }

@@ -104,6 +104,7 @@ private:
     static constexpr std::size_t keptAside = 64;
     std::deque<std::pair<const FolderStructure*, QPointer<QWidget>>> setAside_;
     StandingMark standingMark_;
+    QMetaObject::Connection followingFocus_;
     QTimer* dragScroll_ = nullptr;
     int dragScrollBy_ = 0;
     bool placing_ = false;

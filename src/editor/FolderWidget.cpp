@@ -46,12 +46,13 @@ void FolderWidget::addButtons()
     button(3, Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), &FolderWidget::deleteFolder);
 }
 
-// Four buttons of every folder share their names; the description says which folder they act on.
 void FolderWidget::sync(bool open, const ItemMark* mark)
 {
     if (shownName_ != structure_.name || title().isEmpty()) {
         shownName_ = structure_.name;
         setTitle(QString::fromStdString(shownName_));
+        // Four buttons of every folder share their names; the description says which folder
+        // they act on.
         const QString name = quoted(shownName_);
         buttons_[0]->setAccessibleDescription(QStringLiteral("Ajouter un sous-dossier dans ") +
                                               name);
