@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <algorithm>
 
 namespace
 {
@@ -27,23 +28,62 @@ void drawCard(QPainter& p, const QRectF& bounds, const QColor& surface, int shad
     p.drawRoundedRect(face, 4, 4);
 }
 
-// A small card drawn once per look; larger cards are pieced together from it.
-QPixmap sampleCard(const QColor& surface, int shadowAlpha, qreal ratio)
+// A small card drawn once per look, and its four edges drawn out from it to a length, to be
+// laid end to end along a larger card's sides: larger cards are pieced together from these.
+constexpr int edgeLength = 256;
+
+struct Pieces {
+    QPixmap card;
+    QPixmap edges[4]; // left, right, top, bottom
+};
+
+QPixmap drawnOut(const QPixmap& card, const QRect& slice, const QSize& size, qreal ratio)
 {
-    static QPixmap cached;
+    QPixmap edge(size * ratio);
+    edge.setDevicePixelRatio(ratio);
+    edge.fill(Qt::transparent);
+    QPainter p(&edge);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawPixmap(QRect(QPoint(0, 0), size), card,
+                 QRectF(QPointF(slice.topLeft()) * ratio, QSizeF(slice.size()) * ratio));
+    return edge;
+}
+
+const Pieces& cardPieces(const QColor& surface, int shadowAlpha, qreal ratio)
+{
+    static Pieces cached;
     static QColor cachedSurface;
     static int cachedAlpha = -1;
-    if (cached.isNull() || cachedSurface != surface || cachedAlpha != shadowAlpha ||
-        cached.devicePixelRatio() != ratio) {
-        cached = QPixmap(QSize(sample, sample) * ratio);
-        cached.setDevicePixelRatio(ratio);
-        cached.fill(Qt::transparent);
-        QPainter p(&cached);
+    if (cached.card.isNull() || cachedSurface != surface || cachedAlpha != shadowAlpha ||
+        cached.card.devicePixelRatio() != ratio) {
+        cached.card = QPixmap(QSize(sample, sample) * ratio);
+        cached.card.setDevicePixelRatio(ratio);
+        cached.card.fill(Qt::transparent);
+        QPainter p(&cached.card);
         drawCard(p, QRectF(0, 0, sample, sample), surface, shadowAlpha);
+        p.end();
+        const QSize down(corner, edgeLength);
+        const QSize across(edgeLength, corner);
+        cached.edges[0] = drawnOut(cached.card, {0, corner, corner, 1}, down, ratio);
+        cached.edges[1] = drawnOut(cached.card, {corner + 1, corner, corner, 1}, down, ratio);
+        cached.edges[2] = drawnOut(cached.card, {corner, 0, 1, corner}, across, ratio);
+        cached.edges[3] = drawnOut(cached.card, {corner, corner + 1, 1, corner}, across, ratio);
         cachedSurface = surface;
         cachedAlpha = shadowAlpha;
     }
     return cached;
+}
+
+// Lays `edge` end to end over `target`, down it or across it, without scaling it.
+void layEdge(QPainter& p, const QRect& target, const QPixmap& edge, bool down)
+{
+    const qreal ratio = edge.devicePixelRatio();
+    for (int at = 0; at < (down ? target.height() : target.width()); at += edgeLength) {
+        const int length = std::min(edgeLength, (down ? target.height() : target.width()) - at);
+        const QSize size = down ? QSize(target.width(), length) : QSize(length, target.height());
+        const QPoint to = target.topLeft() + (down ? QPoint(0, at) : QPoint(at, 0));
+        p.drawPixmap(QRectF(to, QSizeF(size)), edge, QRectF(QPointF(0, 0), QSizeF(size) * ratio));
+    }
 }
 
 } // namespace
@@ -51,10 +91,11 @@ QPixmap sampleCard(const QColor& surface, int shadowAlpha, qreal ratio)
 namespace Card
 {
 
-// A card may be far taller than the window. Its four corners are copied from the sample,
-// its sides are the sample's middle rows and columns stretched, and its inside is filled
-// flat. Along the sides the edge is the same at every height, so only the part within
-// `visible` is drawn: a repaint costs the same whatever the card's size.
+// A card may be far taller than the window. Its four corners are copied from the sample, its
+// sides are laid from the drawn-out edges (copies, where a slice stretched at every repaint
+// went through the painter's scaling), and its inside is filled flat. Along the sides the edge is
+// the same at every height, so only the part within `visible` is drawn: a repaint costs the same
+// whatever the card's size.
 void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalette& palette,
            bool onCard)
 {
@@ -67,7 +108,7 @@ void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalett
         return;
     }
     const qreal ratio = p.device()->devicePixelRatioF();
-    const QPixmap picture = sampleCard(surface, shadowAlpha, ratio);
+    const Pieces& pieces = cardPieces(surface, shadowAlpha, ratio);
     const int xs[] = {bounds.left(), bounds.left() + corner, bounds.right() + 1 - corner,
                       bounds.right() + 1};
     const int ys[] = {bounds.top(), bounds.top() + corner, bounds.bottom() + 1 - corner,
@@ -83,11 +124,15 @@ void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalett
             if (row == 1 && column == 1) {
                 if (!onCard)
                     p.fillRect(target, surface);
-                continue;
+            } else if (row == 1) {
+                layEdge(p, target, pieces.edges[column == 0 ? 0 : 1], true);
+            } else if (column == 1) {
+                layEdge(p, target, pieces.edges[row == 0 ? 2 : 3], false);
+            } else {
+                const QRectF source(QPointF(sourceEdges[column], sourceEdges[row]) * ratio,
+                                    QPointF(sourceEdges[column + 1], sourceEdges[row + 1]) * ratio);
+                p.drawPixmap(target, pieces.card, source);
             }
-            const QRectF source(QPointF(sourceEdges[column], sourceEdges[row]) * ratio,
-                                QPointF(sourceEdges[column + 1], sourceEdges[row + 1]) * ratio);
-            p.drawPixmap(target, picture, source);
         }
 }
 
