@@ -6,6 +6,7 @@
 #include "ItemDrag.h"
 #include "ItemKeys.h"
 #include "layout/LayoutDocument.h"
+#include "layout/TreeWalk.h"
 #include "widgets/Card.h"
 
 #include <QApplication>
@@ -20,16 +21,17 @@
 namespace
 {
 
+// `top` and every folder inside it.
 template <typename Visit> void eachFolderIn(const FolderStructure& top, Visit visit)
 {
-    std::vector<const FolderStructure*> waiting{&top};
-    while (!waiting.empty()) {
-        const FolderStructure* folder = waiting.back();
-        waiting.pop_back();
-        visit(folder);
-        for (const auto& sub : folder->subfolders)
-            waiting.push_back(sub.get());
-    }
+    visit(&top);
+    walkTree(
+        top.subfolders, 0,
+        [&](int, const FolderStructure& folder, std::size_t) {
+            visit(&folder);
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
 }
 
 // The controls Tab goes through on one item: the item, then its buttons.
@@ -120,12 +122,17 @@ void FolderList::markOpen(const FolderStructure& top, bool open)
 void FolderList::refresh(Removed removed)
 {
     rows_.build(*roots_, open_);
+    setFocusPolicy(rows_.size() ? Qt::TabFocus : Qt::NoFocus);
+    fitScrollBar();
+    place(removed);
+    viewport()->update();
+}
+
+void FolderList::fitScrollBar()
+{
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, rows_.height() - viewport()->height()));
-    setFocusPolicy(rows_.size() ? Qt::TabFocus : Qt::NoFocus);
-    place(removed);
-    viewport()->update();
 }
 
 void FolderList::forget(const FolderStructure& top)
@@ -325,11 +332,12 @@ void FolderList::dragNear(const QPoint& at)
         dragScroll_->start();
 }
 
+// A new size moves no row: the rows stay, only the widgets on screen change.
 void FolderList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (roots_)
-        refresh(Removed::Dropped);
+    fitScrollBar();
+    placeItems();
 }
 
 void FolderList::scrollContentsBy(int, int)

@@ -83,6 +83,7 @@ private:
     // What becomes of the widget of a folder whose header left the list.
     enum class Removed { Dropped, SetAside };
     void refresh(Removed removed);
+    void fitScrollBar();
     void place(Removed removed);
     void markOpen(const FolderStructure& top, bool open);
     void forget(const FolderStructure& top);

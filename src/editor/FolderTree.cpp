@@ -4,9 +4,9 @@
 #include "DropIndicator.h"
 #include "FolderList.h"
 #include "layout/LayoutDocument.h"
+#include "layout/TreeWalk.h"
 
 #include <QAbstractScrollArea>
-#include <vector>
 
 FolderTree::FolderTree(LayoutDocument& document, FolderList& list)
     : document_(document), list_(list), announcer_(new Announcer(list.viewport())),
@@ -31,18 +31,15 @@ bool FolderTree::contains(const FolderStructure* folder) const
 {
     if (list_.rows().find(folder) >= 0)
         return true;
-    std::vector<const FolderStructure*> waiting;
-    for (const auto& root : document_.folders())
-        waiting.push_back(root.get());
-    while (!waiting.empty()) {
-        const FolderStructure* at = waiting.back();
-        waiting.pop_back();
-        if (at == folder)
-            return true;
-        for (const auto& sub : at->subfolders)
-            waiting.push_back(sub.get());
-    }
-    return false;
+    bool found = false;
+    walkTree(
+        document_.folders(), 0,
+        [&](int, const FolderStructure& at, std::size_t) {
+            found = found || &at == folder;
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
+    return found;
 }
 
 void FolderTree::setMark(const FolderStructure* folder, const ItemMark& mark)

@@ -5,6 +5,7 @@
 #include "layout/LayoutDocument.h"
 #include "layout/OutsideNames.h"
 #include "layout/Plan.h"
+#include "layout/TreeWalk.h"
 #include "widgets/Theme.h"
 
 namespace PlanMarks
@@ -54,20 +55,17 @@ std::optional<ItemMark> outsideMark(const TreeRows& rows, int row)
 void show(FolderList& list, const MarkOf& markOf)
 {
     FolderTree& tree = *list.tree();
-    std::vector<const FolderStructure*> waiting;
-    for (const auto& root : tree.document().folders())
-        waiting.push_back(root.get());
-    while (!waiting.empty()) {
-        const FolderStructure* folder = waiting.back();
-        waiting.pop_back();
-        if (const auto mark = markOf(ItemKey::ofFolder(*folder)))
-            tree.setMark(folder, *mark);
-        for (std::size_t i = 0; i < folder->files.size(); ++i)
-            if (const auto mark = markOf(ItemKey::ofFile(*folder, qsizetype(i))))
-                tree.setFileMark(folder, i, *mark);
-        for (const auto& sub : folder->subfolders)
-            waiting.push_back(sub.get());
-    }
+    walkTree(
+        tree.document().folders(), 0,
+        [&](int, const FolderStructure& folder, std::size_t) {
+            if (const auto mark = markOf(ItemKey::ofFolder(folder)))
+                tree.setMark(&folder, *mark);
+            return 0;
+        },
+        [&](int, const FolderStructure& folder, std::size_t file) {
+            if (const auto mark = markOf(ItemKey::ofFile(folder, qsizetype(file))))
+                tree.setFileMark(&folder, file, *mark);
+        });
     list.placeItems();
 }
 
