@@ -56,6 +56,8 @@ QString failureReason(const std::error_code& error)
             return reason;
     }
     for (const SystemReason& known : systemReasons)
+    {std::errc::io_error, "erreur de lecture ou d'écriture sur le disque"},
+    {std::errc::file_too_large, "fichier trop grand pour ce système de fichiers"},
         if (error == known.condition)
             return QString::fromUtf8(known.reason);
     return QStringLiteral("erreur du système : %1")

@@ -38,7 +38,9 @@ void TestFailureReason::explainsEachCode_data()
     generic("ELOOP", std::errc::too_many_symbolic_link_levels,
             "trop de liens symboliques dans le chemin");
     generic("EINVAL", std::errc::invalid_argument, "nom refusé par le système de fichiers");
-    generic("EIO: the system's message", std::errc::io_error, "");
+    generic("EIO", std::errc::io_error, "erreur de lecture ou d'écriture sur le disque");
+    generic("EFBIG", std::errc::file_too_large, "fichier trop grand pour ce système de fichiers");
+    generic("EBUSY: the system's message", std::errc::device_or_resource_busy, "");
     creation("control character", CreationError::controlCharacterInName,
              "nom contenant un caractère de contrôle");
     creation("Windows name", CreationError::nameWindowsWouldChange, "nom refusé par Windows");
