@@ -44,6 +44,8 @@ const SystemReason systemReasons[] = {
     {std::errc::filename_too_long, "chemin trop long"},
     {std::errc::too_many_symbolic_link_levels, "trop de liens symboliques dans le chemin"},
     {std::errc::invalid_argument, "nom refusé par le système de fichiers"},
+    {std::errc::io_error, "erreur de lecture ou d'écriture sur le disque"},
+    {std::errc::file_too_large, "fichier trop grand pour ce système de fichiers"},
 };
 
 } // namespace
@@ -56,8 +58,6 @@ QString failureReason(const std::error_code& error)
             return reason;
     }
     for (const SystemReason& known : systemReasons)
-    {std::errc::io_error, "erreur de lecture ou d'écriture sur le disque"},
-    {std::errc::file_too_large, "fichier trop grand pour ce système de fichiers"},
         if (error == known.condition)
             return QString::fromUtf8(known.reason);
     return QStringLiteral("erreur du système : %1")
