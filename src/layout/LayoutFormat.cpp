@@ -111,6 +111,16 @@ int lineOf(const QByteArray& bytes, int offset)
     return 1 + int(bytes.left(offset).count('\n'));
 }
 
+// Qt's JSON parser drops a U+FEFF that begins a string, as if each string were a text with a
+// byte order mark of its own; written as an escape, the parser keeps it. Outside strings both
+// forms are errors alike, and the lines stay where they were.
+QByteArray withEscapedByteOrderMarks(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    return bytes.toByteArray().replace("\xEF\xBB\xBF", "\\uFEFF");
+}
+
 [[noreturn]] void refuse(const QString& what)
 {
     throw InputError(QStringLiteral("Modèle illisible : %1.").arg(what));
@@ -234,11 +244,12 @@ Folders read(const QByteArray& bytes)
         refuse(QStringLiteral("le fichier dépasse %1 Mio").arg(Limits::maxInputBytes >> 20));
     if (bytes.trimmed().isEmpty())
         refuse(QStringLiteral("le fichier est vide"));
+    const QByteArray json = withEscapedByteOrderMarks(bytes);
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         refuse(QStringLiteral("ce n'est pas du JSON valide (ligne %1 : %2)")
-                   .arg(lineOf(bytes, error.offset))
+                   .arg(lineOf(json, error.offset))
                    .arg(error.errorString()));
     if (!document.isObject())
         refuse(QStringLiteral("le contenu doit être un objet JSON"));

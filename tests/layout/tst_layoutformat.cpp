@@ -39,6 +39,7 @@ Folders sampleTree()
     year.addSubfolder("");
     year.addSubfolder("  espaces  ").addSubfolder("a\"b\\c\nd\te\x01");
     year.addFile("€ 日本.md");
+    year.addSubfolder("\xEF\xBB\xBF" "commence par U+FEFF").addFile("\xEF\xBB\xBF");
     folders.emplace_back(std::make_unique<FolderStructure>("Année scolaire"));
     return folders;
 }
@@ -66,6 +67,8 @@ private slots:
     void roundTripKeepsEveryName();
     void writesStableText();
     void readsOptionalListsAndUnknownKeys();
+    void keepsByteOrderMarkBeginningAName_data();
+    void keepsByteOrderMarkBeginningAName();
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
     void depthLimit_data();
@@ -118,6 +121,34 @@ void TestLayoutFormat::readsOptionalListsAndUnknownKeys()
     const QByteArray text = R"({"version": 1, "format": "quimbel-layout", "extra": {"x": 1},
         "folders": [{"name": "A", "colour": "red", "files": ["b", "a"]}, {"name": "C"}]})";
     QCOMPARE(shape(LayoutFormat::read(text)), QByteArray(R"("A"()["b""a"]"C"()[])"));
+}
+
+// U+FEFF is a character like any other inside a name; only the file's own byte order mark, its
+// first three bytes, is not part of the layout.
+void TestLayoutFormat::keepsByteOrderMarkBeginningAName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray layout = R"({"format": "quimbel-layout", "version": 1, "folders": [)";
+    QTest::newRow("raw, in a folder, a file and a name of it alone")
+        << layout + R"({"name": ")" + mark + R"(A", "files": [")" + mark + R"(b", ")" + mark +
+               R"("]}]})"
+        << '"' + mark + "A\"()[\"" + mark + "b\"\"" + mark + "\"]";
+    QTest::newRow("raw, after the file's own byte order mark")
+        << mark + layout + R"({"name": ")" + mark + mark + R"(A"}]})"
+        << '"' + mark + mark + "A\"()[]";
+    QTest::newRow("escaped") << layout + R"({"name": "\uFEFFA", "files": ["\ufeff"]}]})"
+                             << '"' + mark + "A\"()[\"" + mark + "\"]";
+}
+
+void TestLayoutFormat::keepsByteOrderMarkBeginningAName()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+    const Folders folders = LayoutFormat::read(bytes);
+    QCOMPARE(shape(folders), expected);
+    QCOMPARE(shape(LayoutFormat::read(LayoutFormat::write(folders))), expected);
 }
 
 void TestLayoutFormat::refusesWhatItCannotRead_data()
