@@ -114,7 +114,8 @@ ExitStatus runCommand(const QStringList& arguments)
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
-        Console::out(helpText());
+        for (const QString& line : helpText().split(u'\n'))
+            Console::out(line);
         return ExitStatus::done;
     }
     if (parser.isSet(version)) {

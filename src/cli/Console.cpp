@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include "layout/EscapedText.h"
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -61,13 +62,13 @@ void setUp()
 
 void out(const QString& line)
 {
-    writeUtf8(stdout, (line + u'\n').toUtf8());
+    writeUtf8(stdout, (EscapedText::of(line) + u'\n').toUtf8());
 }
 
 void err(const QString& line)
 {
     std::fflush(stdout); // what came before stays before in a shared terminal
-    writeUtf8(stderr, (line + u'\n').toUtf8());
+    writeUtf8(stderr, (EscapedText::of(line) + u'\n').toUtf8());
 }
 
 void outData(const QByteArray& utf8)

@@ -11,7 +11,8 @@ namespace Console
 // Once, before any input or output.
 void setUp();
 
-// Each line gets its "\n".
+// Each line gets its "\n", and its control characters and line-reordering marks escaped as
+// EscapedText.h says: a name holding "\r\x1B[2K" shows as such and cannot rewrite the terminal.
 void out(const QString& line);
 void err(const QString& line);
 // Data such as a listing or a layout, written as it is.

@@ -2,7 +2,6 @@
 #include "Console.h"
 #include "LayoutInput.h"
 #include "layout/CreationReport.h"
-#include "layout/InputError.h"
 #include "layout/OutsideNames.h"
 #include "layout/Plan.h"
 
@@ -12,18 +11,19 @@ namespace
 {
 
 // A layout may come from anyone: entries that would land outside the chosen folder are made
-// only when the caller says so. The plan is only worked out to name them.
-void refuseOutside(const LayoutInput::Folders& roots, const QString& folder)
+// only when the caller says so. The plan is only worked out to name them, one a line on
+// standard error. Whether the layout was refused.
+bool refusedOutside(const LayoutInput::Folders& roots, const QString& folder)
 {
     if (OutsideNames::outsideCount(roots) == 0)
-        return;
-    QStringList lines{QStringLiteral("Modèle refusé : ces éléments sortiraient du dossier choisi "
-                                     "(--allow-outside pour les créer quand même) :")};
+        return false;
+    Console::err(QStringLiteral("Modèle refusé : ces éléments sortiraient du dossier choisi "
+                                "(--allow-outside pour les créer quand même) :"));
     const Plan plan = Plan::check(roots, folder);
     for (const PlanItem& item : plan.items())
         if (item.warnings.testFlag(PlanWarning::Outside))
-            lines << item.path;
-    throw InputError(lines.join(u'\n'));
+            Console::err(item.path);
+    return true;
 }
 
 std::vector<const FolderStructure*> pointersTo(const LayoutInput::Folders& roots)
@@ -57,8 +57,8 @@ namespace Commands
 ExitStatus create(const CliRequest& request)
 {
     const LayoutInput::Folders roots = LayoutInput::read(request.first);
-    if (!request.allowOutside)
-        refuseOutside(roots, request.second);
+    if (!request.allowOutside && refusedOutside(roots, request.second))
+        return ExitStatus::badUsage;
     const std::atomic<bool> neverCancelled{false};
     std::atomic<qint64> progress{0};
     const CreationReport report =

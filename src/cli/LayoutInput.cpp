@@ -2,12 +2,11 @@
 
 #include "Console.h"
 #include "layout/InputError.h"
+#include "layout/InputFile.h"
 #include "layout/Limits.h"
 #include "layout/Listing.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace LayoutInput
 {
@@ -31,20 +30,14 @@ QString shown(const QString& path)
 
 QByteArray readBytes(const QString& path)
 {
-    if (path == u"-")
-        return Console::readInput(Limits::maxInputBytes + 1);
-    const auto refuse = [&path](const QString& reason) {
-        return InputError(QStringLiteral("Impossible d'ouvrir %1 : %2").arg(shown(path), reason));
-    };
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw refuse(QStringLiteral("fichier introuvable"));
-    if (info.isDir())
-        throw refuse(QStringLiteral("c'est un dossier"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw refuse(file.errorString());
-    return file.read(Limits::maxInputBytes + 1);
+    if (path != u"-")
+        return InputFile::read(path, Limits::maxInputBytes);
+    const QByteArray bytes = Console::readInput(Limits::maxInputBytes + 1);
+    if (bytes.size() > Limits::maxInputBytes)
+        throw InputError(QStringLiteral("Impossible de lire %1 : plus de %2 Mio.")
+                             .arg(shown(path))
+                             .arg(Limits::maxInputBytes >> 20));
+    return bytes;
 }
 
 } // namespace
@@ -52,10 +45,6 @@ QByteArray readBytes(const QString& path)
 Folders read(const QString& path)
 {
     const QByteArray bytes = readBytes(path);
-    if (bytes.size() > Limits::maxInputBytes)
-        throw InputError(QStringLiteral("Impossible de lire %1 : plus de %2 Mio.")
-                             .arg(shown(path))
-                             .arg(Limits::maxInputBytes >> 20));
     try {
         return isLayout(bytes) ? LayoutFormat::read(bytes) : Listing::read(bytes);
     } catch (const InputError& error) {

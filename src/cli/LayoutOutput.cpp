@@ -2,12 +2,13 @@
 
 #include "Console.h"
 #include "UsageError.h"
-#include "layout/LayoutFile.h"
+#include "layout/IndentedNames.h"
+#include "layout/KeptFile.h"
+#include "layout/LayoutFormat.h"
 #include "layout/Listing.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace LayoutOutput
 {
@@ -27,19 +28,13 @@ std::optional<Format> formatNamed(const QString& name)
     return std::nullopt;
 }
 
+// Text is written only when it reads back as the same tree.
 QByteArray bytesOf(Format format, const LayoutFormat::Folders& folders)
 {
-    return format == Format::layout ? LayoutFormat::write(folders)
-                                    : Listing::writeIndented(folders).toUtf8();
-}
-
-void writeText(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return;
-    throw LayoutFile::SaveError(QStringLiteral("Échec de l'enregistrement : %1 (%2)")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (format == Format::layout)
+        return LayoutFormat::write(folders);
+    IndentedNames::check(folders);
+    return Listing::writeIndented(folders).toUtf8();
 }
 
 } // namespace
@@ -63,12 +58,11 @@ Format formatFor(const QString& path, const QString& formatOption)
 
 void write(const QString& path, Format format, const LayoutFormat::Folders& folders)
 {
+    const QByteArray bytes = bytesOf(format, folders);
     if (path == u"-")
-        Console::outData(bytesOf(format, folders));
-    else if (format == Format::layout)
-        LayoutFile::save(path, folders);
+        Console::outData(bytes);
     else
-        writeText(path, bytesOf(format, folders));
+        KeptFile::write(path, bytes);
 }
 
 } // namespace LayoutOutput

@@ -5,7 +5,13 @@
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Before anything opens a file, which could take the number of a closed standard stream.
     Console::setUp();
-    return int(Cli::run(QCoreApplication::arguments()));
+#ifdef Q_OS_WIN
+    const QByteArrayList rawArguments; // Windows gives the arguments as UTF-16 already
+#else
+    const QByteArrayList rawArguments(argv, argv + argc);
+#endif
+    QCoreApplication app(argc, argv);
+    return int(Cli::run(QCoreApplication::arguments(), rawArguments));
 }

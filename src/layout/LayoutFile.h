@@ -2,18 +2,16 @@
 
 #include "InputError.h"
 #include "LayoutFormat.h"
+#include "OutputError.h"
 
 #include <QString>
 
-// Layout files on disk. Reading refuses what LayoutFormat refuses, and files over the size
-// limit; saving goes through a temporary file and a rename, so that a failure leaves the
-// previous file whole.
+// Layout files on disk. Reading refuses what LayoutFormat refuses, and what InputFile refuses
+// (no regular file, over the size limit); saving goes through KeptFile, so that a failure
+// leaves the previous file whole.
 namespace LayoutFile
 {
-class SaveError : public InputError
-{
-    using InputError::InputError;
-};
+using SaveError = OutputError;
 
 // Throws InputError, whose message names the file and what is wrong.
 LayoutFormat::Folders load(const QString& path);

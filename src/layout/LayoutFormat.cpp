@@ -126,6 +126,43 @@ QByteArray withEscapedByteOrderMarks(QByteArrayView bytes)
     throw InputError(QStringLiteral("Modèle illisible : %1.").arg(what));
 }
 
+QString parseProblem(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::NoError:
+        break;
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("objet non refermé par « } »");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("« : » manquant après un nom de champ");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("liste non refermée par « ] »");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("virgule manquante entre deux valeurs");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("valeur inconnue");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("le texte s'arrête au milieu d'un nombre");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("nombre mal formé");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("séquence d'échappement invalide");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("texte qui n'est pas de l'UTF-8 valide");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("texte non refermé par un guillemet");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("un objet était attendu");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("imbrication trop profonde");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("document trop grand");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("texte en trop après la fin du contenu");
+    }
+    return QStringLiteral("erreur de syntaxe");
+}
+
 // `where` names the value for a refusal; it is called only then, so that a deep folder's long
 // description is never spelled out for every name of a layout that reads well.
 template <typename Where> std::string nameOf(const QJsonValue& value, Where&& where)
@@ -250,7 +287,7 @@ Folders read(const QByteArray& bytes)
     if (error.error != QJsonParseError::NoError)
         refuse(QStringLiteral("ce n'est pas du JSON valide (ligne %1 : %2)")
                    .arg(lineOf(json, error.offset))
-                   .arg(error.errorString()));
+                   .arg(parseProblem(error.error)));
     if (!document.isObject())
         refuse(QStringLiteral("le contenu doit être un objet JSON"));
     const QJsonObject top = document.object();

@@ -5,17 +5,19 @@
 #include "layout/BackgroundTask.h"
 #include "layout/FolderCapture.h"
 #include "layout/FrenchText.h"
+#include "layout/IndentedNames.h"
 #include "layout/InputError.h"
+#include "layout/InputFile.h"
+#include "layout/KeptFile.h"
 #include "layout/LayoutDocument.h"
 #include "layout/Limits.h"
 #include "layout/Listing.h"
+#include "layout/OutputError.h"
 #include "widgets/Guard.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace
@@ -48,6 +50,19 @@ QString addedText(const LayoutDocument::Folders& roots)
         .arg(FrenchText::count(folders, QStringLiteral("dossier"), QStringLiteral("dossiers")),
              FrenchText::count(files, QStringLiteral("fichier"), QStringLiteral("fichiers")),
              folders + files > 1 ? QStringLiteral("ajoutés") : QStringLiteral("ajouté"));
+}
+
+// Text is given out only when it reads back as the same layout; if not, the message names
+// what stops it.
+bool fitsInText(const LayoutDocument::Folders& folders, MessageBar& messages)
+{
+    try {
+        IndentedNames::check(folders);
+        return true;
+    } catch (const OutputError& error) {
+        messages.showMessage(error.message());
+        return false;
+    }
 }
 
 } // namespace
@@ -150,33 +165,39 @@ void ImportActions::importList()
         platform_.files.openFile(window_, QStringLiteral("Importer une liste"), textFilter);
     if (!path)
         return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        messages_.showMessage(QStringLiteral("Impossible d'ouvrir %1 : %2")
-                                  .arg(QDir::toNativeSeparators(*path), file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = InputFile::read(*path, Limits::maxInputBytes);
+    } catch (const InputError& error) {
+        messages_.showMessage(error.message());
         return;
     }
-    addListing(file.read(Limits::maxInputBytes + 1), QStringLiteral("Importer une liste"));
+    addListing(bytes, QStringLiteral("Importer une liste"));
 }
 
 void ImportActions::copyAsText()
 {
+    if (!fitsInText(document_.folders(), messages_))
+        return;
     QGuiApplication::clipboard()->setText(Listing::writeIndented(document_.folders()));
     messages_.showMessage(QStringLiteral("Modèle copié comme texte."));
 }
 
+// Refused before the file is chosen.
 void ImportActions::exportList()
 {
+    if (!fitsInText(document_.folders(), messages_))
+        return;
     const auto path = platform_.files.saveFile(window_, QStringLiteral("Exporter une liste"),
                                                textFilter, QStringLiteral("modèle.txt"));
     if (!path)
         return;
-    QSaveFile file(*path);
-    const QByteArray bytes = Listing::writeIndented(document_.folders()).toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        messages_.showMessage(
-            QStringLiteral("Liste exportée : %1").arg(QDir::toNativeSeparators(*path)));
-    else
-        messages_.showMessage(QStringLiteral("Échec de l'enregistrement : %1 (%2)")
-                                  .arg(QDir::toNativeSeparators(*path), file.errorString()));
+    try {
+        KeptFile::write(*path, Listing::writeIndented(document_.folders()).toUtf8());
+    } catch (const OutputError& error) {
+        messages_.showMessage(error.message());
+        return;
+    }
+    messages_.showMessage(
+        QStringLiteral("Liste exportée : %1").arg(QDir::toNativeSeparators(*path)));
 }

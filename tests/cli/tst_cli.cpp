@@ -466,6 +466,73 @@ private slots:
         QCOMPARE(lines.mid(1), placed(named, temp.path()));
     }
 
+    // Names come from files someone else may have written: what the console says of them
+    // shows the characters a terminal obeys escaped, so that a name can neither erase a line
+    // nor print one of its own.
+    void messagesEscapeWhatATerminalObeys_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("folders"); // the "folders" of a layout, as JSON
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("onError");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("carriage return and erase, in a failure")
+            << "create"
+            << "[{\"name\": \"b\\r\\u001b[2KStructure créée avec succès !\"}]" << 1 << true
+            << R"(Échec de la création : @/b\r\x1B[2KStructure créée avec succès ! — )";
+        QTest::newRow("line break, tab, DEL and a C1 control, in a check")
+            << "check"
+            << R"([{"name": "a\nb\tc\u007fd\u0085e"}])" << 1 << true
+            << R"(bloqué : @/a\nb\tc\x7Fd\u0085e — )";
+        QTest::newRow("right-to-left override in a name that is made")
+            << "create"
+            << R"([{"name": "A", "files": ["\u202Egnp.exe"]}])" << 0 << false
+            << R"(fichier créé : @/A/\u202Egnp.exe)";
+        QTest::newRow("isolates and the line separator in a name that is made")
+            << "create"
+            << R"([{"name": "\u2067x\u2069\u2028y"}])" << 0 << false
+            << R"(dossier créé : @/\u2067x\u2069\u2028y)";
+    }
+
+    void messagesEscapeWhatATerminalObeys()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, folders);
+        QFETCH(int, status);
+        QFETCH(bool, onError);
+        QFETCH(QString, expected);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString dest = temp.path() + "/cible";
+        const QByteArray layout =
+            R"({"format": "quimbel-layout", "version": 1, "folders": )" + folders.toUtf8() + "}";
+
+        const Run run = runCli({command, "-", dest}, layout);
+
+        QCOMPARE(run.status, status);
+        const QString& said = onError ? run.err : run.out;
+        const QString text = QDir::toNativeSeparators(dest) + u'/';
+        QVERIFY2(said.contains(QString(expected).replace("@/", text)), qPrintable(said));
+        for (const QChar c : run.out + run.err)
+            QVERIFY2(c == u'\n' || !(c < u' ' || (c >= u'\x7f' && c <= u'\x9f') ||
+                                     (c >= u'\u2028' && c <= u'\u202e') ||
+                                     (c >= u'\u2066' && c <= u'\u2069')),
+                     qPrintable(QString::number(c.unicode(), 16)));
+    }
+
+    void dataIsWrittenAsItIs()
+    {
+        const QByteArray layout =
+            R"({"format": "quimbel-layout", "version": 1, "folders": [{"name": "a\u001bb\u202ec"}]})";
+
+        const Run run = runCli({"convert", "-", "-"}, layout);
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral(u"a\x1b"
+                                         "b\u202e"
+                                         "c/\n"));
+    }
+
     void captureWritesTheFolderAsText()
     {
         QTemporaryDir temp;

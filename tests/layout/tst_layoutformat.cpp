@@ -39,7 +39,8 @@ Folders sampleTree()
     year.addSubfolder("");
     year.addSubfolder("  espaces  ").addSubfolder("a\"b\\c\nd\te\x01");
     year.addFile("€ 日本.md");
-    year.addSubfolder("\xEF\xBB\xBF" "commence par U+FEFF").addFile("\xEF\xBB\xBF");
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    year.addSubfolder(byteOrderMark + "commence par U+FEFF").addFile(byteOrderMark);
     folders.emplace_back(std::make_unique<FolderStructure>("Année scolaire"));
     return folders;
 }

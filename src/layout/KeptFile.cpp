@@ -1,0 +1,97 @@
+#include "KeptFile.h"
+
+#include "FailureReason.h"
+#include "FileError.h"
+#include "OutputError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace
+{
+
+[[noreturn]] void fail(const QString& path, const QString& reason)
+{
+    throw OutputError(QStringLiteral("Échec de l'enregistrement : %1 (%2)")
+                          .arg(QDir::toNativeSeparators(path), reason));
+}
+
+QString reasonOf(const std::error_code& error)
+{
+    if (error == std::errc::no_such_file_or_directory)
+        return QStringLiteral("dossier introuvable");
+    return failureReason(error);
+}
+
+// QSaveFile refuses some targets itself, before any system call.
+QString openFailure(const QSaveFile& file, const std::error_code& error)
+{
+    if (file.error() == QFileDevice::OpenError)
+        return reasonOf(error);
+    if (QFileInfo(file.fileName()).isDir())
+        return QStringLiteral("c'est un dossier");
+    return QStringLiteral("le fichier existant est protégé en écriture");
+}
+
+#ifdef _WIN32
+
+std::error_code writeAndSync(int descriptor, QByteArrayView bytes)
+{
+    const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    for (qsizetype done = 0; done < bytes.size();) {
+        DWORD written = 0;
+        const DWORD wanted = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 20));
+        if (!WriteFile(file, bytes.data() + done, wanted, &written, nullptr))
+            return lastFileError();
+        done += written;
+    }
+    return FlushFileBuffers(file) ? std::error_code() : lastFileError();
+}
+
+#else
+
+std::error_code writeAndSync(int descriptor, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::write(descriptor, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (written < 0 && errno != EINTR)
+            return lastFileError();
+        done += qMax<ssize_t>(written, 0);
+    }
+    return ::fsync(descriptor) == 0 ? std::error_code() : lastFileError();
+}
+
+#endif
+
+} // namespace
+
+namespace KeptFile
+{
+
+void write(const QString& path, QByteArrayView bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const std::error_code error = lastFileError();
+        fail(path, openFailure(file, error));
+    }
+    // On failure the temporary file goes with `file`, and the target is never touched.
+    if (const std::error_code error = writeAndSync(file.handle(), bytes))
+        fail(path, reasonOf(error));
+    if (!file.commit()) {
+        const std::error_code error = lastFileError();
+        fail(path, reasonOf(error));
+    }
+}
+
+} // namespace KeptFile
