@@ -4,9 +4,10 @@
 #include "Console.h"
 #include "UsageError.h"
 #include "Version.h"
-#include "layout/LayoutFile.h"
+#include "layout/OutputError.h"
 
 #include <QCommandLineParser>
+#include <QStringDecoder>
 
 namespace
 {
@@ -56,6 +57,44 @@ CliRequest requestFor(const Command& command, const QStringList& positional, boo
     return {positional[1], positional[2], allowOutside, format};
 }
 
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// The argument with each byte that is not part of UTF-8 text written "\xFF".
+QString escaped(QByteArrayView bytes)
+{
+    QString shown;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto lead = uchar(bytes[at]);
+        const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const QByteArrayView character = bytes.sliced(at, qMin(length, bytes.size() - at));
+        if (isUtf8(character)) {
+            shown += QString::fromUtf8(character);
+            at += character.size();
+        } else {
+            shown += QStringLiteral("\\x") +
+                     QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++at;
+        }
+    }
+    return shown;
+}
+
+// A file or folder name that is not UTF-8 would reach the commands changed (each bad byte
+// becomes U+FFFD), and they would read or make another file than the one named.
+void refuseUndecodable(const QByteArrayList& rawArguments)
+{
+    for (qsizetype i = 1; i < rawArguments.size(); ++i)
+        if (!isUtf8(rawArguments[i]))
+            throw UsageError(QStringLiteral("Argument refusé : « %1 » n'est pas du texte UTF-8 "
+                                            "valide, et Quimbel ne change aucun nom")
+                                 .arg(escaped(rawArguments[i])));
+}
+
 QString parseError(const QCommandLineParser& parser)
 {
     const QStringList unknown = parser.unknownOptionNames();
@@ -103,8 +142,9 @@ QString helpText()
         "  2  mauvaise utilisation, entrée illisible ou modèle refusé (rien n'est créé)");
 }
 
-ExitStatus runCommand(const QStringList& arguments)
+ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArguments)
 {
+    refuseUndecodable(rawArguments);
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
@@ -135,15 +175,17 @@ ExitStatus runCommand(const QStringList& arguments)
 namespace Cli
 {
 
-ExitStatus run(const QStringList& arguments)
+ExitStatus run(const QStringList& arguments, const QByteArrayList& rawArguments)
 {
     try {
-        return runCommand(arguments);
+        const ExitStatus status = runCommand(arguments, rawArguments);
+        Console::finishOutput();
+        return status;
     } catch (const UsageError& error) {
         Console::err(error.message());
         Console::err(QStringLiteral("Aide : quimbel-cli --help"));
         return ExitStatus::badUsage;
-    } catch (const LayoutFile::SaveError& error) {
+    } catch (const OutputError& error) {
         Console::err(error.message());
         return ExitStatus::failed;
     } catch (const InputError& error) {

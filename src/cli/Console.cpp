@@ -1,16 +1,49 @@
 #include "Console.h"
 
 #include "layout/EscapedText.h"
+#include "layout/FailureReason.h"
+#include "layout/FileError.h"
+#include "layout/InputError.h"
+#include "layout/OutputError.h"
+
 #include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
 #endif
 
 namespace
 {
+
+// The first failure to write standard output; later lines are not tried.
+std::error_code outputFailure;
+bool inputClosed = false;
+
+QString reasonOf(const std::error_code& error)
+{
+    if (error == std::errc::bad_file_descriptor || error == std::errc::broken_pipe)
+        return QStringLiteral("elle est fermée");
+    return failureReason(error);
+}
+
+#ifdef Q_OS_UNIX
+
+// A standard stream that the caller closed leaves its number free, and the next file opened
+// would take it: standard output would then land in that file. /dev/null holds the number
+// instead, and the stream counts as closed.
+bool holdIfClosed(int descriptor, int flags)
+{
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+        return false;
+    return open("/dev/null", flags | O_CLOEXEC) == descriptor;
+}
+
+#endif
 
 #ifdef Q_OS_WIN
 
@@ -23,27 +56,35 @@ HANDLE consoleOf(FILE* stream)
 }
 
 // Older consoles fail on large writes, hence the chunks.
-void writeConsole(HANDLE console, const QString& text)
+bool writeConsole(HANDLE console, const QString& text)
 {
     constexpr qsizetype chunk = 8192;
     for (qsizetype start = 0; start < text.size(); start += chunk) {
         const QStringView part = QStringView(text).mid(start, chunk);
         DWORD written = 0;
-        WriteConsoleW(console, part.utf16(), DWORD(part.size()), &written, nullptr);
+        if (!WriteConsoleW(console, part.utf16(), DWORD(part.size()), &written, nullptr))
+            return false;
     }
+    return true;
 }
 
 #endif
 
-void writeUtf8(FILE* stream, const QByteArray& utf8)
+// Whether all was written or buffered.
+bool writeUtf8(FILE* stream, const QByteArray& utf8)
 {
 #ifdef Q_OS_WIN
-    if (const HANDLE console = consoleOf(stream)) {
-        writeConsole(console, QString::fromUtf8(utf8));
-        return;
-    }
+    if (const HANDLE console = consoleOf(stream))
+        return writeConsole(console, QString::fromUtf8(utf8));
 #endif
-    std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stream);
+    return std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stream) ==
+           std::size_t(utf8.size());
+}
+
+void writeOut(const QByteArray& utf8)
+{
+    if (!outputFailure && !writeUtf8(stdout, utf8))
+        outputFailure = lastFileError();
 }
 
 } // namespace
@@ -57,27 +98,50 @@ void setUp()
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+#else
+    inputClosed = holdIfClosed(STDIN_FILENO, O_RDONLY);
+    if (holdIfClosed(STDOUT_FILENO, O_WRONLY))
+        outputFailure = std::make_error_code(std::errc::bad_file_descriptor);
+    holdIfClosed(STDERR_FILENO, O_WRONLY);
 #endif
 }
 
 void out(const QString& line)
 {
-    writeUtf8(stdout, (EscapedText::of(line) + u'\n').toUtf8());
+    writeOut((EscapedText::of(line) + u'\n').toUtf8());
 }
 
 void err(const QString& line)
 {
-    std::fflush(stdout); // what came before stays before in a shared terminal
+    // What came before stays before in a shared terminal.
+    if (!outputFailure && std::fflush(stdout) != 0)
+        outputFailure = lastFileError();
     writeUtf8(stderr, (EscapedText::of(line) + u'\n').toUtf8());
 }
 
 void outData(const QByteArray& utf8)
 {
-    writeUtf8(stdout, utf8);
+    writeOut(utf8);
+    finishOutput();
+}
+
+void finishOutput()
+{
+    if (!outputFailure && std::fflush(stdout) != 0)
+        outputFailure = lastFileError();
+    if (outputFailure)
+        throw OutputError(QStringLiteral("Échec de l'écriture sur la sortie standard : %1")
+                              .arg(reasonOf(outputFailure)));
 }
 
 QByteArray readInput(qint64 maxBytes)
 {
+    const auto refuse = [](const std::error_code& error) {
+        return InputError(
+            QStringLiteral("Impossible de lire l'entrée standard : %1").arg(reasonOf(error)));
+    };
+    if (inputClosed)
+        throw refuse(std::make_error_code(std::errc::bad_file_descriptor));
     QByteArray bytes;
     char buffer[65536];
     while (bytes.size() < maxBytes) {
@@ -88,6 +152,8 @@ QByteArray readInput(qint64 maxBytes)
         if (read < wanted)
             break;
     }
+    if (std::ferror(stdin))
+        throw refuse(lastFileError());
     return bytes;
 }
 
