@@ -56,6 +56,7 @@ DialogOverlay::DialogOverlay(QWidget* window, const QString& title, QWidget* con
     panel_->setAccessibleName(title);
     panel_->setFocusPolicy(Qt::NoFocus);
     auto* heading = new QLabel(title, panel_);
+    heading->setTextFormat(Qt::PlainText);
     heading->setFont(Typeface::font(Theme::titleText, QFont::Medium));
 
     auto* row = new QHBoxLayout;

@@ -8,10 +8,17 @@
 ConfirmDialog* ConfirmDialog::ask(QWidget* anchor, const QString& title, const QString& text,
                                   const QString& action, std::function<void()> confirmed)
 {
+    return ask(anchor, title, text, action, QStringLiteral("Annuler"), std::move(confirmed));
+}
+
+ConfirmDialog* ConfirmDialog::ask(QWidget* anchor, const QString& title, const QString& text,
+                                  const QString& action, const QString& keep,
+                                  std::function<void()> confirmed)
+{
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    auto* cancel = new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat);
+    auto* cancel = new MaterialButton(keep, MaterialButton::Kind::Flat);
     auto* act = new MaterialButton(action, MaterialButton::Kind::Raised);
     auto* dialog =
         new ConfirmDialog(anchor->window(), title, label, cancel, act, std::move(confirmed));

@@ -15,6 +15,10 @@ public:
     // button is pressed.
     static ConfirmDialog* ask(QWidget* anchor, const QString& title, const QString& text,
                               const QString& action, std::function<void()> confirmed);
+    // The same with `keep` instead of « Annuler », where « Annuler » would read as the action.
+    static ConfirmDialog* ask(QWidget* anchor, const QString& title, const QString& text,
+                              const QString& action, const QString& keep,
+                              std::function<void()> confirmed);
 
     MaterialButton* actionButton() const { return action_; }
     MaterialButton* cancelButton() const { return cancel_; }

@@ -37,6 +37,24 @@ CreationReport shortened(const CreationReport& report)
     return shown;
 }
 
+LayoutDocument::Folders copyOf(const LayoutDocument::Folders& folders)
+{
+    LayoutDocument::Folders copy;
+    copy.reserve(folders.size());
+    for (const auto& folder : folders)
+        copy.push_back(folder->copy());
+    return copy;
+}
+
+std::vector<const FolderStructure*> pointersTo(const LayoutDocument::Folders& folders)
+{
+    std::vector<const FolderStructure*> roots;
+    roots.reserve(folders.size());
+    for (const auto& folder : folders)
+        roots.push_back(folder.get());
+    return roots;
+}
+
 } // namespace
 
 CreationRunner::CreationRunner(LayoutDocument& document, MessageBar& messages, RunPanel& panel,
@@ -53,15 +71,15 @@ CreationRunner::~CreationRunner() = default;
 
 void CreationRunner::start(const QString& directory)
 {
-    std::vector<const FolderStructure*> roots;
-    for (const auto& folder : document_.folders())
-        roots.push_back(folder.get());
+    total_ = qint64(countEntries(pointersTo(document_.folders())));
     running_ = std::make_shared<CreationReport>();
-    running_->total = qint64(countEntries(roots));
+    // Copying a large layout takes longer than a frame, so the worker copies it while editing
+    // is paused; the run then reads only its own copy, which it also frees.
     task_ = std::make_unique<BackgroundTask>(
-        [report = running_, roots, directory](const std::atomic<bool>& cancelled,
-                                              std::atomic<qint64>& progress) {
-            *report = CreationReport::run(roots, directory, cancelled, progress);
+        [report = running_, &folders = document_.folders(),
+         directory](const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
+            const LayoutDocument::Folders copy = copyOf(folders);
+            *report = CreationReport::run(pointersTo(copy), directory, cancelled, progress);
         });
     connect(task_.get(), &BackgroundTask::finished, this,
             [this, directory] { guard([&] { finish(directory); }); });
@@ -78,13 +96,19 @@ void CreationRunner::cancel()
         task_->cancel();
 }
 
+void CreationRunner::abandon()
+{
+    ticker_->stop();
+    task_.reset();
+}
+
 void CreationRunner::showProgress()
 {
-    panel_.showProgress(QStringLiteral("Création en cours : %1 sur %2")
-                            .arg(FrenchText::number(task_->progress()),
-                                 FrenchText::count(running_->total, QStringLiteral("élément"),
-                                                   QStringLiteral("éléments"))),
-                        task_->progress(), running_->total);
+    panel_.showProgress(
+        QStringLiteral("Création en cours : %1 sur %2")
+            .arg(FrenchText::number(task_->progress()),
+                 FrenchText::count(total_, QStringLiteral("élément"), QStringLiteral("éléments"))),
+        task_->progress(), total_);
 }
 
 void CreationRunner::finish(const QString& directory)

@@ -15,8 +15,9 @@ class UrlOpener;
 class QTimer;
 
 // Runs the creation of the layout on a worker thread, shows its progress and its report, and
-// offers to open the folder and to undo the run. The layout must not change during the run:
-// busyChanged(true) tells the page to pause editing until busyChanged(false).
+// offers to open the folder and to undo the run. The run works on a copy of the layout, made on
+// its thread first: busyChanged(true) tells the page to pause editing until busyChanged(false),
+// and the layout must outlive a run that is going (see abandon()).
 class CreationRunner : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     bool isRunning() const { return task_ != nullptr; }
     void start(const QString& directory);
     void cancel();
+    // Stops a run that is going and waits for its thread, without a report: for the window's end,
+    // before the layout goes.
+    void abandon();
     // Removes what the last run made and is unchanged since; offered until the next run.
     void undoLastRun();
     bool canUndoLastRun() const { return lastRun_ != nullptr; }
@@ -47,6 +51,8 @@ private:
     UrlOpener& opener_;
     QTimer* ticker_;
     std::unique_ptr<BackgroundTask> task_;
+    // Entries of the run going, for its progress: the report is the worker's until the end.
+    qint64 total_ = 0;
     std::shared_ptr<CreationReport> running_;
     std::shared_ptr<CreationReport> lastRun_;
 };

@@ -79,13 +79,16 @@ ImportActions::ImportActions(LayoutDocument& document, Platform platform, Messag
                                                        QStringLiteral("éléments"))),
                             0, 0);
     });
-    connect(&panel_, &RunPanel::cancelRequested, this, [this] {
-        if (task_)
-            task_->cancel();
-    });
+    connect(&panel_, &RunPanel::cancelRequested, this, &ImportActions::cancelCapture);
 }
 
 ImportActions::~ImportActions() = default;
+
+void ImportActions::cancelCapture()
+{
+    if (task_)
+        task_->cancel();
+}
 
 void ImportActions::captureFolder()
 {

@@ -32,6 +32,7 @@ public:
     void copyAsText();
     void exportList();
     bool isCapturing() const { return task_ != nullptr; }
+    void cancelCapture();
 
 signals:
     void busyChanged(bool busy);

@@ -18,6 +18,7 @@ MessageBar::MessageBar(QWidget* parent)
     p.setColor(QPalette::WindowText, Qt::white);
     label_->setPalette(p);
     label_->setWordWrap(true);
+    label_->setTextFormat(Qt::PlainText); // messages quote names, which are never markup
     label_->setFont(Typeface::font(Theme::buttonText));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 14, 24, 14);

@@ -42,27 +42,33 @@ bool QuimbelApp::focusNextPrevChild(bool next)
 
 void QuimbelApp::openLayout(const QString& path)
 {
-    homePage_->session().openFile(path);
+    homePage_->whenWorkStopped(QuimbelHomePage::Leaving::OpenLayout,
+                               [this, path] { homePage_->session().openFile(path); });
 }
 
 void QuimbelApp::updateTitle()
 {
     const QString& path = homePage_->document().filePath();
-    setWindowTitle(path.isEmpty()
-                       ? QStringLiteral("Quimbel[*]")
-                       : homePage_->session().displayName() + QStringLiteral("[*] — Quimbel"));
+    // « [*] » in a title marks where the unsaved sign goes; doubled, it shows as typed.
+    const QString name =
+        homePage_->session().displayName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Quimbel[*]")
+                                  : name + QStringLiteral("[*] — Quimbel"));
 }
 
-// Unsaved changes are settled first: the window closes once they are saved or dropped.
+// A run or a capture going is stopped first, then unsaved changes are settled: the window
+// closes once they are saved or dropped.
 void QuimbelApp::closeEvent(QCloseEvent* event)
 {
-    if (closeSettled_ || !homePage_->document().isModified()) {
+    if (closeSettled_ || (!homePage_->isWorking() && !homePage_->document().isModified())) {
         event->accept();
         return;
     }
     event->ignore();
-    homePage_->session().whenChangesSettled([this] {
-        closeSettled_ = true;
-        close();
+    homePage_->whenWorkStopped(QuimbelHomePage::Leaving::Close, [this] {
+        homePage_->session().whenChangesSettled([this] {
+            closeSettled_ = true;
+            close();
+        });
     });
 }

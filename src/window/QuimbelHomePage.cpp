@@ -40,6 +40,25 @@ MaterialButton* raisedButton(const QString& text, QObject* receiver,
     return button;
 }
 
+struct LeavingWords {
+    QString verb;   // what follows « L'arrêter et » in the question
+    QString action; // the button that stops the work and goes on
+};
+
+LeavingWords wordsFor(QuimbelHomePage::Leaving leaving)
+{
+    switch (leaving) {
+    case QuimbelHomePage::Leaving::Close:
+        return {QStringLiteral("fermer"), QStringLiteral("Arrêter et fermer")};
+    case QuimbelHomePage::Leaving::NewLayout:
+        return {QStringLiteral("commencer un nouveau modèle"),
+                QStringLiteral("Arrêter et commencer")};
+    case QuimbelHomePage::Leaving::OpenLayout:
+        return {QStringLiteral("ouvrir un autre modèle"), QStringLiteral("Arrêter et ouvrir")};
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace
 
 QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggleTheme,
@@ -79,7 +98,11 @@ const std::vector<std::unique_ptr<FolderStructure>>& QuimbelHomePage::folders() 
     return document_->folders();
 }
 
-QuimbelHomePage::~QuimbelHomePage() = default;
+// A run reads the layout as it starts: it stops before the layout goes with the page's children.
+QuimbelHomePage::~QuimbelHomePage()
+{
+    runner_->abandon();
+}
 
 QWidget* QuimbelHomePage::makeTitle()
 {
@@ -146,8 +169,9 @@ QMenu* QuimbelHomePage::makeMenu()
     auto* menu = new QMenu(this);
     menu->setAccessibleName(QStringLiteral("Menu"));
     addAction(menu, QStringLiteral("Nouveau"), QKeySequence::New,
-              [this] { session_->newLayout(); });
-    addAction(menu, QStringLiteral("Ouvrir…"), QKeySequence::Open, [this] { session_->open(); });
+              [this] { whenWorkStopped(Leaving::NewLayout, [this] { session_->newLayout(); }); });
+    addAction(menu, QStringLiteral("Ouvrir…"), QKeySequence::Open,
+              [this] { whenWorkStopped(Leaving::OpenLayout, [this] { session_->open(); }); });
     recentMenu_ = menu->addMenu(QStringLiteral("Modèles récents"));
     addAction(menu, QStringLiteral("Enregistrer"), QKeySequence::Save,
               [this] { session_->save(); });
@@ -187,9 +211,14 @@ void QuimbelHomePage::fillRecentMenu()
 {
     recentMenu_->clear();
     const QStringList recent = session_->recentFiles();
+    // « & » in an entry's text marks a shortcut key; a path shows each of its own as typed.
     for (const QString& path : recent)
-        addAction(recentMenu_, QDir::toNativeSeparators(path), {},
-                  [this, path] { session_->openRecent(path); });
+        addAction(recentMenu_,
+                  QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                  {}, [this, path] {
+                      whenWorkStopped(Leaving::OpenLayout,
+                                      [this, path] { session_->openRecent(path); });
+                  });
     recentMenu_->setEnabled(!recent.isEmpty());
 }
 
@@ -206,6 +235,7 @@ QWidget* QuimbelHomePage::makeBody()
     firstStep_ = select;
     directoryLine_ = new QLabel;
     directoryLine_->setFont(Typeface::font(Theme::bodyText));
+    directoryLine_->setTextFormat(Qt::PlainText);
     directoryLine_->setContentsMargins(0, 8, 0, 8);
     directoryLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     directoryLine_->setWordWrap(true);
@@ -297,6 +327,44 @@ void QuimbelHomePage::checkStructure()
         return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
     });
     runPanel_->showReport({QStringLiteral("Vérification : ") + Plan::summary(plan.totals())}, {});
+}
+
+bool QuimbelHomePage::isWorking() const
+{
+    return runner_->isRunning() || imports_->isCapturing();
+}
+
+void QuimbelHomePage::whenWorkStopped(Leaving leaving, std::function<void()> then)
+{
+    if (!isWorking()) {
+        then();
+        return;
+    }
+    const LeavingWords words = wordsFor(leaving);
+    const bool run = runner_->isRunning();
+    ConfirmDialog::ask(this,
+                       run ? QStringLiteral("Arrêter la création ?")
+                           : QStringLiteral("Arrêter l'importation ?"),
+                       (run ? QStringLiteral("Une création est en cours. L'arrêter et %1 ?")
+                            : QStringLiteral("Une importation est en cours. L'arrêter et %1 ?"))
+                           .arg(words.verb),
+                       words.action, QStringLiteral("Continuer"),
+                       [this, then = std::move(then)] { stopWork(then); });
+}
+
+// The work may have ended while the question was open; if not, it is told to stop and `then`
+// waits for its end, which the window hears of once the work has let go of its thread.
+void QuimbelHomePage::stopWork(std::function<void()> then)
+{
+    if (!isWorking()) {
+        then();
+        return;
+    }
+    connect(
+        this, &QuimbelHomePage::runFinished, this, [then] { guard(then); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    runner_->cancel();
+    imports_->cancelCapture();
 }
 
 void QuimbelHomePage::setBusy(bool busy)

@@ -50,6 +50,14 @@ public:
     // While long work runs on the layout, editing pauses.
     bool isBusy() const { return busy_; }
 
+    // What the window is about to do that long work must not outlive.
+    enum class Leaving { Close, NewLayout, OpenLayout };
+    // Runs `then` at once when no run or capture is going; otherwise asks whether to stop it
+    // (« Une création est en cours. L'arrêter et fermer ? ») and, if so, runs `then` once it has
+    // stopped. The window keeps painting meanwhile.
+    void whenWorkStopped(Leaving leaving, std::function<void()> then);
+    bool isWorking() const;
+
     FolderList* folderList() const { return folderList_; }
     MessageBar* messageBar() const { return messages_; }
     CreditFooter* footer() const { return footer_; }
@@ -69,6 +77,7 @@ private:
                        const std::function<void()>& run);
     void fillRecentMenu();
     void setBusy(bool busy);
+    void stopWork(std::function<void()> then);
 
     Platform platform_;
     std::function<void()> toggleTheme_;

@@ -1,0 +1,237 @@
+#include "../support/AppFixture.h"
+#include "layout/LayoutDocument.h"
+#include "layout/LayoutFile.h"
+#include "window/ConfirmDialog.h"
+#include "window/ImportActions.h"
+#include "window/RunPanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace
+{
+
+// Enough entries that a run or a capture started by the test is still going when the test
+// acts right after.
+constexpr int manyFiles = 20000;
+constexpr int workMs = 60000;
+
+} // namespace
+
+// Leaving the window, or its layout, while a run or a capture is going: the window asks first,
+// then either lets the work go on, or stops it, waits for its end and leaves.
+class TestLeavingDuringWork : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QTemporaryDir> disk;
+
+    LayoutDocument& document() const { return f->page()->document(); }
+
+    // A root folder « Grand » holding manyFiles files f0, f1, …, with nothing unsaved.
+    void buildLargeLayout()
+    {
+        document().addFolder(nullptr, "Grand");
+        FolderStructure& grand = *document().folders().front();
+        for (int i = 0; i < manyFiles; ++i)
+            grand.files.push_back("f" + std::to_string(i));
+        document().undoStack()->setClean();
+    }
+
+    QString savedLayout()
+    {
+        LayoutFormat::Folders folders;
+        folders.push_back(std::make_unique<FolderStructure>("Ouvert"));
+        const QString path = disk->filePath("ouvert.quimbel");
+        LayoutFile::save(path, folders);
+        return path;
+    }
+
+    void leave(const QString& way)
+    {
+        if (way == QLatin1String("fermer"))
+            f->app->close();
+        else
+            f->app->openLayout(savedLayout());
+    }
+
+    ConfirmDialog* question() const
+    {
+        for (auto* dialog : f->app->findChildren<ConfirmDialog*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+    QStringList questionTexts() const
+    {
+        QStringList texts;
+        for (QLabel* label : question()->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }
+
+    QStringList rootNames() const
+    {
+        QStringList names;
+        for (const auto& folder : document().folders())
+            names << QString::fromStdString(folder->name);
+        return names;
+    }
+
+    qsizetype filesMade() const
+    {
+        return QDir(disk->filePath("Grand")).entryList(QDir::Files).size();
+    }
+
+private slots:
+    void init()
+    {
+        disk = std::make_unique<QTemporaryDir>();
+        f = std::make_unique<AppFixture>();
+        f->chooseDirectory(disk->path());
+    }
+    void cleanup()
+    {
+        f.reset();
+        disk.reset();
+    }
+
+    void leavingDuringARunAsksAndMayGoOn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("fermer") << "fermer"
+                                << "Une création est en cours. L'arrêter et fermer ?";
+        QTest::newRow("ouvrir") << "ouvrir"
+                                << "Une création est en cours. L'arrêter et ouvrir un autre "
+                                   "modèle ?";
+    }
+
+    void leavingDuringARunAsksAndMayGoOn()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, asked);
+        buildLargeLayout();
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->page()->createStructure();
+
+        leave(way);
+        QVERIFY(question());
+        QVERIFY2(questionTexts().contains(asked), qPrintable(questionTexts().join('|')));
+        AppFixture::click(AppFixture::button(question(), "Continuer"));
+
+        QVERIFY(finished.wait(workMs));
+        QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Structure créée avec succès !"));
+        QCOMPARE(filesMade(), manyFiles);
+        QVERIFY(f->app->isVisible());
+        QCOMPARE(rootNames(), QStringList{"Grand"});
+    }
+
+    void leavingDuringARunStopsItFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("windowOpen");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("fermer") << "fermer"
+                                << "Arrêter et fermer" << false << QStringList{"Grand"};
+        QTest::newRow("ouvrir") << "ouvrir"
+                                << "Arrêter et ouvrir" << true << QStringList{"Ouvert"};
+    }
+
+    void leavingDuringARunStopsItFirst()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, action);
+        QFETCH(bool, windowOpen);
+        QFETCH(QStringList, roots);
+        buildLargeLayout();
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->page()->createStructure();
+
+        leave(way);
+        AppFixture::click(AppFixture::button(question(), action));
+        QCOMPARE(rootNames(), QStringList{"Grand"}); // nothing happens before the run has stopped
+        QVERIFY(f->app->isVisible());
+
+        QVERIFY(finished.wait(workMs));
+        QTRY_COMPARE(rootNames(), roots);
+        QTRY_COMPARE(f->app->isVisible(), windowOpen);
+        QVERIFY(!f->page()->isWorking());
+        const QString report = f->page()->runPanel()->text();
+        QVERIFY2(report.startsWith(QStringLiteral("Création interrompue après ")),
+                 qPrintable(report));
+        QVERIFY(filesMade() < manyFiles);
+    }
+
+    // The unsaved changes are still asked about once the run has stopped.
+    void closingDuringARunThenSettlesUnsavedChanges()
+    {
+        buildLargeLayout();
+        document().addFile(*document().folders().front(), "modifié.txt");
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->page()->createStructure();
+
+        QVERIFY(!f->app->close());
+        AppFixture::click(AppFixture::button(question(), "Arrêter et fermer"));
+        QVERIFY(finished.wait(workMs));
+        QTRY_VERIFY(AppFixture::button(f->app.get(), "Ne pas enregistrer"));
+        AppFixture::click(AppFixture::button(f->app.get(), "Ne pas enregistrer"));
+        QTRY_VERIFY(!f->app->isVisible());
+    }
+
+    // The window and its layout may go while the run is at work (the end of the program):
+    // the run stops, having read only names of the layout.
+    void theWindowMayGoDuringARun()
+    {
+        buildLargeLayout();
+        f->page()->createStructure();
+        f.reset();
+
+        QVERIFY(QFileInfo(disk->filePath("Grand")).isDir());
+        const QRegularExpression layoutName(QStringLiteral("^f[0-9]+$"));
+        for (const QString& name : QDir(disk->filePath("Grand")).entryList(QDir::Files))
+            QVERIFY2(layoutName.match(name).hasMatch(), qPrintable(name));
+    }
+
+    void closingDuringACaptureAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("windowOpen");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("Continuer") << "Continuer" << true << QStringList{"pris"};
+        QTest::newRow("Arrêter et fermer") << "Arrêter et fermer" << false << QStringList{};
+    }
+
+    void closingDuringACaptureAsksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, windowOpen);
+        QFETCH(QStringList, roots);
+        QVERIFY(QDir(disk->path()).mkpath("pris"));
+        for (int i = 0; i < manyFiles; ++i)
+            QVERIFY(QFile(disk->filePath(QStringLiteral("pris/f%1").arg(i)))
+                        .open(QIODevice::WriteOnly));
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->page()->imports()->captureFolder(disk->filePath("pris"));
+
+        QVERIFY(!f->app->close());
+        QVERIFY(question());
+        QVERIFY2(questionTexts().contains(
+                     QStringLiteral("Une importation est en cours. L'arrêter et fermer ?")),
+                 qPrintable(questionTexts().join('|')));
+        AppFixture::click(AppFixture::button(question(), answer));
+
+        QVERIFY(finished.wait(workMs));
+        QTRY_COMPARE(f->app->isVisible(), windowOpen);
+        QCOMPARE(rootNames(), roots);
+    }
+};
+
+QTEST_MAIN(TestLeavingDuringWork)
+#include "tst_leaving.moc"

@@ -1,0 +1,141 @@
+#include "../support/AppFixture.h"
+#include "layout/LayoutDocument.h"
+#include "layout/LayoutFile.h"
+#include "widgets/Theme.h"
+#include "window/LayoutSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QWindow>
+
+// Names come from users, files and folders made by others: the window shows each one as typed,
+// never as markup (an <img> tag would make it read the file it names), never with « & » taken
+// for a shortcut mark or « [*] » for the unsaved sign.
+class TestShownNames : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QTemporaryDir> disk;
+
+    QLabel* directoryLine() const
+    {
+        for (QLabel* label : f->page()->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Répertoire sélectionné")))
+                return label;
+        return nullptr;
+    }
+
+    QMenu* recentMenu() const
+    {
+        for (QMenu* menu : f->page()->findChildren<QMenu*>())
+            if (menu->title() == QStringLiteral("Modèles récents"))
+                return menu;
+        return nullptr;
+    }
+
+    // The text of the tool tip that hovering `item` along its middle brings up first.
+    static QString toolTipOf(QWidget* item)
+    {
+        for (int x = item->width() - 1; x >= 0; x -= 4) {
+            const QPoint at(x, item->height() / 2);
+            QHelpEvent hover(QEvent::ToolTip, at, item->mapToGlobal(at));
+            QApplication::sendEvent(item, &hover);
+            if (QToolTip::isVisible())
+                break;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                return AppFixture::accessibleName(w);
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        disk = std::make_unique<QTemporaryDir>();
+        f = std::make_unique<AppFixture>();
+    }
+    void cleanup()
+    {
+        QToolTip::hideText();
+        f.reset();
+        disk.reset();
+    }
+
+    void textsQuotingANameShowItAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("image") << "<img src=\"absent.png\" width=900 height=900>";
+        QTest::newRow("gras") << "<b>gras</b>";
+        QTest::newRow("entité") << "R&D &amp; co &lt;1&gt;";
+    }
+
+    void textsQuotingANameShowItAsTyped()
+    {
+        QFETCH(QString, name);
+        const QString folder = disk->filePath(QString(name).replace('/', '_'));
+        QVERIFY(QDir().mkpath(folder));
+        f->chooseDirectory(folder);
+        QLabel* line = directoryLine();
+        QVERIFY(line);
+        QCOMPARE(line->textFormat(), Qt::PlainText);
+        QCOMPARE(AppFixture::accessibleName(line),
+                 QStringLiteral("Répertoire sélectionné : ") + QDir::toNativeSeparators(folder));
+
+        f->messages()->showMessage(QStringLiteral("Dossier « %1 » importé").arg(name));
+        QLabel* message = f->messages()->findChild<QLabel*>();
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QCOMPARE(AppFixture::accessibleName(message),
+                 QStringLiteral("Dossier « %1 » importé").arg(name));
+
+        f->page()->document().addFolder(nullptr, name.toStdString());
+        FolderWidget* item = f->root(0);
+        const QString tip = QStringLiteral("bloqué : « %1 » existe déjà").arg(name);
+        item->setMark(Glyph::Block, Theme::red, tip);
+        item->repaint(); // places the mark
+        QCOMPARE(toolTipOf(item), tip);
+    }
+
+    void layoutFileNamesShowAsTyped_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("esperluette") << "R&D"
+                                     << "Plan & budget.quimbel";
+        QTest::newRow("marque non enregistré") << "brouillons [*]"
+                                               << "plan[*].quimbel";
+        QTest::newRow("balise") << "<b>x</b>"
+                                << "<i>plan</i>.quimbel";
+    }
+
+    void layoutFileNamesShowAsTyped()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        const QString dir = disk->filePath(QString(folder).replace('/', '_'));
+        QVERIFY(QDir().mkpath(dir));
+        const QString path = dir + '/' + QString(file).replace('/', '_');
+        LayoutFile::save(path, LayoutDocument::Folders{});
+
+        f->app->openLayout(path);
+
+        QCOMPARE(f->app->windowHandle()->title(),
+                 QFileInfo(path).fileName() + QStringLiteral(" — Quimbel"));
+        QMenu* recent = recentMenu();
+        QVERIFY(recent);
+        QAction* entry = recent->actions().value(0);
+        QVERIFY(entry);
+        QCOMPARE(entry->iconText(), QDir::toNativeSeparators(path));
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(recent);
+        QVERIFY(menu && menu->childCount() > 0);
+        QCOMPARE(menu->child(0)->text(QAccessible::Name), QDir::toNativeSeparators(path));
+    }
+};
+
+QTEST_MAIN(TestShownNames)
+#include "tst_shownnames.moc"
