@@ -21,7 +21,7 @@ bool isRefusedRoot(QStringView name)
     const TreeLine::Parts parts = TreeLine::split(name);
     return isRefused(name) ||
            (parts.columns == 0 && parts.connector != TreeLine::Connector::None) ||
-           TreeLine::isWindowsPath(name) || TreeLine::isGnuSummary(name);
+           TreeLine::isWindowsPath(name);
 }
 
 // Line breaks and other control characters written out, so that the path stays on one line.

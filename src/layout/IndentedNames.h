@@ -9,8 +9,8 @@
 // The names that indented text (Listing::writeIndented) cannot carry, so that a listing is
 // written only when it reads back as the very tree it came from. A name is ruled out when it
 // is empty, begins with a space or a tab, ends in "/" or "\" or holds a line break (see
-// IndentedListing.h); a root also when it begins like a line of `tree` or a Windows path, or
-// reads as GNU tree's closing count, since the text would then be taken for a `tree` output.
+// IndentedListing.h); a root also when it begins like a line of `tree` or a Windows path, since
+// the text would then be taken for a `tree` output.
 namespace IndentedNames
 {
 using Folders = std::vector<std::unique_ptr<FolderStructure>>;
