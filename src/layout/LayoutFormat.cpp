@@ -132,11 +132,13 @@ QString parseProblem(QJsonParseError::ParseError error)
     case QJsonParseError::NoError:
         break;
     case QJsonParseError::UnterminatedObject:
-        return QStringLiteral("objet non refermé par « } »");
+        return QStringLiteral(
+            "virgule manquante entre deux champs, ou objet non refermé par « } »");
     case QJsonParseError::MissingNameSeparator:
         return QStringLiteral("« : » manquant après un nom de champ");
     case QJsonParseError::UnterminatedArray:
-        return QStringLiteral("liste non refermée par « ] »");
+        return QStringLiteral(
+            "virgule manquante entre deux valeurs, ou liste non refermée par « ] »");
     case QJsonParseError::MissingValueSeparator:
         return QStringLiteral("virgule manquante entre deux valeurs");
     case QJsonParseError::IllegalValue:

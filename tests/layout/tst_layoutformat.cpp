@@ -161,6 +161,12 @@ void TestLayoutFormat::refusesWhatItCannotRead_data()
     QTest::newRow("blank") << QByteArray(" \n\t\n") << "le fichier est vide";
     QTest::newRow("not JSON") << QByteArray("{\n  \"format\": \"quimbel-layout\",\n  oups\n}")
                               << "ligne 3";
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray("{\n  \"format\": \"quimbel-\xFF\"\n}")
+        << "ce n'est pas du JSON valide (ligne 2 : texte qui n'est pas de l'UTF-8 valide)";
+    QTest::newRow("comma missing")
+        << QByteArray("{\"format\": \"quimbel-layout\"\n \"version\": 1}")
+        << "ce n'est pas du JSON valide (ligne 2 : virgule manquante entre deux champs";
     QTest::newRow("array") << QByteArray("[]") << "objet JSON";
     QTest::newRow("other format") << QByteArray(R"({"format": "autre", "version": 1})")
                                   << "n'est pas un modèle Quimbel";
