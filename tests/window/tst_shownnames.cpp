@@ -95,6 +95,7 @@ private slots:
 
         f->page()->document().addFolder(nullptr, name.toStdString());
         FolderWidget* item = f->root(0);
+        QCOMPARE(AppFixture::accessibleName(item), name);
         const QString tip = QStringLiteral("bloqué : « %1 » existe déjà").arg(name);
         item->setMark(Glyph::Block, Theme::red, tip);
         item->repaint(); // places the mark
