@@ -1,3 +1,4 @@
+#include "../support/SmallDisk.h"
 #include "Version.h"
 #include "layout/LayoutFormat.h"
 #include "layout/Listing.h"
@@ -114,6 +115,29 @@ QStringList treeOf(const QString& directory)
         pointers.push_back(root.get());
     return createFolders(pointers, folder.toStdString());
 }
+
+#ifdef Q_OS_UNIX
+
+// quimbel-cli started by a shell, for what QProcess cannot hand it: closed standard streams,
+// /dev/full, arguments that are not UTF-8. In `script`, "$0" is the program.
+Run runShell(const QString& script)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), script, QString::fromUtf8(QUIMBEL_CLI)});
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        run.err = process.errorString();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+#endif
 
 } // namespace
 
@@ -565,6 +589,120 @@ private slots:
         QCOMPARE(capture.out, QString("5 dossiers et 3 fichiers importés\n"));
         QCOMPARE(create.status, 0);
         QCOMPARE(treeOf(dest + "/source é"), treeOf(source));
+    }
+
+    // What cannot be read or written stops the command with a French message and leaves every
+    // file as it was. "@" stands for the temporary directory, "$0" for quimbel-cli.
+    void failedInputAndOutput_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // the start of standard error
+
+        const QString outputLost = QStringLiteral("Échec de l'écriture sur la sortie standard : ");
+        QTest::newRow("standard output on a full device")
+            << R"(exec "$0" convert '@/projet.txt' - > /dev/full)" << 1
+            << outputLost + "disque plein";
+        QTest::newRow("capture to a full standard output")
+            << R"(exec "$0" capture '@/source' - --format quimbel > /dev/full)" << 1
+            << outputLost + "disque plein";
+        QTest::newRow("standard output closed")
+            << R"(exec "$0" convert '@/projet.txt' - >&-)" << 1 << outputLost + "elle est fermée";
+        QTest::newRow("lines to a closed standard output")
+            << R"(exec "$0" check '@/projet.txt' '@/cible' >&-)" << 1
+            << outputLost + "elle est fermée";
+        QTest::newRow("standard input closed")
+            << R"(exec "$0" convert - '@/copie.quimbel' <&-)" << 2
+            << "Impossible de lire l'entrée standard : elle est fermée";
+        QTest::newRow("named pipe as the layout")
+            << R"(mkfifo '@/tube' && "$0" create '@/tube' '@/cible'; s=$?; rm '@/tube'; exit $s)"
+            << 2
+            << "Impossible d'ouvrir @/tube : ce n'est pas un fichier ordinaire mais un tube nommé";
+        QTest::newRow("device as the listing")
+            << R"(exec "$0" convert /dev/zero '@/copie.txt')" << 2
+            << "Impossible d'ouvrir /dev/zero : ce n'est pas un fichier ordinaire mais un "
+               "périphérique";
+        QTest::newRow("folder argument that is not UTF-8")
+            << R"sh(exec "$0" create '@/projet.txt' "$(printf '@/cible\377')")sh" << 2
+            << "Argument refusé : « @/cible\\xFF » n'est pas du texte UTF-8 valide";
+        QTest::newRow("output argument that is not UTF-8")
+            << R"sh(exec "$0" convert '@/projet.txt' "$(printf '@/copie\376.txt')")sh" << 2
+            << "Argument refusé : « @/copie\\xFE.txt »";
+        const QString notInText =
+            QStringLiteral("Ce modèle ne peut pas s'écrire en liste sans changer ce nom : ");
+        QTest::newRow("name that text cannot carry, to a file")
+            << R"(exec "$0" convert '@/espace.quimbel' '@/copie.txt')" << 1
+            << notInText + "« Projet/ lisez-moi.txt » ; enregistrez-le au format .quimbel.";
+        QTest::newRow("name that text cannot carry, to standard output")
+            << R"(exec "$0" convert '@/espace.quimbel' -)" << 1 << notInText;
+        QTest::newRow("captured name that text cannot carry")
+            << R"(exec "$0" capture '@/source' '@/copie.txt')" << 1
+            << notInText + "« source/ espace »";
+    }
+
+    void failedInputAndOutput()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a POSIX shell, /dev/full and byte names");
+#else
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString root = temp.path();
+        QVERIFY(writeFile(root + "/projet.txt", project));
+        QVERIFY(writeFile(root + "/espace.quimbel",
+                          R"({"format": "quimbel-layout", "version": 1,
+                              "folders": [{"name": "Projet", "files": [" lisez-moi.txt"]}]})"));
+        QVERIFY(makeEntries(root, {"source/a.txt", "source/ espace"}));
+        const QStringList before = treeOf(root);
+
+        const Run run = runShell(script.replace(u'@', root));
+
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.startsWith(message.replace(u'@', root)), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(treeOf(root), before);
+#endif
+    }
+
+    // The previous file stays byte for byte, whatever the size of what did not fit.
+    void fullDiskKeepsThePreviousOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("larger"); // than the disk
+        QTest::newRow("layout") << "copie.quimbel" << false;
+        QTest::newRow("text") << "copie.txt" << false;
+        QTest::newRow("layout, larger than the disk") << "copie.quimbel" << true;
+    }
+
+    void fullDiskKeepsThePreviousOutput()
+    {
+        QFETCH(QString, output);
+        QFETCH(bool, larger);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString folder = temp.path() + "/disque";
+        QVERIFY(QDir().mkdir(folder));
+        const SmallDisk disk(folder, 64);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.error));
+        QByteArray input = project;
+        for (int i = 0; larger && i < 4000; ++i)
+            input += "  fichier numéro " + QByteArray::number(i) + ".txt\n";
+        QVERIFY(writeFile(temp.path() + "/projet.txt", input));
+        const QString path = folder + u'/' + output;
+        QVERIFY(writeFile(path, "le fichier d'avant\n"));
+        QVERIFY(disk.fill());
+
+        const Run run = runCli({"convert", temp.path() + "/projet.txt", path});
+
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("Échec de l'enregistrement : %1 (disque plein)\n")
+                              .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(contentOf(path), QByteArray("le fichier d'avant\n"));
+        QCOMPARE(treeOf(folder), (QStringList{output, "remplissage"}));
     }
 };
 
