@@ -19,6 +19,8 @@ ExitStatus capture(const CliRequest& request)
     // Standard output may be holding the layout itself.
     const auto report = request.second == u"-" ? Console::err : Console::out;
     report(result->message());
+    for (const QString& refusal : result->refusals())
+        Console::err(refusal);
     return ExitStatus::done;
 }
 

@@ -16,5 +16,17 @@ QString CaptureResult::message() const
         text += QStringLiteral(" ; ") + count(folderLinks,
                                               QStringLiteral("lien vers un dossier ignoré"),
                                               QStringLiteral("liens vers des dossiers ignorés"));
+    if (!refusedNames.isEmpty())
+        text += QStringLiteral(" ; ") + count(refusedNames.size(),
+                                              QStringLiteral("nom refusé (texte invalide)"),
+                                              QStringLiteral("noms refusés (texte invalide)"));
     return text;
+}
+
+QStringList CaptureResult::refusals() const
+{
+    QStringList lines;
+    for (const QString& path : refusedNames)
+        lines << QStringLiteral("Nom refusé, ce n'est pas du texte valide : %1").arg(path);
+    return lines;
 }

@@ -3,6 +3,7 @@
 #include "tree/FolderStructure.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // What a folder capture brought in: the captured folder as one new root folder, and what the
@@ -13,7 +14,13 @@ struct CaptureResult {
     qint64 files = 0;             // links that do not lead to a folder included
     qint64 unreadableFolders = 0; // added, but empty
     qint64 folderLinks = 0;       // links to folders, left out
+    // Paths of the entries left out because their names are not text (see FolderEntries), as
+    // the capture was given its folder, with native separators and escaped as EscapedText.h
+    // says.
+    QStringList refusedNames;
 
     // « 1 234 dossiers et 5 678 fichiers importés ; 2 dossiers illisibles ».
     QString message() const;
+    // One line for each refused name: « Nom refusé, ce n'est pas du texte valide : … ».
+    QStringList refusals() const;
 };

@@ -1,5 +1,6 @@
 #include "FolderCapture.h"
 
+#include "EscapedText.h"
 #include "FolderReader.h"
 #include "InputError.h"
 #include "Limits.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 namespace FolderCapture
@@ -56,6 +58,7 @@ public:
         std::optional<FolderEntries> entries = reader ? reader->read() : std::nullopt;
         if (!entries)
             refuseUnreadable(path);
+        rootPath_ = QDir::cleanPath(path);
         result_.root = std::make_unique<FolderStructure>(rootName(path));
         result_.folders = 1;
         fill(*result_.root, std::move(*entries));
@@ -100,6 +103,7 @@ private:
 
     void fill(FolderStructure& folder, FolderEntries entries)
     {
+        refuse(folder, std::move(entries.refused));
         order_.sort(entries.folders);
         order_.sort(entries.files);
         result_.folders += qint64(entries.folders.size());
@@ -110,6 +114,30 @@ private:
             folder.subfolders.push_back(std::make_unique<FolderStructure>(std::move(name)));
         folder.files = std::move(entries.files);
         report(qint64(folder.subfolders.size() + folder.files.size()) + entries.folderLinks);
+    }
+
+    void refuse(const FolderStructure& folder, std::vector<QString> names)
+    {
+        if (names.empty())
+            return;
+        std::sort(names.begin(), names.end());
+        const QString folderPath = pathOf(folder);
+        for (const QString& name : names)
+            result_.refusedNames << QDir::toNativeSeparators(folderPath + u'/' + name);
+    }
+
+    // The open folders are the ancestors of the one being filled, the captured folder first.
+    QString pathOf(const FolderStructure& folder) const
+    {
+        QString path = rootPath_;
+        const auto append = [&path](const std::string& name) {
+            path += u'/' + EscapedText::ofBytes(QByteArrayView(name));
+        };
+        for (size_t i = 1; i < stack_.size(); ++i)
+            append(stack_[i].folder->name);
+        if (!stack_.empty())
+            append(folder.name);
+        return path;
     }
 
     void report(qint64 entriesRead)
@@ -125,6 +153,7 @@ private:
     const std::atomic<bool>& cancelled_;
     NaturalOrder order_;
     CaptureResult result_;
+    QString rootPath_;
     std::vector<Frame> stack_;
     qint64 entriesRead_ = 0;
     qint64 reported_ = 0;

@@ -10,7 +10,8 @@
 // Reads a folder on disk into one new root folder named after it: its subfolders and files as
 // names only (hidden ones included), each folder's entries in natural order. Links are not
 // followed: a link is taken as a file, a link to a folder is left out and counted. A subfolder
-// that cannot be read is kept, empty, and counted. Safe to run on a worker thread.
+// that cannot be read is kept, empty, and counted. An entry whose name is not text is left out,
+// with all it holds, and named in the result. Safe to run on a worker thread.
 namespace FolderCapture
 {
 // Called on the capturing thread with the number of entries read so far, each time at least

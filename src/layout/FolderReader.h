@@ -11,6 +11,10 @@ struct FolderEntries {
     std::vector<std::string> folders;
     std::vector<std::string> files; // everything else, links that do not lead to a folder included
     qint64 folderLinks = 0;
+    // Entries whose names are not text (bytes that are not UTF-8 on POSIX, half of a UTF-16
+    // pair on Windows), escaped as EscapedText.h says: any text made of them would be another
+    // name, and two of them could become one, so they are left out, never changed.
+    std::vector<QString> refused;
 };
 
 // One folder on disk, open to list it and to open its subfolders; links are never followed.

@@ -1,9 +1,9 @@
+#include "EscapedText.h"
 #include "FolderReader.h"
 
 #include <QByteArrayView>
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,14 +33,6 @@ std::unique_ptr<FolderReader::Handle> handleOf(int fd)
     return std::make_unique<FolderReader::Handle>(dir);
 }
 
-// Names are bytes on POSIX; one that is not UTF-8 is kept as Qt shows it.
-std::string utf8Name(const char* name)
-{
-    const QByteArrayView bytes(name, qsizetype(std::strlen(name)));
-    return bytes.isValidUtf8() ? std::string(name, size_t(bytes.size()))
-                               : QString::fromUtf8(bytes).toStdString();
-}
-
 bool leadsToFolder(int dirFd, const char* name)
 {
     struct stat target;
@@ -58,11 +50,17 @@ unsigned char typeOf(int dirFd, const dirent& entry)
     return S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
 }
 
+// Names are bytes on POSIX.
 void add(FolderEntries& entries, int dirFd, const dirent& entry)
 {
+    const QByteArrayView name(entry.d_name);
+    if (!name.isValidUtf8()) {
+        entries.refused.push_back(EscapedText::ofBytes(name));
+        return;
+    }
     switch (typeOf(dirFd, entry)) {
     case DT_DIR:
-        entries.folders.push_back(utf8Name(entry.d_name));
+        entries.folders.emplace_back(entry.d_name);
         break;
     case DT_LNK:
         if (leadsToFolder(dirFd, entry.d_name)) {
@@ -71,7 +69,7 @@ void add(FolderEntries& entries, int dirFd, const dirent& entry)
         }
         [[fallthrough]];
     default:
-        entries.files.push_back(utf8Name(entry.d_name));
+        entries.files.emplace_back(entry.d_name);
     }
 }
 

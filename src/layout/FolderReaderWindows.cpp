@@ -1,7 +1,9 @@
+#include "EscapedText.h"
 #include "FolderReader.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <windows.h>
 
 // The path with the "\\?\" prefix, so that no depth of folders meets the 260-character limit.
@@ -42,16 +44,29 @@ bool isDotOrDotDot(const wchar_t* name)
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
+// Names are UTF-16 units on Windows, taken as they are: QString::fromWCharArray() would drop a
+// U+FEFF that begins one.
 void add(FolderEntries& entries, const WIN32_FIND_DATAW& data)
 {
     if (isDotOrDotDot(data.cFileName))
         return;
+    const QStringView name(data.cFileName);
+    if (!name.isValidUtf16()) {
+        entries.refused.push_back(EscapedText::of(name));
+        return;
+    }
     const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (isFolder && isLink(data))
         ++entries.folderLinks;
     else
-        (isFolder ? entries.folders : entries.files)
-            .push_back(QString::fromWCharArray(data.cFileName).toStdString());
+        (isFolder ? entries.folders : entries.files).push_back(name.toUtf8().toStdString());
+}
+
+std::wstring wideName(const std::string& utf8)
+{
+    const QString name =
+        QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(utf8);
+    return name.toStdWString();
 }
 
 } // namespace
@@ -73,8 +88,7 @@ std::unique_ptr<FolderReader> FolderReader::open(const QString& path)
 // Nothing is opened yet: a subfolder that cannot be read shows when it is listed.
 std::unique_ptr<FolderReader> FolderReader::openSubfolder(const std::string& name) const
 {
-    return wrap(std::make_unique<Handle>(
-        Handle{joined(handle_->path, QString::fromStdString(name).toStdWString())}));
+    return wrap(std::make_unique<Handle>(Handle{joined(handle_->path, wideName(name))}));
 }
 
 std::optional<FolderEntries> FolderReader::read()

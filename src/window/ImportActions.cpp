@@ -65,6 +65,20 @@ bool fitsInText(const LayoutDocument::Folders& folders, MessageBar& messages)
     }
 }
 
+constexpr qsizetype refusalsShown = 5;
+
+// The message, then the names the capture refused, a few of them: the console lists them all.
+QStringList refusalLines(const CaptureResult& result)
+{
+    const QStringList refusals = result.refusals();
+    if (refusals.size() <= refusalsShown)
+        return QStringList{result.message()} + refusals;
+    const qsizetype others = refusals.size() - (refusalsShown - 1);
+    return QStringList{result.message()} + refusals.first(refusalsShown - 1) +
+           QStringList{QStringLiteral("… et %1").arg(
+               FrenchText::count(others, QStringLiteral("autre"), QStringLiteral("autres")))};
+}
+
 } // namespace
 
 ImportActions::ImportActions(LayoutDocument& document, Platform platform, MessageBar& messages,
@@ -131,6 +145,8 @@ void ImportActions::finishCapture()
             document_.insertFolders(nullptr, document_.folders().size(), std::move(added),
                                     QStringLiteral("Importer un dossier"));
             messages_.showMessage(result.message());
+            if (!result.refusedNames.isEmpty())
+                panel_.showReport(refusalLines(result), {});
         }
     } catch (const InputError& error) {
         messages_.showMessage(error.message());

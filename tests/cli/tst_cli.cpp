@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 
@@ -570,6 +576,52 @@ private slots:
         QCOMPARE(run.out, QString("source é/\n  docs/\n    lisez-moi.txt\n  日本/\n  .caché\n"
                                   "  a.txt\n"));
         QCOMPARE(run.err, QString("3 dossiers et 3 fichiers importés\n"));
+    }
+
+    // Names that are not UTF-8 are left out of the capture and named on standard error,
+    // whether the layout goes to standard output or to a file.
+    void captureNamesWhatItRefuses_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("firstError");
+        const QString message =
+            QStringLiteral("2 dossiers et 1 fichier importés ; 2 noms refusés (texte invalide)");
+        QTest::newRow("standard output") << "-"
+                                         << "source/\n  ok/\n  a.txt\n"
+                                         << message;
+        QTest::newRow("a layout file") << "copie.quimbel" << message + '\n' << QString();
+    }
+
+    void captureNamesWhatItRefuses()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("names that are not UTF-8 exist on POSIX only");
+#else
+        QFETCH(QString, output);
+        QFETCH(QString, out);
+        QFETCH(QString, firstError);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString source = temp.path() + "/source";
+        QVERIFY(makeEntries(source, {"a.txt", "ok/"}));
+        const QByteArray raw = QFile::encodeName(source);
+        QVERIFY(mkdir(raw + "/bad\377dir", 0755) == 0); // \377: the byte FF
+        const int file = open(raw + "/x\xFE.txt", O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(file >= 0 && close(file) == 0);
+
+        const Run run =
+            runCli({"capture", source, output == u"-" ? output : temp.filePath(output)});
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, out);
+        QStringList errors{
+            QStringLiteral("Nom refusé, ce n'est pas du texte valide : %1/bad\\xFFdir").arg(source),
+            QStringLiteral("Nom refusé, ce n'est pas du texte valide : %1/x\\xFE.txt").arg(source)};
+        if (!firstError.isEmpty())
+            errors.prepend(firstError);
+        QCOMPARE(linesOf(run.err), errors);
+#endif
     }
 
     void captureThenCreateCopiesTheTree()

@@ -3,19 +3,30 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 namespace
 {
+
+// The name as it is, a U+FEFF at its start included (QString::fromStdString() drops one).
+QString text(const std::string& name)
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(name);
+}
 
 // The captured tree, one line per entry in the order it holds them: a folder's path ends in
 // "/", and its subfolders (each with everything inside) come before its files.
@@ -26,19 +37,19 @@ QStringList listing(const FolderStructure& root)
         QString path;
         size_t next;
     };
-    std::vector<Frame> open{{&root, QString::fromStdString(root.name) + "/", 0}};
+    std::vector<Frame> open{{&root, text(root.name) + "/", 0}};
     QStringList lines{open.back().path};
     while (!open.empty()) {
         Frame& frame = open.back();
         if (frame.next < frame.folder->subfolders.size()) {
             const FolderStructure& child = *frame.folder->subfolders[frame.next++];
-            const QString path = frame.path + QString::fromStdString(child.name) + "/";
+            const QString path = frame.path + text(child.name) + "/";
             lines << path;
             open.push_back({&child, path, 0});
             continue;
         }
         for (const std::string& file : frame.folder->files)
-            lines << frame.path + QString::fromStdString(file);
+            lines << frame.path + text(file);
         open.pop_back();
     }
     return lines;
@@ -121,6 +132,18 @@ QStringList outcome(const QString& path)
 [[nodiscard]] bool makeLink(const QString& target, const QString& link)
 {
     return QFile::link(target, link);
+}
+
+// Paths as bytes, for names that are not UTF-8.
+[[nodiscard]] bool makeRawFolder(const QByteArray& path)
+{
+    return mkdir(path.constData(), 0755) == 0;
+}
+
+[[nodiscard]] bool makeRawFile(const QByteArray& path)
+{
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    return fd >= 0 && close(fd) == 0;
 }
 #endif
 
@@ -257,6 +280,86 @@ private slots:
                                     "3 dossiers et 3 fichiers importés ; 3 liens vers des "
                                     "dossiers ignorés",
                                 }));
+#endif
+    }
+
+    // A name on Linux is bytes. Bytes that are not UTF-8 are no text: any text made of them
+    // would be another name, and two such names could become one. The entry is left out, with
+    // all it holds, and named; the rest comes in.
+    void namesThatAreNotTextAreRefused()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows names are UTF-16; their own case is below");
+#else
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path()) + "/Racine";
+        // In octal, so that no letter after them is taken in: \377 is the byte FF, and
+        // \357\273\277 U+FEFF, a name that is text.
+        for (const QByteArray& folder : {root, root + "/bad\377dir", root + "/bad\377dir/dedans",
+                                         root + "/ok", root + "/ok/\x1B[2K \xC3"})
+            QVERIFY2(makeRawFolder(folder), folder.constData());
+        for (const QByteArray& file :
+             {root + "/x\xFE.txt", root + "/x\xFD.txt", root + "/bad\377dir/a.txt",
+              root + "/ok/\xC3(", root + "/ok/été.txt", root + "/\357\273\277début.txt"})
+            QVERIFY2(makeRawFile(file), file.constData());
+        const std::atomic<bool> cancelled{false};
+
+        const std::optional<CaptureResult> result =
+            FolderCapture::capture(dir.path() + "/Racine", {}, cancelled);
+
+        QVERIFY(result.has_value());
+        QCOMPARE(listing(*result->root) << result->message(),
+                 QStringList({"Racine/", "Racine/ok/", "Racine/ok/été.txt",
+                              "Racine/" + QString(QChar(0xFEFF)) + "début.txt",
+                              "2 dossiers et 2 fichiers importés ; 5 noms refusés (texte "
+                              "invalide)"}));
+        QCOMPARE(result->root->files, std::vector<std::string>{"\357\273\277début.txt"});
+        const QString shown = dir.path() + "/Racine/";
+        QCOMPARE(result->refusals(),
+                 QStringList(
+                     {"Nom refusé, ce n'est pas du texte valide : " + shown + "bad\\xFFdir",
+                      "Nom refusé, ce n'est pas du texte valide : " + shown + "x\\xFD.txt",
+                      "Nom refusé, ce n'est pas du texte valide : " + shown + "x\\xFE.txt",
+                      "Nom refusé, ce n'est pas du texte valide : " + shown + "ok/\\x1B[2K \\xC3",
+                      "Nom refusé, ce n'est pas du texte valide : " + shown + "ok/\\xC3("}));
+#endif
+    }
+
+    // On Windows a name is UTF-16 units, and half of a pair is no text either.
+    void halfOfAUtf16PairIsRefused()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("names are UTF-16 on Windows only");
+#else
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/Racine";
+        QVERIFY(makeFolder(root) && makeFile(root + "/a.txt"));
+        const std::wstring half =
+            QDir::toNativeSeparators(root + "/x").toStdWString() + L'\xD800' + L".txt";
+        const HANDLE file = CreateFileW(half.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            QSKIP("this file system takes no half of a UTF-16 pair in a name");
+        CloseHandle(file);
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW(half.c_str(), &found);
+        const bool kept =
+            search != INVALID_HANDLE_VALUE && !QStringView(found.cFileName).isValidUtf16();
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        if (!kept)
+            QSKIP("this file system changes half of a UTF-16 pair in a name");
+        const std::atomic<bool> cancelled{false};
+
+        const std::optional<CaptureResult> result = FolderCapture::capture(root, {}, cancelled);
+
+        QVERIFY(result.has_value());
+        QCOMPARE(listing(*result->root) << result->message(),
+                 QStringList({"Racine/", "Racine/a.txt",
+                              "1 dossier et 1 fichier importés ; 1 nom refusé (texte invalide)"}));
+        QCOMPARE(result->refusals(),
+                 QStringList({"Nom refusé, ce n'est pas du texte valide : " +
+                              QDir::toNativeSeparators(root + "/") + "x\\uD800.txt"}));
 #endif
     }
 

@@ -1,6 +1,7 @@
 #include "../support/AppFixture.h"
 #include "layout/LayoutDocument.h"
 #include "window/ImportActions.h"
+#include "window/RunPanel.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -8,6 +9,10 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -115,6 +120,36 @@ private slots:
                  QStringLiteral("Modèle+(2 photos,10 vidéos){lisez-moi.txt}"));
         undo();
         QVERIFY(f->page()->folders().empty());
+    }
+
+    // Names that are not UTF-8 are left out; the panel names the first of them.
+    void capturedFolderNamesWhatItRefuses()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("names that are not UTF-8 exist on POSIX only");
+#else
+        QVERIFY(QDir(disk->path()).mkpath("Modèle/ok"));
+        const QString root = disk->filePath("Modèle");
+        for (const char* name : {"a\xFA", "b\xFB", "c\xFC", "d\xFD", "e\xFE", "f\xFF"})
+            QVERIFY(mkdir(QFile::encodeName(root) + '/' + name, 0755) == 0);
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->chooser.answers.push_back(root);
+
+        imports().captureFolder();
+        QVERIFY(finished.wait(20000));
+
+        const QString message =
+            QStringLiteral("2 dossiers et 0 fichier importés ; 6 noms refusés (texte invalide)");
+        QCOMPARE(f->messages()->currentMessage(), message);
+        const QString refused = QStringLiteral("Nom refusé, ce n'est pas du texte valide : ") +
+                                QDir::toNativeSeparators(root + '/');
+        QCOMPARE(f->page()->runPanel()->text(),
+                 QStringList({message, refused + "a\\xFA", refused + "b\\xFB", refused + "c\\xFC",
+                              refused + "d\\xFD", "… et 2 autres"})
+                     .join(u'\n'));
+        AppFixture::open(f->root(0));
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Modèle+(ok){}"));
+#endif
     }
 };
 
