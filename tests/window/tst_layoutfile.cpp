@@ -1,4 +1,5 @@
 #include "../support/AppFixture.h"
+#include "../support/SmallDisk.h"
 #include "layout/LayoutDocument.h"
 #include "window/LayoutSession.h"
 #include "window/SaveChangesDialog.h"
@@ -8,6 +9,10 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -167,21 +172,30 @@ private slots:
         QVERIFY(bytesOf(saved).contains("Nouveau Dossier"));
     }
 
+    // A small layout fits in what Qt buffers, so that only the last flush meets the full disk.
     void failedSaveKeepsThePreviousFile_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("full disk") << "full";
-        QTest::newRow("read-only folder") << "read-only";
+        QTest::addColumn<int>("addedFiles");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk, small layout") << "full" << 1 << "(disque plein)";
+        QTest::newRow("full disk, larger layout") << "full" << 400 << "(disque plein)";
+        QTest::newRow("read-only folder") << "read-only" << 400 << "(accès refusé)";
     }
 
     void failedSaveKeepsThePreviousFile()
     {
         QFETCH(QString, how);
+        QFETCH(int, addedFiles);
+        QFETCH(QString, reason);
         const QString folder = path("lieu");
         QVERIFY(QDir().mkdir(folder));
-        if (how == "full" &&
-            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", folder}) != 0)
-            QSKIP("no small tmpfs can be mounted here");
+        std::unique_ptr<SmallDisk> disk;
+        if (how == "full") {
+            disk = std::make_unique<SmallDisk>(folder, 64);
+            if (!disk->isMounted())
+                QSKIP(qPrintable(disk->error));
+        }
         const QString target = folder + "/modèle.quimbel";
         QVERIFY(writeFile(target, savedLayout));
         f->app->openLayout(target);
@@ -190,8 +204,10 @@ private slots:
         if (readOnly && QProcess::execute("chattr", {"+i", folder}) != 0 &&
             !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
             QSKIP("the folder cannot be made read-only here");
+        if (disk)
+            QVERIFY(disk->fill());
 
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < addedFiles; ++i)
             document().addFile(*document().folders()[0], std::string(40, 'x'));
         QTest::keySequence(f->app.get(), QKeySequence::Save);
 
@@ -199,12 +215,31 @@ private slots:
             QProcess::execute("chattr", {"-i", folder});
         QCOMPARE(bytesOf(target), savedLayout);
         QVERIFY(f->app->isWindowModified());
-        QVERIFY2(f->messages()->currentMessage().startsWith("Échec de l'enregistrement : " +
-                                                            QDir::toNativeSeparators(target)),
-                 qPrintable(f->messages()->currentMessage()));
-        if (!readOnly)
-            QCOMPARE(QProcess::execute("umount", {folder}), 0);
+        const QString message = f->messages()->currentMessage();
+        QVERIFY2(message.startsWith("Échec de l'enregistrement : " +
+                                    QDir::toNativeSeparators(target) + " " + reason),
+                 qPrintable(message));
     }
+
+#ifdef Q_OS_UNIX
+    // A named pipe would block the window in `open` for good: it is refused without waiting.
+    void openingANamedPipeIsRefused()
+    {
+        const QString pipe = path("tube.quimbel");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        f->files.answers.push_back(pipe);
+
+        QTest::keySequence(f->app.get(), QKeySequence::Open);
+
+        QCOMPARE(f->files.titles, QStringList{"Ouvrir un modèle"});
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Impossible d'ouvrir %1 : ce n'est pas un fichier ordinaire mais "
+                                "un tube nommé")
+                     .arg(pipe));
+        QVERIFY(f->page()->folders().empty());
+        QCOMPARE(f->page()->session().recentFiles(), QStringList{});
+    }
+#endif
 
     void openingReplacesTheLayout_data()
     {
