@@ -35,9 +35,12 @@ QString reasonOf(const std::error_code& error)
 // QSaveFile refuses some targets itself, before any system call.
 QString openFailure(const QSaveFile& file, const std::error_code& error)
 {
+    const QFileInfo target(file.fileName());
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return QStringLiteral("dossier introuvable");
     if (file.error() == QFileDevice::OpenError)
         return reasonOf(error);
-    if (QFileInfo(file.fileName()).isDir())
+    if (target.isDir())
         return QStringLiteral("c'est un dossier");
     return QStringLiteral("le fichier existant est protégé en écriture");
 }

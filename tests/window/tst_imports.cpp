@@ -1,4 +1,5 @@
 #include "../support/AppFixture.h"
+#include "../support/SmallDisk.h"
 #include "layout/LayoutDocument.h"
 #include "window/ImportActions.h"
 #include "window/RunPanel.h"
@@ -9,6 +10,10 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -100,6 +105,68 @@ private slots:
         QFile file(exported);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), text);
+    }
+
+#ifdef Q_OS_UNIX
+    // A named pipe would block the window in `open` for good: it is refused without waiting.
+    void importingANamedPipeIsRefused()
+    {
+        const QString pipe = disk->filePath("liste.txt");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        f->files.answers.push_back(pipe);
+
+        imports().importList();
+
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Impossible d'ouvrir %1 : ce n'est pas un fichier ordinaire mais "
+                                "un tube nommé")
+                     .arg(pipe));
+        QVERIFY(document().folders().empty());
+    }
+#endif
+
+    // A name that indented text would change stops the copy and the export, before any file
+    // is chosen.
+    void textRefusesNamesItCannotCarry()
+    {
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        document().addFile(*document().folders()[0], " lisez-moi.txt");
+        QGuiApplication::clipboard()->setText("avant");
+        const QString refusal = QStringLiteral(
+            "Ce modèle ne peut pas s'écrire en liste sans changer ce nom : « Nouveau Dossier/ "
+            "lisez-moi.txt » ; enregistrez-le au format .quimbel.");
+
+        imports().copyAsText();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+        QCOMPARE(f->messages()->currentMessage(), refusal);
+
+        f->files.answers.push_back(disk->filePath("modèle.txt"));
+        imports().exportList();
+        QCOMPARE(f->files.titles, QStringList{});
+        QVERIFY(!QFile::exists(disk->filePath("modèle.txt")));
+        QCOMPARE(f->messages()->currentMessage(), refusal);
+    }
+
+    void exportOnAFullDiskKeepsThePreviousFile()
+    {
+        const QString folder = disk->filePath("lieu");
+        QVERIFY(QDir().mkdir(folder));
+        const SmallDisk small(folder, 64);
+        if (!small.isMounted())
+            QSKIP(qPrintable(small.error));
+        const QString exported = folder + "/modèle.txt";
+        QVERIFY(writeFile(exported, "la liste d'avant\n"));
+        QVERIFY(small.fill());
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        f->files.answers.push_back(exported);
+
+        imports().exportList();
+
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Échec de l'enregistrement : %1 (disque plein)").arg(exported));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("la liste d'avant\n"));
     }
 
     void capturedFolderComesInAsOneRoot()
