@@ -25,6 +25,11 @@ public:
     {
     }
 
+    void started(const std::string& chosenDirectory) override
+    {
+        report_.record.started(chosenDirectory);
+    }
+
     bool handled(const CreationEntry& entry) override
     {
         if (entry.leading) { // made on the way to a folder named p/q: undone, not counted

@@ -22,6 +22,18 @@ QString creationReason(CreationError error)
         return QStringLiteral("un tube nommé occupe cette place");
     case CreationError::otherInTheWay:
         return QStringLiteral("un fichier spécial occupe cette place");
+    case CreationError::nameTooLong:
+#ifdef Q_OS_WIN
+        return QStringLiteral("nom trop long (plus de 255 caractères)");
+#else
+        return QStringLiteral("nom trop long (plus de 255 octets)");
+#endif
+    case CreationError::emptyFileName:
+        return QStringLiteral("nom de fichier vide");
+    case CreationError::folderReplaced:
+        return QStringLiteral("dossier déplacé ou remplacé pendant la création");
+    case CreationError::danglingLink:
+        return QStringLiteral("lien symbolique vers un emplacement introuvable");
     }
     return {};
 }

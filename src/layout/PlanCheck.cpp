@@ -1,9 +1,12 @@
 #include "DiskEntry.h"
+#include "FailureReason.h"
 #include "OutsideNames.h"
 #include "Plan.h"
 #include "SiblingNames.h"
 #include "TreeWalk.h"
 #include "tree/ControlCharacters.h"
+#include "tree/CreationError.h"
+#include "tree/NameLimit.h"
 #include "tree/WindowsNames.h"
 
 #include <QDir>
@@ -275,6 +278,8 @@ Verdict Checker::judge(const Place& parent, const QString& name, const std::stri
         return blocked(QStringLiteral("nom de fichier vide"));
     if (onWindows && !isPortableWindowsName(utf8Name))
         return blocked(QStringLiteral("nom refusé par Windows"));
+    if (isNameTooLong(utf8Name))
+        return blocked(failureReason(CreationError::nameTooLong));
 
     const bool surelyMissing = parent.presence == Presence::made && !climbs(name);
     QStringList leading;

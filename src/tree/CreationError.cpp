@@ -27,6 +27,14 @@ public:
             return "a named pipe has this name";
         case CreationError::otherInTheWay:
             return "a special file has this name";
+        case CreationError::nameTooLong:
+            return "name longer than the file system allows";
+        case CreationError::emptyFileName:
+            return "empty file name";
+        case CreationError::folderReplaced:
+            return "directory moved or replaced during the run";
+        case CreationError::danglingLink:
+            return "symbolic link to nothing";
         }
         return "unknown creation error";
     }
@@ -34,10 +42,19 @@ public:
     std::error_condition default_error_condition(int value) const noexcept override
     {
         const auto error = static_cast<CreationError>(value);
-        if (error == CreationError::controlCharacterInName ||
-            error == CreationError::nameWindowsWouldChange)
+        switch (error) {
+        case CreationError::controlCharacterInName:
+        case CreationError::nameWindowsWouldChange:
+        case CreationError::emptyFileName:
             return std::errc::invalid_argument;
-        return std::errc::file_exists;
+        case CreationError::nameTooLong:
+            return std::errc::filename_too_long;
+        case CreationError::folderReplaced:
+        case CreationError::danglingLink:
+            return std::errc::no_such_file_or_directory;
+        default:
+            return std::errc::file_exists;
+        }
     }
 };
 

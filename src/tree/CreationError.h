@@ -5,7 +5,9 @@
 
 // The reasons for stopping a run that are the run's own rather than the system's. Each one
 // compares equal to the portable condition a caller may already test: the refused names to
-// std::errc::invalid_argument, the entries in the way to std::errc::file_exists.
+// std::errc::invalid_argument (a name too long to std::errc::filename_too_long), the entries in
+// the way to std::errc::file_exists, a folder gone from its place to
+// std::errc::no_such_file_or_directory.
 enum class CreationError {
     controlCharacterInName = 1, // NUL, newline, tab...: some systems cut the name, others refuse it
     nameWindowsWouldChange,     // see WindowsNames.h
@@ -14,6 +16,10 @@ enum class CreationError {
     linkInTheWay,               // a symbolic link (on Windows any reparse point), never followed
     pipeInTheWay,               // a named pipe, never opened: that could wait for ever
     otherInTheWay,              // a device, a socket...
+    nameTooLong,                // one component over the file systems' limit (NameLimit.h)
+    emptyFileName,              // a file name that names its folder itself ("" or "a/")
+    folderReplaced,             // a folder the run made or entered was moved or replaced since
+    danglingLink,               // the chosen folder is a link that leads nowhere
 };
 
 const std::error_category& creationCategory();

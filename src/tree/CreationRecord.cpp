@@ -2,6 +2,73 @@
 
 #include "tree/DiskEntries.h"
 
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+#ifdef _WIN32
+constexpr std::string_view separators = "/\\";
+#else
+constexpr std::string_view separators = "/";
+#endif
+
+// The folders held from the chosen directory down to the parent of the entry at hand. Entries
+// come deepest first, so most share their parent with the one before and nothing is opened.
+class HeldPath
+{
+public:
+    explicit HeldPath(disk::HeldFolder chosen) : chosen_(std::move(chosen)) {}
+
+    // The folder that holds the last component of `relative`, or null with the reason in
+    // `failure` when a folder along it is gone or is no longer a folder.
+    const disk::HeldFolder* parentOf(std::string_view relative, disk::Removal& failure)
+    {
+        std::size_t depth = 0;
+        const disk::HeldFolder* folder = &chosen_;
+        std::size_t start = 0;
+        for (auto end = relative.find_first_of(separators); end != std::string_view::npos;
+             start = end + 1, end = relative.find_first_of(separators, start)) {
+            if (end == start)
+                continue;
+            const std::string_view name = relative.substr(start, end - start);
+            if (depth < held_.size() && held_[depth].first != name)
+                held_.resize(depth);
+            if (depth == held_.size()) {
+                disk::HeldFolder next = disk::openForUndo(*folder, name, failure);
+                if (!next.isOpen())
+                    return nullptr;
+                held_.emplace_back(name, std::move(next));
+            }
+            folder = &held_[depth++].second;
+        }
+        held_.resize(depth);
+        return folder;
+    }
+
+private:
+    disk::HeldFolder chosen_;
+    std::vector<std::pair<std::string_view, disk::HeldFolder>> held_;
+};
+
+void count(disk::Removal removal, UndoResult& result)
+{
+    if (removal == disk::Removal::removed)
+        ++result.removed;
+    else if (removal == disk::Removal::kept)
+        ++result.kept;
+}
+
+} // namespace
+
+void CreationRecord::started(const std::string& chosenDirectory)
+{
+    chosenDirectory_ = chosenDirectory;
+}
+
 bool CreationRecord::handled(const CreationEntry& entry)
 {
     if (entry.created) {
@@ -20,19 +87,33 @@ CreationRecord::Made CreationRecord::at(std::size_t index) const
 }
 
 // A run makes each folder before anything inside it, so the reverse order is deepest first.
+// Every path the run reports is the chosen directory, "/" and the names below it.
 UndoResult CreationRecord::undo() const
 {
     UndoResult result;
+    if (made_.empty())
+        return result;
+    std::optional<HeldPath> held;
+    try {
+        held.emplace(disk::openChosenFolder(chosenDirectory_));
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (error.code() != std::errc::no_such_file_or_directory)
+            result.kept = made_.size();
+        return result;
+    }
+    const std::size_t prefix = chosenDirectory_.size() + 1;
     for (std::size_t index = made_.size(); index-- > 0;) {
         const Made made = at(index);
-        const std::string path(made.path);
-        const disk::Removal removal = made.kind == CreationEntry::Kind::file
-                                          ? disk::removeFileIfUnchanged(path, made.identity)
-                                          : disk::removeEmptyFolder(path, made.identity);
-        if (removal == disk::Removal::removed)
-            ++result.removed;
-        else if (removal == disk::Removal::kept)
-            ++result.kept;
+        const std::string_view relative = made.path.substr(prefix);
+        disk::Removal removal = disk::Removal::kept;
+        const disk::HeldFolder* parent = held->parentOf(relative, removal);
+        if (parent != nullptr) {
+            const std::string_view name = relative.substr(relative.find_last_of(separators) + 1);
+            removal = made.kind == CreationEntry::Kind::file
+                          ? disk::removeFileIfUnchanged(*parent, name, made.identity)
+                          : disk::removeEmptyFolder(*parent, name, made.identity);
+        }
+        count(removal, result);
     }
     return result;
 }

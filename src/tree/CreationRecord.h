@@ -24,6 +24,7 @@ public:
         FileIdentity identity;
     };
 
+    void started(const std::string& chosenDirectory) override;
     bool handled(const CreationEntry& entry) override;
 
     std::size_t size() const { return made_.size(); }
@@ -31,7 +32,8 @@ public:
 
     // Removes what the run made and nothing else, deepest first: a file only if it is still
     // empty and the same file, a folder only if it is still the same folder and empty by then.
-    // Links are never followed.
+    // Like the run, it goes down from the chosen directory through folders it holds open and
+    // never follows a link, so a folder moved elsewhere and linked back is not reached.
     // Whatever is left is counted as kept; an entry already gone counts as neither.
     UndoResult undo() const;
 
@@ -42,6 +44,7 @@ private:
         FileIdentity identity;
     };
 
+    std::string chosenDirectory_;
     // All paths one after the other in one buffer: recording costs no allocation per entry.
     std::string paths_;
     std::vector<Entry> made_;

@@ -28,6 +28,8 @@ class CreationObserver
 {
 public:
     virtual ~CreationObserver() = default;
+    // Once, when the chosen directory is there, before any entry: entries' paths begin with it.
+    virtual void started(const std::string& chosenDirectory) { (void)chosenDirectory; }
     // Returning false stops the run before the next entry.
     virtual bool handled(const CreationEntry& entry) = 0;
 };
@@ -42,10 +44,16 @@ public:
 // made again at its old place. An existing directory, or an existing regular file where a file
 // goes, is left exactly as it is. Symbolic links where an entry goes are never followed.
 //
+// Each entry is made by name inside the folder the run holds open for its parent (see
+// DiskEntries.h), so nothing is written outside parentPath through a folder that another
+// process swaps for a link. A folder found moved or replaced when the run starts filling it,
+// or when it leaves it, is a failure (CreationError::folderReplaced).
+//
 // Throws std::filesystem::filesystem_error at the first failure, with the entry's path and
 // code: a system error, or a CreationError (names with a control character, names Windows would
-// change, something else in the entry's place). Nothing made before is removed. Returns true
-// when every entry was handled, false when the observer stopped the run.
+// change or too long, an empty file name, something else in the entry's place, a folder
+// replaced). Nothing made before is removed. Returns true when every entry was handled, false
+// when the observer stopped the run.
 bool createFolders(const std::vector<const FolderStructure*>& roots, const std::string& parentPath,
                    CreationObserver* observer = nullptr);
 

@@ -49,12 +49,12 @@ bool toWide(const std::string& path, std::wstring& text)
                                length) == length;
 }
 
-std::wstring wide(const char* what, const std::string& path)
+std::wstring wide(const char* what, const std::string& text, const std::string& path)
 {
-    std::wstring text;
-    if (!toWide(path, text))
+    std::wstring converted;
+    if (!toWide(text, converted))
         throwCreationFailure(what, path, std::make_error_code(std::errc::invalid_argument));
-    return text;
+    return converted;
 }
 
 bool isAlreadyThere(DWORD code)
@@ -62,19 +62,19 @@ bool isAlreadyThere(DWORD code)
     return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
 }
 
-// The attributes of what already has the name, the entry itself and not where it points.
-DWORD existingAttributes(const char* what, const std::string& path, const std::wstring& name)
-{
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        throwCreationFailure(what, path, lastError());
-    return attributes;
-}
-
 FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information)
 {
+    const FILETIME& created = information.ftCreationTime;
     return {information.dwVolumeSerialNumber,
-            (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+            (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+            std::int64_t((std::uint64_t(created.dwHighDateTime) << 32) | created.dwLowDateTime), 0};
+}
+
+// The child's path, from the held parent's: the parent cannot be renamed while it is held.
+std::wstring childPath(const disk::HeldFolder& parent, std::string_view name, const char* what,
+                       const std::string& path)
+{
+    return parent.path() + L'\\' + wide(what, std::string(name), path);
 }
 
 // Opens the entry itself, never a link's target, so that it can be checked and then deleted
@@ -82,14 +82,12 @@ FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information)
 class Handle
 {
 public:
-    explicit Handle(const std::string& path)
+    explicit Handle(const std::wstring& name)
+        : handle_(CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr))
     {
-        std::wstring name;
-        if (toWide(path, name))
-            handle_ = CreateFileW(
-                name.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
@@ -113,7 +111,7 @@ public:
     }
 
 private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    HANDLE handle_;
 };
 
 disk::Removal openFailure()
@@ -123,45 +121,179 @@ disk::Removal openFailure()
                                                                         : disk::Removal::kept;
 }
 
+// Reading the folder's list is asked for so that the share mode counts: without
+// FILE_SHARE_DELETE, nobody can rename, delete or replace the folder while it is held.
+HANDLE holdHandle(const std::wstring& name)
+{
+    return CreateFileW(name.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// What has the name when it is not a folder that can be held: a reparse point is refused,
+// never entered.
+std::error_code notAFolder(HANDLE handle, DWORD openError)
+{
+    if (handle == INVALID_HANDLE_VALUE)
+        return windowsError(openError);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information))
+        return lastError();
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return CreationError::linkInTheWay;
+    if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return CreationError::fileInTheWay;
+    return {};
+}
+
+disk::HeldFolder hold(std::wstring name, const char* what, const std::string& path)
+{
+    const HANDLE handle = holdHandle(name);
+    const std::error_code error = notAFolder(handle, GetLastError());
+    if (error) {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        throwCreationFailure(what, path, error);
+    }
+    return disk::HeldFolder(handle, std::move(name));
+}
+
 } // namespace
 
-bool disk::makeFolder(const std::string& path, FileIdentity* identity)
+disk::HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : handle_(other.handle_), path_(std::move(other.path_))
+{
+    other.handle_ = INVALID_HANDLE_VALUE;
+}
+
+disk::HeldFolder& disk::HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+        handle_ = other.handle_;
+        path_ = std::move(other.path_);
+        other.handle_ = INVALID_HANDLE_VALUE;
+    }
+    return *this;
+}
+
+disk::HeldFolder::~HeldFolder()
+{
+    if (handle_ != INVALID_HANDLE_VALUE)
+        CloseHandle(handle_);
+}
+
+bool disk::HeldFolder::isOpen() const
+{
+    return handle_ != INVALID_HANDLE_VALUE;
+}
+
+FileIdentity disk::HeldFolder::identity() const
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(handle_, &information) ? identityOf(information)
+                                                             : FileIdentity{};
+}
+
+// The chosen directory itself may be a link the user picked: it is followed.
+disk::HeldFolder disk::openChosenFolder(const std::string& path)
+{
+    constexpr const char* what = "cannot open directory";
+    std::wstring name = path.empty() ? std::wstring(L"\\") : wide(what, path, path);
+    const HANDLE handle = CreateFileW(name.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throwCreationFailure(what, path, lastError());
+    return HeldFolder(handle, std::move(name));
+}
+
+disk::HeldFolder disk::holdAgain(const HeldFolder& folder)
+{
+    HANDLE copy = INVALID_HANDLE_VALUE;
+    if (!DuplicateHandle(GetCurrentProcess(), folder.handle(), GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+        throwCreationFailure("cannot open directory", {}, lastError());
+    return HeldFolder(copy, folder.path());
+}
+
+bool disk::makeFolder(const HeldFolder& parent, std::string_view name, const std::string& path,
+                      FileIdentity* identity)
 {
     constexpr const char* what = "cannot create directory";
-    const std::wstring name = wide(what, path);
-    if (CreateDirectoryW(name.c_str(), nullptr)) {
+    const std::wstring child = childPath(parent, name, what, path);
+    const bool created = CreateDirectoryW(child.c_str(), nullptr) != 0;
+    if (!created && !isAlreadyThere(GetLastError()))
+        throwCreationFailure(what, path, lastError());
+    if (!created || identity != nullptr) {
+        const Handle folder(child);
         BY_HANDLE_FILE_INFORMATION information{};
-        if (identity != nullptr && !Handle(path).information(information))
+        if (!folder.isOpen() || !folder.information(information))
             throwCreationFailure(what, path, lastError());
+        if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            throwCreationFailure(what, path, CreationError::linkInTheWay);
+        if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            throwCreationFailure(what, path, CreationError::fileInTheWay);
         if (identity != nullptr)
             *identity = identityOf(information);
-        return true;
     }
-    if (!isAlreadyThere(GetLastError()))
-        throwCreationFailure(what, path, lastError());
-    const DWORD attributes = existingAttributes(what, path, name);
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        throwCreationFailure(what, path, CreationError::linkInTheWay);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        throwCreationFailure(what, path, CreationError::fileInTheWay);
-    return false;
+    return created;
+}
+
+disk::HeldFolder disk::openFolder(const HeldFolder& parent, std::string_view name,
+                                  const std::string& path)
+{
+    constexpr const char* what = "cannot open directory";
+    return hold(childPath(parent, name, what, path), what, path);
+}
+
+// A held folder cannot be moved, but its final path still tells where it is.
+std::string disk::locationOf(const HeldFolder& folder)
+{
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(folder.handle(), name.data(), DWORD(name.size()), 0);
+    if (length >= name.size()) {
+        name.resize(length);
+        length = GetFinalPathNameByHandleW(folder.handle(), name.data(), DWORD(name.size()), 0);
+    }
+    if (length == 0 || length >= name.size())
+        return {};
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, name.data(), int(length), nullptr, 0, nullptr, nullptr);
+    std::string text(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, name.data(), int(length), text.data(), size, nullptr, nullptr);
+    return text;
+}
+
+bool disk::isStillAt(const FileIdentity& held, const HeldFolder& parent, std::string_view name)
+{
+    std::wstring child;
+    if (!toWide(std::string(name), child))
+        return false;
+    const Handle folder(parent.path() + L'\\' + child);
+    BY_HANDLE_FILE_INFORMATION information{};
+    return folder.isOpen() && folder.information(information) &&
+           !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           identityOf(information) == held;
 }
 
 // CREATE_NEW makes the file only where no name exists, so that an existing file is neither
 // truncated nor opened, and a link's target is never reached.
-bool disk::makeFile(const std::string& path, FileIdentity* identity)
+bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::string& path,
+                    FileIdentity* identity)
 {
     constexpr const char* what = "cannot create file";
-    const std::wstring name = wide(what, path);
+    const std::wstring child = childPath(parent, name, what, path);
     const HANDLE file =
-        CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        CreateFileW(child.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         // A directory may answer "access denied" rather than "already exists".
         if (!isAlreadyThere(code) && code != ERROR_ACCESS_DENIED)
             throwCreationFailure(what, path, windowsError(code));
-        const DWORD attributes = GetFileAttributesW(name.c_str());
+        const DWORD attributes = GetFileAttributesW(child.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             throwCreationFailure(what, path, windowsError(code));
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
@@ -184,9 +316,13 @@ bool disk::makeFile(const std::string& path, FileIdentity* identity)
     return true;
 }
 
-disk::Removal disk::removeFileIfUnchanged(const std::string& path, const FileIdentity& identity)
+disk::Removal disk::removeFileIfUnchanged(const HeldFolder& parent, std::string_view name,
+                                          const FileIdentity& identity)
 {
-    const Handle file(path);
+    std::wstring child;
+    if (!toWide(std::string(name), child))
+        return Removal::kept;
+    const Handle file(parent.path() + L'\\' + child);
     if (!file.isOpen())
         return openFailure();
     BY_HANDLE_FILE_INFORMATION information{};
@@ -198,9 +334,13 @@ disk::Removal disk::removeFileIfUnchanged(const std::string& path, const FileIde
     return file.markForDeletion() ? Removal::removed : Removal::kept;
 }
 
-disk::Removal disk::removeEmptyFolder(const std::string& path, const FileIdentity& identity)
+disk::Removal disk::removeEmptyFolder(const HeldFolder& parent, std::string_view name,
+                                      const FileIdentity& identity)
 {
-    const Handle folder(path);
+    std::wstring child;
+    if (!toWide(std::string(name), child))
+        return Removal::kept;
+    const Handle folder(parent.path() + L'\\' + child);
     if (!folder.isOpen())
         return openFailure();
     BY_HANDLE_FILE_INFORMATION information{};
@@ -210,4 +350,26 @@ disk::Removal disk::removeEmptyFolder(const std::string& path, const FileIdentit
         identityOf(information) != identity)
         return Removal::kept;
     return folder.markForDeletion() ? Removal::removed : Removal::kept;
+}
+
+disk::HeldFolder disk::openForUndo(const HeldFolder& parent, std::string_view name,
+                                   Removal& failure)
+{
+    std::wstring child;
+    if (!toWide(std::string(name), child)) {
+        failure = Removal::kept;
+        return {};
+    }
+    child = parent.path() + L'\\' + child;
+    const HANDLE handle = holdHandle(child);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failure = openFailure();
+        return {};
+    }
+    if (notAFolder(handle, 0)) {
+        CloseHandle(handle);
+        failure = Removal::kept;
+        return {};
+    }
+    return HeldFolder(handle, std::move(child));
 }

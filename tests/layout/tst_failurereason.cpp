@@ -51,6 +51,16 @@ void TestFailureReason::explainsEachCode_data()
     creation("pipe in the way", CreationError::pipeInTheWay, "un tube nommé occupe cette place");
     creation("device in the way", CreationError::otherInTheWay,
              "un fichier spécial occupe cette place");
+#ifdef _WIN32
+    creation("name too long", CreationError::nameTooLong, "nom trop long (plus de 255 caractères)");
+#else
+    creation("name too long", CreationError::nameTooLong, "nom trop long (plus de 255 octets)");
+#endif
+    creation("empty file name", CreationError::emptyFileName, "nom de fichier vide");
+    creation("folder replaced", CreationError::folderReplaced,
+             "dossier déplacé ou remplacé pendant la création");
+    creation("chosen folder linked to nothing", CreationError::danglingLink,
+             "lien symbolique vers un emplacement introuvable");
 #ifndef _WIN32
     QTest::newRow("EACCES from the system")
         << QByteArray("system") << int(EACCES) << QStringLiteral("accès refusé");

@@ -152,6 +152,8 @@ private slots:
     void judgesTheChosenDirectory();
     void warnsOfPathsOver260Characters_data();
     void warnsOfPathsOver260Characters();
+    void blocksNamesOver255_data();
+    void blocksNamesOver255();
     void findsItemsByKey();
     void summaryCountsEachMark_data();
     void summaryCountsEachMark();
@@ -393,6 +395,52 @@ void TestPlan::warnsOfPathsOver260Characters()
 
 // The window finds the mark of each of its widgets by folder, and of each file row by its
 // folder and index: two files of one name keep their own marks.
+// The run refuses a component over 255 (UTF-8 bytes here, UTF-16 units on Windows): the check
+// says so before anything is made.
+void TestPlan::blocksNamesOver255_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ofFile");
+    QTest::addColumn<bool>("blocked");
+    const QString longest(255, u'n');
+    for (const bool ofFile : {false, true}) {
+        const char* kind = ofFile ? "file" : "folder";
+        QTest::addRow("%s, 255", kind) << longest << ofFile << false;
+        QTest::addRow("%s, 256", kind) << longest + u'n' << ofFile << true;
+        QTest::addRow("%s, 256 after a short component", kind)
+            << "p/" + longest + u'n' << ofFile << true;
+        // 256 bytes of UTF-8, 128 UTF-16 units
+        QTest::addRow("%s, 128 « é »", kind) << QString(128, u'é') << ofFile
+#ifdef Q_OS_WIN
+                                             << false;
+#else
+                                             << true;
+#endif
+    }
+}
+
+void TestPlan::blocksNamesOver255()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ofFile);
+    QFETCH(bool, blocked);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Folders layout = layoutOf({"+p", "+a", ofFile ? "  -" + name : "  +" + name});
+
+    const Plan plan = Plan::check(layout, dir.path());
+
+    const PlanItem& item = plan.items().back();
+    QCOMPARE(item.status, blocked ? PlanStatus::Blocked : PlanStatus::New);
+#ifdef Q_OS_WIN
+    QCOMPARE(item.reason, blocked ? QStringLiteral("nom trop long (plus de 255 caractères)")
+                                  : QStringLiteral("sera créé"));
+#else
+    QCOMPARE(item.reason, blocked ? QStringLiteral("nom trop long (plus de 255 octets)")
+                                  : QStringLiteral("sera créé"));
+#endif
+}
+
 void TestPlan::findsItemsByKey()
 {
     QTemporaryDir dir;

@@ -147,21 +147,26 @@ void TestCreationRun::stopsWhenTheObserverSaysSo()
     QCOMPARE(treeListing(root), pathsOf(Sample::entries.mid(0, stopAfter + 1)));
 }
 
-// A folder moved away while the run goes on is a failure at the next entry that needs it:
-// the missing chain is never made again at its old place. The chosen directory is base.
+// A folder moved away while the run goes on is a failure, on that folder, when the run leaves
+// the folder it was making files in: no more folders are made where it went, and the missing
+// chain is never made again at its old place. The chosen directory is base.
 void TestCreationRun::missingParentFailsTheRun_data()
 {
     QTest::addColumn<QByteArray>("seen");
     QTest::addColumn<QByteArray>("moved");
     QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<QByteArrayList>("movedHolds");
     QTest::newRow("root folder moved before the files of its subfolder")
-        << QByteArray("A/B") << QByteArray("base/A") << QByteArray("base/A/B/x.txt");
-    QTest::newRow("subfolder moved before its files")
-        << QByteArray("A/B") << QByteArray("base/A/B") << QByteArray("base/A/B/x.txt");
+        << QByteArray("A/B") << QByteArray("base/A") << QByteArray("base/A")
+        << QByteArrayList{"B", "B/x.txt"};
+    QTest::newRow("subfolder moved before its files") << QByteArray("A/B") << QByteArray("base/A/B")
+                                                      << QByteArray("base/A/B") << QByteArrayList{};
     QTest::newRow("root folder moved before its next subfolder")
-        << QByteArray("A/B/x.txt") << QByteArray("base/A") << QByteArray("base/A/C");
+        << QByteArray("A/B/x.txt") << QByteArray("base/A") << QByteArray("base/A")
+        << QByteArrayList{"B", "B/x.txt"};
     QTest::newRow("chosen directory moved before the next root folder")
-        << QByteArray("A/y.txt") << QByteArray("base") << QByteArray("base/D");
+        << QByteArray("A/y.txt") << QByteArray("base") << QByteArray("base")
+        << QByteArrayList{"A", "A/B", "A/B/x.txt", "A/C", "A/y.txt"};
 }
 
 void TestCreationRun::missingParentFailsTheRun()
@@ -169,6 +174,7 @@ void TestCreationRun::missingParentFailsTheRun()
     QFETCH(QByteArray, seen);
     QFETCH(QByteArray, moved);
     QFETCH(QByteArray, failing);
+    QFETCH(QByteArrayList, movedHolds);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string root = dir.path().toStdString();
@@ -192,6 +198,7 @@ void TestCreationRun::missingParentFailsTheRun()
     QCOMPARE(failure.path, QByteArray::fromStdString(root + "/" + utf8(failing)));
     QVERIFY(failure.code == std::errc::no_such_file_or_directory);
     QVERIFY(!exists(root + "/" + utf8(moved)));
+    QCOMPARE(treeListing(root + "/away"), movedHolds);
 }
 
 // The walk keeps its own stack: a chain of folders deeper than any layout may hold is made

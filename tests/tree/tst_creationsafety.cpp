@@ -89,6 +89,9 @@ private slots:
     void existingFilesAreLeftAlone();
     void namesWithControlCharactersAreRefused_data();
     void namesWithControlCharactersAreRefused();
+    void refusedNamesSayWhy_data();
+    void refusedNamesSayWhy();
+    void chosenFolderLinkedToNothingSaysSo();
 };
 
 // A link or a named pipe where an entry goes stops the run at once with its path: nothing is
@@ -224,6 +227,75 @@ void TestCreationSafety::namesWithControlCharactersAreRefused()
     QVERIFY(failure.code == std::errc::invalid_argument);
     QCOMPARE(treeListing(root + "/A"),
              QByteArrayList{asFile ? QByteArray("before.txt") : QByteArray("before")});
+}
+
+// Names the file systems cannot hold are refused for what they are, before anything is made
+// for them: one component over 255 (bytes on Linux, UTF-16 units on Windows), and an empty
+// file name, which names its folder itself. A name of 255 is made.
+void TestCreationSafety::refusedNamesSayWhy_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("asFile");
+    QTest::addColumn<int>("expected"); // 0: made
+    const QByteArray longest(255, 'n');
+    for (const bool asFile : {false, true}) {
+        const char* kind = asFile ? "file" : "folder";
+        QTest::addRow("%s name of 255", kind) << longest << asFile << 0;
+        QTest::addRow("%s name of 256", kind)
+            << longest + "n" << asFile << int(CreationError::nameTooLong);
+        QTest::addRow("%s name of 256 after a short component", kind)
+            << "p/" + longest + "n" << asFile << int(CreationError::nameTooLong);
+#ifndef _WIN32
+        QTest::addRow("%s name of 128 « é », 256 bytes", kind)
+            << QString(128, u'é').toUtf8() << asFile << int(CreationError::nameTooLong);
+#endif
+    }
+    QTest::newRow("empty file name") << QByteArray() << true << int(CreationError::emptyFileName);
+}
+
+void TestCreationSafety::refusedNamesSayWhy()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, asFile);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    FolderStructure a("A");
+    a.addSubfolder("p");
+    if (asFile)
+        a.addFile(utf8(name));
+    else
+        a.addSubfolder(utf8(name));
+    a.addFile("after.txt");
+
+    const Failure failure = failureOf([&] { a.createInDirectory(root); });
+
+    if (expected == 0) {
+        QVERIFY(failure.path == "(no error)");
+        QVERIFY(asFile ? isFile(root + "/A/" + utf8(name))
+                       : isDirectory(root + "/A/" + utf8(name)));
+        return;
+    }
+    QCOMPARE(failure.path, QByteArray::fromStdString(root + "/A/" + utf8(name)));
+    QCOMPARE(failure.code, make_error_code(CreationError(expected)));
+    QCOMPARE(treeListing(root + "/A"), QByteArrayList{"p"});
+}
+
+// A chosen folder that is a link to nothing is not taken for a file in the way.
+void TestCreationSafety::chosenFolderLinkedToNothingSaysSo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string chosen = dir.path().toStdString() + "/chosen";
+    if (!placeObstacle("dangling link", chosen, dir.path().toStdString()))
+        QSKIP("this system cannot make a link here");
+
+    const Failure failure = failureOf([&] { sampleTree()->createInDirectory(chosen); });
+
+    QCOMPARE(failure.path, QByteArray::fromStdString(chosen));
+    QCOMPARE(failure.code, make_error_code(CreationError::danglingLink));
+    QCOMPARE(treeListing(dir.path().toStdString()), QByteArrayList{"chosen"});
 }
 
 QTEST_GUILESS_MAIN(TestCreationSafety)
