@@ -45,11 +45,16 @@ QByteArray readBytes(const QString& path)
 Folders read(const QString& path)
 {
     const QByteArray bytes = readBytes(path);
+    QString encodingNote;
+    Folders folders;
     try {
-        return isLayout(bytes) ? LayoutFormat::read(bytes) : Listing::read(bytes);
+        folders = isLayout(bytes) ? LayoutFormat::read(bytes) : Listing::read(bytes, &encodingNote);
     } catch (const InputError& error) {
         throw InputError(shown(path) + QStringLiteral(" — ") + error.message());
     }
+    if (!encodingNote.isEmpty())
+        Console::err(shown(path) + QStringLiteral(" — ") + encodingNote);
+    return folders;
 }
 
 } // namespace LayoutInput

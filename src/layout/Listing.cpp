@@ -85,12 +85,12 @@ void appendFolder(std::string& out, const FolderStructure& root)
 
 } // namespace
 
-Folders read(const QByteArray& bytes)
+Folders read(const QByteArray& bytes, QString* encodingNote)
 {
     if (bytes.size() > Limits::maxInputBytes)
         throw InputError(QStringLiteral("Liste illisible : le texte dépasse %1 Mio.")
                              .arg(Limits::maxInputBytes >> 20));
-    const QString text = ListingEncoding::decode(bytes);
+    const QString text = ListingEncoding::decode(bytes, encodingNote);
     switch (shapeOf(text)) {
     case Shape::GnuTree:
         return TreeListing::readGnu(text);

@@ -12,15 +12,18 @@
 // - indented text (see IndentedListing.h);
 // - the output of GNU tree, UTF-8 or ASCII drawing, with or without -F (see TreeListing.h);
 // - the output of Windows tree, with or without /f, Unicode or /a drawing (see TreeListing.h);
-// in UTF-8 (with or without a byte order mark), UTF-16 with a byte order mark, or the console
-// code page of cmd (see ListingEncoding.h), with LF or CRLF line ends.
+// in UTF-8 (with or without a byte order mark), UTF-16 with a byte order mark, or the code page
+// of cmd or of an older Notepad (see ListingEncoding.h), with LF or CRLF line ends.
 namespace Listing
 {
 using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
 // Throws InputError, naming the line where it can, when the bytes fit none of the shapes, go
-// beyond the limits of Limits.h or hold no folder; nothing is returned then.
-Folders read(const QByteArray& bytes);
+// beyond the limits of Limits.h or hold no folder; nothing is returned then. `encodingNote`,
+// when given, receives what the user must be told of the text's encoding, or nothing: the code
+// page a listing that is not UTF-8 was read in, or the lines where bytes that are not UTF-8
+// were replaced (see ListingEncoding.h).
+Folders read(const QByteArray& bytes, QString* encodingNote = nullptr);
 
 // The folders as indented text, in the order of their creation: each folder on its own line
 // with a trailing "/", then its subfolders, then its files, two spaces deeper per level, every

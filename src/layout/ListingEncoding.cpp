@@ -1,9 +1,13 @@
 #include "ListingEncoding.h"
 
+#include "FrenchText.h"
+#include "LegacyEncoding.h"
 #include "ListingLines.h"
 
+#include <QList>
 #include <QStringDecoder>
-#include <array>
+#include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace ListingEncoding
@@ -11,33 +15,6 @@ namespace ListingEncoding
 
 namespace
 {
-
-// Code page 850 from 0x80 up; below, it is ASCII. Qt knows this code page only through ICU,
-// which the Windows build does not have.
-constexpr std::array<char16_t, 128> codePage850 = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
-    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
-    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
-    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
-    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
-    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
-    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
-};
-
-QString fromCodePage850(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = byte < 0x80 ? QChar(byte) : QChar(codePage850[byte - 0x80]);
-    }
-    return text;
-}
 
 // decodeText() takes the byte order mark off itself; left to its default, Qt's decoder would
 // take off one more U+FEFF, the first character of the first name.
@@ -54,23 +31,24 @@ std::optional<QString> fromUtf8(QByteArrayView bytes)
     return text;
 }
 
-int firstLineNotUtf8(QByteArrayView bytes)
+QList<int> linesNotUtf8(QByteArrayView bytes)
 {
-    int line = 1;
-    for (qsizetype start = 0;; ++line) {
+    QList<int> lines;
+    for (qsizetype start = 0, line = 1; start <= bytes.size(); ++line) {
         const qsizetype end = bytes.indexOf('\n', start);
         const qsizetype stop = end < 0 ? bytes.size() : end;
         if (!fromUtf8(bytes.sliced(start, stop - start)))
-            return line;
+            lines << int(line);
         start = stop + 1;
     }
+    return lines;
 }
 
 QString fromMarkedUtf8(QByteArrayView bytes)
 {
     std::optional<QString> text = fromUtf8(bytes);
     if (!text)
-        ListingLines::refuse(firstLineNotUtf8(bytes),
+        ListingLines::refuse(linesNotUtf8(bytes).constFirst(),
                              QStringLiteral("le texte s'annonce en UTF-8 mais ces octets n'en sont "
                                             "pas"));
     return *std::move(text);
@@ -108,7 +86,34 @@ void checkCharacters(const QString& text)
     }
 }
 
-QString decodeText(QByteArrayView bytes)
+// UTF-8 shows in its sequences of two to four bytes, which other text seldom forms by chance; a
+// text that has at least as many of them as bytes that are not UTF-8 is UTF-8 with a few bytes
+// gone wrong (a name pasted from elsewhere, a cut), not text of another encoding.
+bool isMostlyUtf8(QByteArrayView bytes, const QString& replaced)
+{
+    const qsizetype written = bytes.count("\xEF\xBF\xBD"); // U+FFFD in the text itself
+    const qsizetype replacements = replaced.count(QChar::ReplacementCharacter) - written;
+    const qsizetype sequences = std::count_if(replaced.begin(), replaced.end(),
+                                              [](QChar c) { return c.unicode() >= 0x80; }) -
+                                replacements;
+    return sequences > 0 && sequences >= replacements;
+}
+
+// « ligne 4 », « lignes 4 et 7 », « lignes 1, 2, … 10 et 5 autres ».
+QString linesNamed(const QList<int>& lines)
+{
+    constexpr qsizetype named = 10;
+    QStringList numbers;
+    for (const int line : lines.first(std::min(named, lines.size())))
+        numbers << FrenchText::number(line);
+    if (lines.size() > named)
+        numbers << QStringLiteral("%1 autres").arg(FrenchText::number(lines.size() - named));
+    const QString last = numbers.takeLast();
+    return numbers.isEmpty() ? QStringLiteral("ligne ") + last
+                             : QStringLiteral("lignes %1 et %2").arg(numbers.join(u", "), last);
+}
+
+QString decodeText(QByteArrayView bytes, QString& note)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return fromMarkedUtf8(bytes.sliced(3));
@@ -118,15 +123,26 @@ QString decodeText(QByteArrayView bytes)
         return fromUtf16(bytes.sliced(2), QStringDecoder::Utf16BE);
     if (std::optional<QString> text = fromUtf8(bytes))
         return *std::move(text);
-    return fromCodePage850(bytes);
+    QString replaced = QStringDecoder(QStringDecoder::Utf8, decoding)(bytes);
+    if (isMostlyUtf8(bytes, replaced)) {
+        note = QStringLiteral("Liste lue en UTF-8 ; %1 : octets non UTF-8 remplacés par « %2 »")
+                   .arg(linesNamed(linesNotUtf8(bytes)), QChar(QChar::ReplacementCharacter));
+        return replaced;
+    }
+    LegacyEncoding::Reading reading = LegacyEncoding::read(bytes);
+    note = QStringLiteral("Liste lue en %1").arg(reading.encoding);
+    return std::move(reading.text);
 }
 
 } // namespace
 
-QString decode(const QByteArray& bytes)
+QString decode(const QByteArray& bytes, QString* note)
 {
-    QString text = decodeText(bytes);
+    QString noted;
+    QString text = decodeText(bytes, noted);
     checkCharacters(text);
+    if (note)
+        *note = noted;
     return text;
 }
 

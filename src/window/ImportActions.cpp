@@ -158,8 +158,11 @@ void ImportActions::finishCapture()
 void ImportActions::addListing(const QByteArray& bytes, const QString& description)
 {
     try {
-        LayoutDocument::Folders folders = Listing::read(bytes);
-        const QString text = addedText(folders);
+        QString encodingNote;
+        LayoutDocument::Folders folders = Listing::read(bytes, &encodingNote);
+        QString text = addedText(folders);
+        if (!encodingNote.isEmpty())
+            text += QStringLiteral(" — ") + encodingNote;
         document_.insertFolders(nullptr, document_.folders().size(), std::move(folders),
                                 description);
         messages_.showMessage(text);

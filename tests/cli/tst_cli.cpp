@@ -380,6 +380,56 @@ private slots:
         QCOMPARE(output, layoutOut ? layoutOf(expected) : expected);
     }
 
+    // A listing without a byte order mark: the encoding it was read in is told when it had to
+    // be guessed, or the lines where bytes were replaced; the output is the tree as written.
+    void listingEncodingIsTold_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("fromStandardInput");
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QByteArray>("text"); // the tree as indented text
+        QTest::addColumn<QString>("told");    // "@" stands for the input's name
+        QTest::newRow("convert, Windows-1252")
+            << "convert" << false << QByteArray("Dossier \xE9t\xE9/\n  caf\xE9.txt\n")
+            << QByteArray("Dossier été/\n  café.txt\n") << QString("@ — Liste lue en Windows-1252");
+        QTest::newRow("convert, code page 850")
+            << "convert" << true << QByteArray("C:.\r\n\xC0\xC4\xC4\xC4\x90l\x8Aves\r\n")
+            << QByteArray("Élèves/\n") << QString("@ — Liste lue en page de code 850");
+        QTest::newRow("check, UTF-8 but for one byte")
+            << "check" << true << QByteArray("Dossier été/\n  Réunion/\n  notes\xE9.txt\n")
+            << QByteArray()
+            << QString("@ — Liste lue en UTF-8 ; ligne 3 : octets non UTF-8 remplacés par « "
+                       "\uFFFD »");
+        QTest::newRow("create, Windows-1252")
+            << "create" << false << QByteArray("No\xEBl/\n") << QByteArray()
+            << QString("@ — Liste lue en Windows-1252");
+    }
+
+    void listingEncodingIsTold()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, fromStandardInput);
+        QFETCH(QByteArray, listing);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, told);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString input = fromStandardInput ? QStringLiteral("-") : temp.filePath("liste.txt");
+        if (!fromStandardInput)
+            QVERIFY(writeFile(input, listing));
+        const QString second = command == u"convert" ? QStringLiteral("-") : temp.filePath("cible");
+
+        const Run run =
+            runCli({command, input, second}, fromStandardInput ? listing : QByteArray());
+
+        QCOMPARE(run.status, 0);
+        const QString name = fromStandardInput ? QStringLiteral("l'entrée standard")
+                                               : QDir::toNativeSeparators(input);
+        QCOMPARE(linesOf(run.err), QStringList{QString(told).replace(u'@', name)});
+        if (!text.isEmpty())
+            QCOMPARE(run.out.toUtf8(), text);
+    }
+
     void check_data()
     {
         QTest::addColumn<QByteArray>("listing");

@@ -220,6 +220,89 @@ private slots:
         QCOMPARE(describe(Listing::read(bytes)), expected);
     }
 
+    // A listing says nothing of its encoding unless it has a byte order mark; what was guessed
+    // or mended is told, and the tree reads as it was written.
+    void tellsHowTheTextWasRead_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QByteArray>("listing"); // when there is no fixture
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("note");
+        const QString windows1252 = QStringLiteral("Liste lue en Windows-1252");
+        const QString codePage850 = QStringLiteral("Liste lue en page de code 850");
+        const QString replaced = QStringLiteral("Liste lue en UTF-8 ; %1 : octets non UTF-8 "
+                                                "remplacés par « \uFFFD »");
+        QTest::newRow("Notepad's Windows-1252: accents, guillemets, apostrophe")
+            << QStringLiteral("notepad-cp1252.txt") << QByteArray()
+            << QStringList{"Projet école/",
+                           "Projet école/Réunions/",
+                           "Projet école/Réunions/compte-rendu été 2023.docx",
+                           "Projet école/Élèves/",
+                           "Projet école/Élèves/liste complète.xlsx",
+                           "Projet école/Thèse/",
+                           "Projet école/Thèse/brouillon « final ».docx",
+                           "Projet école/Thèse/l’introduction.docx",
+                           "Projet école/Noël à Besançon/"}
+            << windows1252;
+        QTest::newRow("Windows tree in code page 850: drawing and accents")
+            << QStringLiteral("windows-tree-cp850.txt") << QByteArray()
+            << QStringList{"Données/", "Données/Élèves/", "Réunions/", "Thèse/"} << codePage850;
+        QTest::newRow("Windows tree /f in code page 850")
+            << QStringLiteral("windows-tree-f-cp850.txt") << QByteArray() << projetOnWindows
+            << codePage850;
+        QTest::newRow("Windows-1252, a few letters")
+            << QString() << QByteArray("Dossier \xE9t\xE9/\n  caf\xE9.txt\n")
+            << QStringList{"Dossier été/", "Dossier été/café.txt"} << windows1252;
+        QTest::newRow("Windows-1252, a euro sign")
+            << QString() << QByteArray("Budget/\n  100\x80.xlsx\n")
+            << QStringList{"Budget/", "Budget/100€.xlsx"} << windows1252;
+        QTest::newRow("code page 850, a few letters")
+            << QString() << QByteArray("Dossier \x82t\x82/\n  caf\x82.txt\n")
+            << QStringList{"Dossier été/", "Dossier été/café.txt"} << codePage850;
+        QTest::newRow("UTF-8 but for one byte")
+            << QString() << QByteArray("Dossier été/\n  Réunion/\n  notes\xE9.txt\n")
+            << QStringList{"Dossier été/", "Dossier été/Réunion/", "Dossier été/notes\uFFFD.txt"}
+            << replaced.arg("ligne 3");
+        QTest::newRow("UTF-8 but for bytes on two lines, CRLF")
+            << QString() << QByteArray("Été/\r\n  a\xFF\xFE/\r\n  é\r\n  b\xE9\r\n")
+            << QStringList{"Été/", "Été/a\uFFFD\uFFFD/", "Été/é", "Été/b\uFFFD"}
+            << replaced.arg("lignes 2 et 4");
+        QByteArray twelve;
+        QStringList twelveRead;
+        for (int i = 0; i < 12; ++i) {
+            twelve += "\xC3\xA9t\xC3\xA9 " + QByteArray::number(i) + " \xFF/\n";
+            twelveRead << QStringLiteral("été %1 \uFFFD/").arg(i);
+        }
+        QTest::newRow("UTF-8 but for bytes on twelve lines")
+            << QString() << twelve << twelveRead
+            << replaced.arg("lignes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 et 2 autres");
+        QTest::newRow("UTF-8 throughout")
+            << QString() << QByteArray("Été/\n  a\n") << QStringList{"Été/", "Été/a"} << QString();
+        QTest::newRow("ASCII") << QString() << QByteArray("A/\n  b\n") << QStringList{"A/", "A/b"}
+                               << QString();
+        QTest::newRow("UTF-16 with its byte order mark")
+            << QStringLiteral("windows-tree-utf16.txt") << QByteArray()
+            << QStringList{"PROJET/",        "PROJET/Cours/",           "PROJET/Cours/Annexes/",
+                           "PROJET/Photos/", "PROJET/Photos/Été 2023/", "PROJET/vide/"}
+            << QString();
+    }
+
+    void tellsHowTheTextWasRead()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, note);
+        if (!fixture.isEmpty())
+            QVERIFY2(readFixture(fixture, listing), qPrintable(fixture));
+        QString told = QStringLiteral("(rien)");
+
+        const Folders read = Listing::read(listing, &told);
+
+        QCOMPARE(describe(read), expected);
+        QCOMPARE(told, note);
+    }
+
     void readsTreeDetails_data()
     {
         QTest::addColumn<QByteArray>("listing");
@@ -539,6 +622,16 @@ private slots:
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
                           "A/\n  b\n")
             << QStringLiteral(u"\uFEFF\uFEFFA/\n  b\n");
+        QTest::newRow("names beginning with U+FEFF below the top level")
+            << QByteArray("A/\n  \xEF\xBB\xBF"
+                          "b/\n    \xEF\xBB\xBF"
+                          "c\n")
+            << QStringLiteral(u"A/\n  \uFEFFb/\n    \uFEFFc\n");
+        QTest::newRow("GNU tree entries beginning with U+FEFF")
+            << QByteArray("Projet\n\xE2\x94\x9C\xE2\x94\x80\xE2\x94\x80 \xEF\xBB\xBF"
+                          "a\n\xE2\x94\x94\xE2\x94\x80\xE2\x94\x80 \xEF\xBB\xBF"
+                          "b.txt\n")
+            << QStringLiteral(u"Projet/\n  \uFEFFa\n  \uFEFFb.txt\n");
         QTest::newRow("UTF-16 byte order mark, then a name beginning with U+FEFF")
             << QByteArray::fromHex("fffe"
                                    "fffe41002f000a00"

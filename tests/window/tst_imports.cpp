@@ -90,6 +90,21 @@ private slots:
         QCOMPARE(document().folders()[0]->subfolders.size(), size_t(1));
     }
 
+    // A listing saved by an older Notepad: read in its code page, and the message says which.
+    void importedListingTellsItsEncoding()
+    {
+        const QString listing = disk->filePath("liste.txt");
+        QVERIFY(writeFile(listing, "No\xEBl \xE0 Besan\xE7on/\n  \xE9t\xE9.txt\n"));
+        f->files.answers.push_back(listing);
+
+        imports().importList();
+
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("1 dossier et 1 fichier ajoutés — Liste lue en Windows-1252"));
+        AppFixture::open(f->root(0));
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Noël à Besançon+(){été.txt}"));
+    }
+
     void textGoesBackOutExactly()
     {
         const QByteArray text = "Année/\n  T1/\n    notes.txt\n  plan.md\n";
