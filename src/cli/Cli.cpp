@@ -4,6 +4,7 @@
 #include "Console.h"
 #include "UsageError.h"
 #include "Version.h"
+#include "layout/EscapedText.h"
 #include "layout/OutputError.h"
 
 #include <QCommandLineParser>
@@ -64,26 +65,6 @@ bool isUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
-// The argument with each byte that is not part of UTF-8 text written "\xFF".
-QString escaped(QByteArrayView bytes)
-{
-    QString shown;
-    for (qsizetype at = 0; at < bytes.size();) {
-        const auto lead = uchar(bytes[at]);
-        const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const QByteArrayView character = bytes.sliced(at, qMin(length, bytes.size() - at));
-        if (isUtf8(character)) {
-            shown += QString::fromUtf8(character);
-            at += character.size();
-        } else {
-            shown += QStringLiteral("\\x") +
-                     QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-            ++at;
-        }
-    }
-    return shown;
-}
-
 // A file or folder name that is not UTF-8 would reach the commands changed (each bad byte
 // becomes U+FFFD), and they would read or make another file than the one named.
 void refuseUndecodable(const QByteArrayList& rawArguments)
@@ -92,7 +73,7 @@ void refuseUndecodable(const QByteArrayList& rawArguments)
         if (!isUtf8(rawArguments[i]))
             throw UsageError(QStringLiteral("Argument refusé : « %1 » n'est pas du texte UTF-8 "
                                             "valide, et Quimbel ne change aucun nom")
-                                 .arg(escaped(rawArguments[i])));
+                                 .arg(EscapedText::ofBytes(rawArguments[i])));
 }
 
 QString parseError(const QCommandLineParser& parser)

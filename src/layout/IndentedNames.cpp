@@ -1,5 +1,6 @@
 #include "IndentedNames.h"
 
+#include "EscapedText.h"
 #include "OutputError.h"
 #include "TreeLine.h"
 #include "TreeWalk.h"
@@ -24,23 +25,9 @@ bool isRefusedRoot(QStringView name)
            TreeLine::isWindowsPath(name);
 }
 
-// Line breaks and other control characters written out, so that the path stays on one line.
 QString shown(const QString& path)
 {
-    QString text;
-    for (const QChar c : path) {
-        if (c == u'\n')
-            text += QStringLiteral("\\n");
-        else if (c == u'\r')
-            text += QStringLiteral("\\r");
-        else if (c == u'\t')
-            text += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control)
-            text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            text += c;
-    }
-    return QStringLiteral("« %1 »").arg(text);
+    return QStringLiteral("« %1 »").arg(EscapedText::of(path));
 }
 
 } // namespace
