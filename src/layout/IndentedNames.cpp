@@ -5,6 +5,8 @@
 #include "TreeLine.h"
 #include "TreeWalk.h"
 
+#include <QStringDecoder>
+
 namespace
 {
 
@@ -25,6 +27,12 @@ bool isRefusedRoot(QStringView name)
            TreeLine::isWindowsPath(name);
 }
 
+// QString::fromStdString() would drop a leading U+FEFF, which indented text keeps.
+QString textOf(const std::string& name)
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(name);
+}
+
 QString shown(const QString& path)
 {
     return QStringLiteral("« %1 »").arg(EscapedText::of(path));
@@ -42,13 +50,13 @@ QStringList refused(const Folders& folders)
     walkTree(
         folders, QString(),
         [&](const QString& prefix, const FolderStructure& folder, std::size_t) {
-            const QString name = QString::fromStdString(folder.name);
+            const QString name = textOf(folder.name);
             if (prefix.isEmpty() ? isRefusedRoot(name) : isRefused(name))
                 paths << prefix + name;
             return prefix + name + u'/';
         },
         [&](const QString& prefix, const FolderStructure& folder, std::size_t index) {
-            const QString name = QString::fromStdString(folder.files[index]);
+            const QString name = textOf(folder.files[index]);
             if (isRefused(name))
                 paths << prefix + name;
         });

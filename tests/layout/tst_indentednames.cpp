@@ -79,6 +79,8 @@ void TestIndentedNames::refusesExactlyTheNamesTextWouldChange_data()
     accepted("slash inside a folder", "folder", "a/b");
     accepted("tree drawing below the top", "folder", "├── a");
     accepted("Windows path below the top", "file", "C:\\x");
+    accepted("byte order mark first", "file", QStringLiteral("\uFEFF a"));
+    accepted("byte order mark alone", "folder", QStringLiteral("\uFEFF"));
     refused("leading space", "file", " f", "Suite/ f");
     refused("leading tab", "folder", "\tsous", "Suite/\tsous");
     refused("line break", "folder", "a\nb", "Suite/a\nb");
