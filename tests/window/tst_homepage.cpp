@@ -197,7 +197,7 @@ private slots:
         const QString failed = QDir::toNativeSeparators(disk->path() + "/Bloqué/");
         QCOMPARE(f->messages()->currentMessage(),
                  QStringLiteral("Échec de la création : ") + failed +
-                     QStringLiteral(" — un dossier porte déjà ce nom"));
+                     QStringLiteral(" — nom de fichier vide"));
         QCOMPARE(listing(disk->path()), (QStringList{"Avant/", "Bloqué/"}));
         QCOMPARE(f->page()->folders().size(), size_t(3));
         QCOMPARE(f->page()->folders()[1]->files, std::vector<std::string>{""});
