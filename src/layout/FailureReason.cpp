@@ -58,6 +58,12 @@ const SystemReason systemReasons[] = {
     {std::errc::invalid_argument, "nom refusé par le système de fichiers"},
     {std::errc::io_error, "erreur de lecture ou d'écriture sur le disque"},
     {std::errc::file_too_large, "fichier trop grand pour ce système de fichiers"},
+    {std::errc::too_many_files_open, "trop de fichiers ouverts"},
+    {std::errc::too_many_files_open_in_system, "trop de fichiers ouverts"},
+    {std::errc::device_or_resource_busy, "ressource occupée par un autre programme"},
+    {std::errc::not_enough_memory, "mémoire insuffisante"},
+    {std::errc::directory_not_empty, "le dossier n'est pas vide"},
+    {std::errc::cross_device_link, "déplacement impossible d'un disque à l'autre"},
 };
 
 } // namespace
@@ -72,6 +78,12 @@ QString failureReason(const std::error_code& error)
     for (const SystemReason& known : systemReasons)
         if (error == known.condition)
             return QString::fromUtf8(known.reason);
-    return QStringLiteral("erreur du système : %1")
-        .arg(QString::fromLocal8Bit(error.message().c_str()));
+#ifdef Q_OS_WIN
+    // Windows words its own errors in the language of the system.
+    if (error.category() == std::system_category())
+        return QStringLiteral("erreur du système : %1")
+            .arg(QString::fromLocal8Bit(error.message().c_str()).trimmed());
+#endif
+    // The C library's messages are English: the number tells what happened to whoever looks.
+    return QStringLiteral("erreur du système n° %1").arg(error.value());
 }

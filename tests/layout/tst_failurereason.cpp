@@ -13,7 +13,7 @@ private slots:
 };
 
 // A code from the run (category "creation"), from errno ("generic") or from the system
-// ("system"); an empty expected reason stands for the system's own message.
+// ("system"). Nothing is left in the C library's English.
 void TestFailureReason::explainsEachCode_data()
 {
     QTest::addColumn<QByteArray>("category");
@@ -40,7 +40,12 @@ void TestFailureReason::explainsEachCode_data()
     generic("EINVAL", std::errc::invalid_argument, "nom refusé par le système de fichiers");
     generic("EIO", std::errc::io_error, "erreur de lecture ou d'écriture sur le disque");
     generic("EFBIG", std::errc::file_too_large, "fichier trop grand pour ce système de fichiers");
-    generic("EBUSY: the system's message", std::errc::device_or_resource_busy, "");
+    generic("EBUSY", std::errc::device_or_resource_busy,
+            "ressource occupée par un autre programme");
+    generic("EMFILE", std::errc::too_many_files_open, "trop de fichiers ouverts");
+    QTest::newRow("ENOTSOCK: no reason of its own, its number")
+        << QByteArray("generic") << int(std::errc::not_a_socket)
+        << QStringLiteral("erreur du système n° %1").arg(int(std::errc::not_a_socket));
     creation("control character", CreationError::controlCharacterInName,
              "nom contenant un caractère de contrôle");
     creation("Windows name", CreationError::nameWindowsWouldChange, "nom refusé par Windows");
@@ -75,10 +80,6 @@ void TestFailureReason::explainsEachCode()
     const std::error_code code(value, category == "creation" ? creationCategory()
                                       : category == "system" ? std::system_category()
                                                              : std::generic_category());
-    if (expected.isEmpty())
-        expected =
-            QStringLiteral("erreur du système : ") + QString::fromLocal8Bit(code.message().c_str());
-
     QCOMPARE(failureReason(code), expected);
 }
 

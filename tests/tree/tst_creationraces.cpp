@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -101,6 +103,7 @@ class TestCreationRaces : public QObject
 private slots:
     void folderSwappedDuringTheRunStopsIt_data();
     void folderSwappedDuringTheRunStopsIt();
+    void folderHeldByTheRunCannotBeMovedOnWindows();
     void undoDoesNotFollowAFolderMovedAndLinkedBack();
     void undoKeepsAnEntryMadeAgainInItsPlace_data();
     void undoKeepsAnEntryMadeAgainInItsPlace();
@@ -173,6 +176,31 @@ void TestCreationRaces::folderSwappedDuringTheRunStopsIt()
         recorded << QByteArray::fromStdString(std::string(neighbour.record.at(i).path))
                         .mid(qsizetype(root.size()) + 1);
     QCOMPARE(recorded, madeInside);
+#endif
+}
+
+// On Windows the run holds its folders without sharing the right to delete them, so another
+// process cannot move one away (nor replace it) while the run is inside it.
+void TestCreationRaces::folderHeldByTheRunCannotBeMovedOnWindows()
+{
+#ifndef _WIN32
+    QSKIP(
+        "POSIX has no way to keep a folder from being moved: see folderSwappedDuringTheRunStopsIt");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string root = dir.path().toStdString() + "/root";
+    const auto tree = sampleTree();
+    bool moved = true;
+    Neighbour neighbour(root + "/A/B", [&] {
+        moved = MoveFileExW(pathOf(root + "/A").make_preferred().c_str(),
+                            pathOf(root + "/moved").make_preferred().c_str(), 0) != 0;
+    });
+
+    QVERIFY(createFolders({tree.get()}, root, &neighbour));
+
+    QVERIFY(!moved);
+    QCOMPARE(treeListing(root), (QByteArrayList{"A", "A/B", "A/B/inner.txt", "A/x.txt"}));
 #endif
 }
 
