@@ -14,8 +14,10 @@ namespace
 
 #ifdef _WIN32
 constexpr std::string_view separators = "/\\";
+constexpr char locationSeparator = '\\'; // as disk::locationOf joins a name to its parent
 #else
 constexpr std::string_view separators = "/";
+constexpr char locationSeparator = '/';
 #endif
 
 // What keeps the chosen directory from being made, when something has its name.
@@ -173,11 +175,14 @@ void Run::hold(Frame& frame, const disk::HeldFolder& parent, std::string_view na
     frame.held = name.empty() ? disk::holdAgain(parent) : disk::openFolder(parent, name, path_);
     const std::string& parentLocation = stack_.empty() ? chosenLocation_ : stack_.back().location;
     const bool plain = !frame.container.isOpen() && !name.empty() && name != "." && name != "..";
-    if (plain && !parentLocation.empty())
-        frame.location =
-            parentLocation + (parentLocation.ends_with('/') ? "" : "/") + std::string(name);
-    else
+    if (plain && !parentLocation.empty()) {
+        frame.location = parentLocation;
+        if (!frame.location.ends_with(locationSeparator))
+            frame.location += locationSeparator;
+        frame.location += name;
+    } else {
         frame.location = disk::locationOf(frame.held);
+    }
     if (frame.location.empty())
         frame.identity = frame.held.identity();
 }

@@ -73,7 +73,8 @@ bool makeFolder(const HeldFolder& parent, std::string_view name, const std::stri
 HeldFolder openFolder(const HeldFolder& parent, std::string_view name, const std::string& path);
 
 // Where the folder is now, as the system names it: it follows every rename of the folder and
-// of the folders above it. Empty when the system cannot tell.
+// of the folders above it. Empty when the system cannot tell. On Windows, where a held folder
+// cannot move, the path it was held by: that of its parent, a backslash and its name.
 std::string locationOf(const HeldFolder& folder);
 
 // Whether the folder of identity `held` is still the directory named `name` in `parent`:

@@ -62,12 +62,19 @@ bool isAlreadyThere(DWORD code)
     return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
 }
 
+// NTFS's file index holds a sequence number that changes when the index is used again; a
+// file's creation time adds to it. A folder's is left out: some file systems (and wine) give
+// a time that moves with the folder's contents.
 FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information)
 {
     const FILETIME& created = information.ftCreationTime;
+    const bool folder = information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     return {information.dwVolumeSerialNumber,
             (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
-            std::int64_t((std::uint64_t(created.dwHighDateTime) << 32) | created.dwLowDateTime), 0};
+            folder ? 0
+                   : std::int64_t((std::uint64_t(created.dwHighDateTime) << 32) |
+                                  created.dwLowDateTime),
+            0};
 }
 
 // The child's path, from the held parent's: the parent cannot be renamed while it is held.
@@ -82,11 +89,10 @@ std::wstring childPath(const disk::HeldFolder& parent, std::string_view name, co
 class Handle
 {
 public:
-    explicit Handle(const std::wstring& name)
-        : handle_(CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING,
-                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr))
+    explicit Handle(const std::wstring& name, DWORD access = DELETE | FILE_READ_ATTRIBUTES)
+        : handle_(CreateFileW(
+              name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr))
     {
     }
     Handle(const Handle&) = delete;
@@ -218,27 +224,35 @@ disk::HeldFolder disk::holdAgain(const HeldFolder& folder)
     return HeldFolder(copy, folder.path());
 }
 
+// Windows may answer "access denied" for a folder that is there, held by this very run (a
+// name such as "a/.." names it): what has the name then tells.
 bool disk::makeFolder(const HeldFolder& parent, std::string_view name, const std::string& path,
                       FileIdentity* identity)
 {
     constexpr const char* what = "cannot create directory";
     const std::wstring child = childPath(parent, name, what, path);
     const bool created = CreateDirectoryW(child.c_str(), nullptr) != 0;
-    if (!created && !isAlreadyThere(GetLastError()))
-        throwCreationFailure(what, path, lastError());
-    if (!created || identity != nullptr) {
-        const Handle folder(child);
+    if (!created) {
+        const DWORD code = GetLastError();
+        if (!isAlreadyThere(code) && code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)
+            throwCreationFailure(what, path, windowsError(code));
+        const DWORD attributes = GetFileAttributesW(child.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            throwCreationFailure(what, path, windowsError(code));
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            throwCreationFailure(what, path, CreationError::linkInTheWay);
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            throwCreationFailure(what, path, CreationError::fileInTheWay);
+        return false;
+    }
+    if (identity != nullptr) {
+        const Handle folder(child, FILE_READ_ATTRIBUTES);
         BY_HANDLE_FILE_INFORMATION information{};
         if (!folder.isOpen() || !folder.information(information))
             throwCreationFailure(what, path, lastError());
-        if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            throwCreationFailure(what, path, CreationError::linkInTheWay);
-        if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            throwCreationFailure(what, path, CreationError::fileInTheWay);
-        if (identity != nullptr)
-            *identity = identityOf(information);
+        *identity = identityOf(information);
     }
-    return created;
+    return true;
 }
 
 disk::HeldFolder disk::openFolder(const HeldFolder& parent, std::string_view name,
@@ -248,21 +262,15 @@ disk::HeldFolder disk::openFolder(const HeldFolder& parent, std::string_view nam
     return hold(childPath(parent, name, what, path), what, path);
 }
 
-// A held folder cannot be moved, but its final path still tells where it is.
+// A held folder cannot be moved or replaced: it stays at the path it was held by.
 std::string disk::locationOf(const HeldFolder& folder)
 {
-    std::wstring name(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(folder.handle(), name.data(), DWORD(name.size()), 0);
-    if (length >= name.size()) {
-        name.resize(length);
-        length = GetFinalPathNameByHandleW(folder.handle(), name.data(), DWORD(name.size()), 0);
-    }
-    if (length == 0 || length >= name.size())
-        return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, name.data(), int(length), nullptr, 0, nullptr, nullptr);
+    const std::wstring& path = folder.path();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), int(path.size()), nullptr, 0,
+                                         nullptr, nullptr);
     std::string text(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, name.data(), int(length), text.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, path.data(), int(path.size()), text.data(), size, nullptr,
+                        nullptr);
     return text;
 }
 
@@ -271,7 +279,7 @@ bool disk::isStillAt(const FileIdentity& held, const HeldFolder& parent, std::st
     std::wstring child;
     if (!toWide(std::string(name), child))
         return false;
-    const Handle folder(parent.path() + L'\\' + child);
+    const Handle folder(parent.path() + L'\\' + child, FILE_READ_ATTRIBUTES);
     BY_HANDLE_FILE_INFORMATION information{};
     return folder.isOpen() && folder.information(information) &&
            !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&

@@ -591,8 +591,11 @@ private slots:
 
         QCOMPARE(run.status, status);
         const QString& said = onError ? run.err : run.out;
-        const QString text = QDir::toNativeSeparators(dest) + u'/';
-        QVERIFY2(said.contains(QString(expected).replace("@/", text)), qPrintable(said));
+        // A run names what it made with the system's separators; a check, as the layout joins.
+        QString wanted = QString(expected).replace("@/", dest + u'/');
+        if (command == u"create")
+            wanted = QDir::toNativeSeparators(wanted);
+        QVERIFY2(said.contains(wanted), qPrintable(said));
         for (const QChar c : run.out + run.err)
             QVERIFY2(c == u'\n' || !(c < u' ' || (c >= u'\x7f' && c <= u'\x9f') ||
                                      (c >= u'\u2028' && c <= u'\u202e') ||

@@ -89,7 +89,7 @@ void TestInputFile::readsOnlyRegularFilesWithinTheLimit()
     QCOMPARE(mkfifo(QFile::encodeName(temp.filePath("tube")).constData(), 0600), 0);
 #endif
     path.replace(u'@', temp.path());
-    expected.replace(u'@', QDir::toNativeSeparators(temp.path()));
+    expected.replace(QStringLiteral("@/"), QDir::toNativeSeparators(temp.path() + u'/'));
 
     const QString outcome = outcomeOf(path, maxBytes);
 

@@ -149,24 +149,27 @@ void TestCreationRun::stopsWhenTheObserverSaysSo()
 
 // A folder moved away while the run goes on is a failure, on that folder, when the run leaves
 // the folder it was making files in: no more folders are made where it went, and the missing
-// chain is never made again at its old place. The chosen directory is base.
+// chain is never made again at its old place. The chosen directory is base. On Windows a
+// folder the run holds cannot be moved at all.
 void TestCreationRun::missingParentFailsTheRun_data()
 {
     QTest::addColumn<QByteArray>("seen");
     QTest::addColumn<QByteArray>("moved");
     QTest::addColumn<QByteArray>("failing");
     QTest::addColumn<QByteArrayList>("movedHolds");
+    QTest::addColumn<bool>("held"); // when it is moved: Windows then refuses to move it
     QTest::newRow("root folder moved before the files of its subfolder")
         << QByteArray("A/B") << QByteArray("base/A") << QByteArray("base/A")
-        << QByteArrayList{"B", "B/x.txt"};
-    QTest::newRow("subfolder moved before its files") << QByteArray("A/B") << QByteArray("base/A/B")
-                                                      << QByteArray("base/A/B") << QByteArrayList{};
+        << QByteArrayList{"B", "B/x.txt"} << true;
+    QTest::newRow("subfolder moved before its files")
+        << QByteArray("A/B") << QByteArray("base/A/B") << QByteArray("base/A/B") << QByteArrayList{}
+        << false;
     QTest::newRow("root folder moved before its next subfolder")
         << QByteArray("A/B/x.txt") << QByteArray("base/A") << QByteArray("base/A")
-        << QByteArrayList{"B", "B/x.txt"};
+        << QByteArrayList{"B", "B/x.txt"} << true;
     QTest::newRow("chosen directory moved before the next root folder")
         << QByteArray("A/y.txt") << QByteArray("base") << QByteArray("base")
-        << QByteArrayList{"A", "A/B", "A/B/x.txt", "A/C", "A/y.txt"};
+        << QByteArrayList{"A", "A/B", "A/B/x.txt", "A/C", "A/y.txt"} << true;
 }
 
 void TestCreationRun::missingParentFailsTheRun()
@@ -175,6 +178,7 @@ void TestCreationRun::missingParentFailsTheRun()
     QFETCH(QByteArray, moved);
     QFETCH(QByteArray, failing);
     QFETCH(QByteArrayList, movedHolds);
+    QFETCH(bool, held);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string root = dir.path().toStdString();
@@ -194,6 +198,16 @@ void TestCreationRun::missingParentFailsTheRun()
 
     const Failure failure = failureOf([&] { createFolders({&a, &d}, parentPath, &recorder); });
 
+#ifdef _WIN32
+    if (held) {
+        QVERIFY(moveError);
+        QCOMPARE(failure.path, QByteArray("(no error)"));
+        QVERIFY(isFile(parentPath + "/D/z.txt"));
+        return;
+    }
+#else
+    Q_UNUSED(held);
+#endif
     QVERIFY2(!moveError, moveError.message().c_str());
     QCOMPARE(failure.path, QByteArray::fromStdString(root + "/" + utf8(failing)));
     QVERIFY(failure.code == std::errc::no_such_file_or_directory);
