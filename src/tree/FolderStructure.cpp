@@ -3,26 +3,10 @@
 #include "tree/CreationRun.h"
 
 #include <algorithm>
-#include <utility>
 
 void FolderStructure::createInDirectory(const std::string& parentPath) const
 {
     createFolders({this}, parentPath);
-}
-
-std::unique_ptr<FolderStructure> FolderStructure::copy() const
-{
-    auto top = std::make_unique<FolderStructure>(name);
-    std::vector<std::pair<const FolderStructure*, FolderStructure*>> pending{{this, top.get()}};
-    while (!pending.empty()) {
-        const auto [from, to] = pending.back();
-        pending.pop_back();
-        to->files = from->files;
-        to->subfolders.reserve(from->subfolders.size());
-        for (const auto& child : from->subfolders)
-            pending.emplace_back(child.get(), &to->addSubfolder(child->name));
-    }
-    return top;
 }
 
 FolderStructure& FolderStructure::addSubfolder(std::string folderName)

@@ -22,10 +22,6 @@ struct FolderStructure {
     // Throws std::filesystem::filesystem_error, carrying the path, at the first failure.
     void createInDirectory(const std::string& parentPath) const;
 
-    // A deep copy, with folders of its own: what a run works on while the original may change
-    // or go. Keeps its own stack, so no depth of tree exhausts the call stack.
-    std::unique_ptr<FolderStructure> copy() const;
-
     FolderStructure& addSubfolder(std::string folderName);
     void addFile(std::string fileName);
     // Removes that very object (with everything below it); no-op if it is not a child.

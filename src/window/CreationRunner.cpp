@@ -37,15 +37,6 @@ CreationReport shortened(const CreationReport& report)
     return shown;
 }
 
-LayoutDocument::Folders copyOf(const LayoutDocument::Folders& folders)
-{
-    LayoutDocument::Folders copy;
-    copy.reserve(folders.size());
-    for (const auto& folder : folders)
-        copy.push_back(folder->copy());
-    return copy;
-}
-
 std::vector<const FolderStructure*> pointersTo(const LayoutDocument::Folders& folders)
 {
     std::vector<const FolderStructure*> roots;
@@ -71,15 +62,15 @@ CreationRunner::~CreationRunner() = default;
 
 void CreationRunner::start(const QString& directory)
 {
-    total_ = qint64(countEntries(pointersTo(document_.folders())));
+    const std::vector<const FolderStructure*> roots = pointersTo(document_.folders());
+    total_ = qint64(countEntries(roots));
     running_ = std::make_shared<CreationReport>();
-    // Copying a large layout takes longer than a frame, so the worker copies it while editing
-    // is paused; the run then reads only its own copy, which it also frees.
+    // The run reads the layout itself: editing is paused until it ends (busyChanged), leaving
+    // the layout waits for it to stop, and so does the page's end (abandon()).
     task_ = std::make_unique<BackgroundTask>(
-        [report = running_, &folders = document_.folders(),
-         directory](const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
-            const LayoutDocument::Folders copy = copyOf(folders);
-            *report = CreationReport::run(pointersTo(copy), directory, cancelled, progress);
+        [report = running_, roots, directory](const std::atomic<bool>& cancelled,
+                                              std::atomic<qint64>& progress) {
+            *report = CreationReport::run(roots, directory, cancelled, progress);
         });
     connect(task_.get(), &BackgroundTask::finished, this,
             [this, directory] { guard([&] { finish(directory); }); });

@@ -15,9 +15,9 @@ class UrlOpener;
 class QTimer;
 
 // Runs the creation of the layout on a worker thread, shows its progress and its report, and
-// offers to open the folder and to undo the run. The run works on a copy of the layout, made on
-// its thread first: busyChanged(true) tells the page to pause editing until busyChanged(false),
-// and the layout must outlive a run that is going (see abandon()).
+// offers to open the folder and to undo the run. The run reads the layout itself: busyChanged(true)
+// tells the page to pause editing until busyChanged(false), leaving the layout waits for the run
+// to stop, and the layout must outlive a run that is going (see abandon()).
 class CreationRunner : public QObject
 {
     Q_OBJECT

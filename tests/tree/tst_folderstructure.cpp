@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <set>
 #include <string>
 
 using namespace disktest;
@@ -43,25 +42,6 @@ std::unique_ptr<FolderStructure> exampleTree()
     return a;
 }
 
-// "name(subfolders){files}", nested.
-QByteArray outline(const FolderStructure& tree)
-{
-    QByteArray text = QByteArray::fromStdString(tree.name) + "(";
-    for (const auto& child : tree.subfolders)
-        text += outline(*child);
-    text += "){";
-    for (const auto& file : tree.files)
-        text += QByteArray::fromStdString(file) + ",";
-    return text + "}";
-}
-
-void collectFolders(const FolderStructure& tree, std::set<const FolderStructure*>& folders)
-{
-    folders.insert(&tree);
-    for (const auto& child : tree.subfolders)
-        collectFolders(*child, folders);
-}
-
 } // namespace
 
 class TestFolderStructure : public QObject
@@ -83,7 +63,6 @@ private slots:
     void namesWindowsWouldChange_data();
     void namesWindowsWouldChange();
     void removeSubfolderRemovesThatObject();
-    void copyIsDeepAndStandsAlone();
     void fileEditsActOnFirstEqualEntry_data();
     void fileEditsActOnFirstEqualEntry();
 };
@@ -348,26 +327,6 @@ void TestFolderStructure::removeSubfolderRemovesThatObject()
     QCOMPARE(parent.subfolders[0].get(), first);
     QCOMPARE(parent.subfolders[1].get(), third);
     QCOMPARE(first->subfolders.size(), std::size_t(1));
-}
-
-void TestFolderStructure::copyIsDeepAndStandsAlone()
-{
-    auto tree = exampleTree();
-    tree->addSubfolder("C").addSubfolder("D").addFile("z.txt");
-    tree->addSubfolder("B"); // siblings may share a name
-    const QByteArray before = outline(*tree);
-
-    const auto copy = tree->copy();
-    QCOMPARE(outline(*copy), before);
-    std::set<const FolderStructure*> folders;
-    collectFolders(*tree, folders);
-    collectFolders(*copy, folders);
-    QCOMPARE(folders.size(), std::size_t(2 * 5)); // no folder shared
-
-    tree->name = "A2";
-    tree->subfolders[0]->addFile("w.txt");
-    tree->removeSubfolder(tree->subfolders[1].get());
-    QCOMPARE(outline(*copy), before);
 }
 
 void TestFolderStructure::fileEditsActOnFirstEqualEntry_data()
