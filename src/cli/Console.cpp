@@ -2,9 +2,9 @@
 
 #include "layout/EscapedText.h"
 #include "layout/FailureReason.h"
-#include "layout/FileError.h"
 #include "layout/InputError.h"
 #include "layout/OutputError.h"
+#include "tree/SystemError.h"
 
 #include <cstdio>
 
@@ -84,7 +84,7 @@ bool writeUtf8(FILE* stream, const QByteArray& utf8)
 void writeOut(const QByteArray& utf8)
 {
     if (!outputFailure && !writeUtf8(stdout, utf8))
-        outputFailure = lastFileError();
+        outputFailure = lastSystemError();
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void err(const QString& line)
 {
     // What came before stays before in a shared terminal.
     if (!outputFailure && std::fflush(stdout) != 0)
-        outputFailure = lastFileError();
+        outputFailure = lastSystemError();
     writeUtf8(stderr, (EscapedText::of(line) + u'\n').toUtf8());
 }
 
@@ -128,7 +128,7 @@ void outData(const QByteArray& utf8)
 void finishOutput()
 {
     if (!outputFailure && std::fflush(stdout) != 0)
-        outputFailure = lastFileError();
+        outputFailure = lastSystemError();
     if (outputFailure)
         throw OutputError(QStringLiteral("Échec de l'écriture sur la sortie standard : %1")
                               .arg(reasonOf(outputFailure)));
@@ -153,7 +153,7 @@ QByteArray readInput(qint64 maxBytes)
             break;
     }
     if (std::ferror(stdin))
-        throw refuse(lastFileError());
+        throw refuse(lastSystemError());
     return bytes;
 }
 

@@ -1,8 +1,8 @@
 #include "InputFile.h"
 
 #include "FailureReason.h"
-#include "FileError.h"
 #include "InputError.h"
+#include "tree/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,14 +101,14 @@ QByteArray readFile(const QString& path, qint64 maxBytes)
     const std::wstring name = shown(path).toStdWString();
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        refuseOpening(path, lastFileError());
+        refuseOpening(path, lastSystemError());
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         refuseOpening(path, QStringLiteral("c'est un dossier"));
     const Handle file{CreateFileW(name.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.value == INVALID_HANDLE_VALUE)
-        refuseOpening(path, lastFileError());
+        refuseOpening(path, lastSystemError());
     if (const QString kind = kindOf(file.value); !kind.isEmpty())
         refuseOpening(path, kind);
     LARGE_INTEGER size{};
@@ -117,7 +117,7 @@ QByteArray readFile(const QString& path, qint64 maxBytes)
     return readAll(path, maxBytes, [&](char* buffer, qint64 wanted) {
         DWORD read = 0;
         if (!ReadFile(file.value, buffer, DWORD(wanted), &read, nullptr))
-            refuseReading(path, lastFileError());
+            refuseReading(path, lastSystemError());
         return qint64(read);
     });
 }
@@ -151,14 +151,14 @@ QByteArray readFile(const QString& path, qint64 maxBytes)
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
     if (::stat(name.constData(), &info) != 0)
-        refuseOpening(path, lastFileError());
+        refuseOpening(path, lastSystemError());
     if (const QString kind = kindOf(info.st_mode); !kind.isEmpty())
         refuseOpening(path, kind);
     const Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.value < 0)
-        refuseOpening(path, lastFileError());
+        refuseOpening(path, lastSystemError());
     if (::fstat(file.value, &info) != 0)
-        refuseOpening(path, lastFileError());
+        refuseOpening(path, lastSystemError());
     if (const QString kind = kindOf(info.st_mode); !kind.isEmpty())
         refuseOpening(path, kind);
     if (info.st_size > maxBytes)
@@ -169,7 +169,7 @@ QByteArray readFile(const QString& path, qint64 maxBytes)
             read = ::read(file.value, buffer, std::size_t(wanted));
         while (read < 0 && errno == EINTR);
         if (read < 0)
-            refuseReading(path, lastFileError());
+            refuseReading(path, lastSystemError());
         return qint64(read);
     });
 }

@@ -1,8 +1,8 @@
 #include "KeptFile.h"
 
 #include "FailureReason.h"
-#include "FileError.h"
 #include "OutputError.h"
+#include "tree/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,10 +54,10 @@ std::error_code writeAndSync(int descriptor, QByteArrayView bytes)
         DWORD written = 0;
         const DWORD wanted = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 20));
         if (!WriteFile(file, bytes.data() + done, wanted, &written, nullptr))
-            return lastFileError();
+            return lastSystemError();
         done += written;
     }
-    return FlushFileBuffers(file) ? std::error_code() : lastFileError();
+    return FlushFileBuffers(file) ? std::error_code() : lastSystemError();
 }
 
 #else
@@ -68,10 +68,10 @@ std::error_code writeAndSync(int descriptor, QByteArrayView bytes)
         const ssize_t written =
             ::write(descriptor, bytes.data() + done, std::size_t(bytes.size() - done));
         if (written < 0 && errno != EINTR)
-            return lastFileError();
+            return lastSystemError();
         done += qMax<ssize_t>(written, 0);
     }
-    return ::fsync(descriptor) == 0 ? std::error_code() : lastFileError();
+    return ::fsync(descriptor) == 0 ? std::error_code() : lastSystemError();
 }
 
 #endif
@@ -85,14 +85,14 @@ void write(const QString& path, QByteArrayView bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const std::error_code error = lastFileError();
+        const std::error_code error = lastSystemError();
         fail(path, openFailure(file, error));
     }
     // On failure the temporary file goes with `file`, and the target is never touched.
     if (const std::error_code error = writeAndSync(file.handle(), bytes))
         fail(path, reasonOf(error));
     if (!file.commit()) {
-        const std::error_code error = lastFileError();
+        const std::error_code error = lastSystemError();
         fail(path, reasonOf(error));
     }
 }

@@ -1,6 +1,7 @@
 #include "tree/CreationError.h"
 #include "tree/DiskEntries.h"
 #include "tree/NameLimit.h"
+#include "tree/SystemError.h"
 
 #include <cerrno>
 #include <climits>
@@ -21,11 +22,6 @@ constexpr int holdFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 #else
 constexpr int holdFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
-
-std::error_code lastError()
-{
-    return {errno, std::generic_category()};
-}
 
 // One name as the system calls take it. Longer names are refused before any call, so the
 // buffer always holds them.
@@ -145,7 +141,7 @@ disk::HeldFolder holdAt(int folder, const char* name, const char* what, const st
 {
     const int descriptor = ::openat(folder, name, holdFlags | O_NOFOLLOW);
     if (descriptor < 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = lastSystemError();
         if (error == std::errc::not_a_directory ||
             error == std::errc::too_many_symbolic_link_levels)
             refuse(folder, name, what, path, error);
@@ -199,7 +195,7 @@ disk::HeldFolder disk::openChosenFolder(const std::string& path)
     allowManyDescriptors();
     const int descriptor = ::open(path.empty() ? "/" : path.c_str(), holdFlags);
     if (descriptor < 0)
-        throwCreationFailure("cannot open directory", path, lastError());
+        throwCreationFailure("cannot open directory", path, lastSystemError());
     return HeldFolder(descriptor);
 }
 
@@ -207,7 +203,7 @@ disk::HeldFolder disk::holdAgain(const HeldFolder& folder)
 {
     const int descriptor = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
     if (descriptor < 0)
-        throwCreationFailure("cannot open directory", {}, lastError());
+        throwCreationFailure("cannot open directory", {}, lastSystemError());
     return HeldFolder(descriptor);
 }
 
@@ -218,11 +214,11 @@ bool disk::makeFolder(const HeldFolder& parent, std::string_view name, const std
     const Name text(name, what, path);
     const bool created = ::mkdirat(parent.descriptor(), text, 0777) == 0;
     if (!created && errno != EEXIST)
-        throwCreationFailure(what, path, lastError());
+        throwCreationFailure(what, path, lastSystemError());
     if (!created || identity != nullptr) {
         Entry entry;
         if (!look(parent.descriptor(), text, 0, entry))
-            throwCreationFailure(what, path, lastError());
+            throwCreationFailure(what, path, lastSystemError());
         if (!S_ISDIR(entry.mode))
             throwCreationFailure(what, path, inTheWay(entry.mode));
         if (identity != nullptr)
@@ -271,7 +267,7 @@ bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::
     const int file = ::openat(parent.descriptor(), text,
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = lastSystemError();
         Entry entry;
         if (error != std::errc::file_exists || !look(parent.descriptor(), text, 0, entry))
             throwCreationFailure(what, path, error);
@@ -281,12 +277,12 @@ bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::
     }
     Entry entry;
     if (identity != nullptr && !lookAtHeld(file, entry)) {
-        const std::error_code error = lastError();
+        const std::error_code error = lastSystemError();
         ::close(file);
         throwCreationFailure(what, path, error);
     }
     if (::close(file) != 0)
-        throwCreationFailure(what, path, lastError());
+        throwCreationFailure(what, path, lastSystemError());
     if (identity != nullptr)
         *identity = entry.identity;
     return true;

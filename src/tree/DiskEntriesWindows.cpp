@@ -1,41 +1,11 @@
 #include "tree/CreationError.h"
 #include "tree/DiskEntries.h"
+#include "tree/SystemError.h"
 
 #include <windows.h>
 
 namespace
 {
-
-// The system's errors that a caller explains are given as their portable codes.
-std::error_code windowsError(DWORD code)
-{
-    switch (code) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        return std::make_error_code(std::errc::permission_denied);
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return std::make_error_code(std::errc::no_space_on_device);
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return std::make_error_code(std::errc::no_such_file_or_directory);
-    case ERROR_WRITE_PROTECT:
-        return std::make_error_code(std::errc::read_only_file_system);
-    case ERROR_FILENAME_EXCED_RANGE:
-        return std::make_error_code(std::errc::filename_too_long);
-    case ERROR_INVALID_NAME:
-        return std::make_error_code(std::errc::invalid_argument);
-    case ERROR_DIRECTORY:
-        return std::make_error_code(std::errc::not_a_directory);
-    default:
-        return {static_cast<int>(code), std::system_category()};
-    }
-}
-
-std::error_code lastError()
-{
-    return windowsError(GetLastError());
-}
 
 // Converted strictly: a name that is not valid UTF-8 is refused rather than changed.
 bool toWide(const std::string& path, std::wstring& text)
@@ -141,10 +111,10 @@ HANDLE holdHandle(const std::wstring& name)
 std::error_code notAFolder(HANDLE handle, DWORD openError)
 {
     if (handle == INVALID_HANDLE_VALUE)
-        return windowsError(openError);
+        return portableError(openError);
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(handle, &information))
-        return lastError();
+        return lastSystemError();
     if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return CreationError::linkInTheWay;
     if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -211,7 +181,7 @@ disk::HeldFolder disk::openChosenFolder(const std::string& path)
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        throwCreationFailure(what, path, lastError());
+        throwCreationFailure(what, path, lastSystemError());
     return HeldFolder(handle, std::move(name));
 }
 
@@ -220,7 +190,7 @@ disk::HeldFolder disk::holdAgain(const HeldFolder& folder)
     HANDLE copy = INVALID_HANDLE_VALUE;
     if (!DuplicateHandle(GetCurrentProcess(), folder.handle(), GetCurrentProcess(), &copy, 0, FALSE,
                          DUPLICATE_SAME_ACCESS))
-        throwCreationFailure("cannot open directory", {}, lastError());
+        throwCreationFailure("cannot open directory", {}, lastSystemError());
     return HeldFolder(copy, folder.path());
 }
 
@@ -235,10 +205,10 @@ bool disk::makeFolder(const HeldFolder& parent, std::string_view name, const std
     if (!created) {
         const DWORD code = GetLastError();
         if (!isAlreadyThere(code) && code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)
-            throwCreationFailure(what, path, windowsError(code));
+            throwCreationFailure(what, path, portableError(code));
         const DWORD attributes = GetFileAttributesW(child.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
-            throwCreationFailure(what, path, windowsError(code));
+            throwCreationFailure(what, path, portableError(code));
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
             throwCreationFailure(what, path, CreationError::linkInTheWay);
         if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -249,7 +219,7 @@ bool disk::makeFolder(const HeldFolder& parent, std::string_view name, const std
         const Handle folder(child, FILE_READ_ATTRIBUTES);
         BY_HANDLE_FILE_INFORMATION information{};
         if (!folder.isOpen() || !folder.information(information))
-            throwCreationFailure(what, path, lastError());
+            throwCreationFailure(what, path, lastSystemError());
         *identity = identityOf(information);
     }
     return true;
@@ -300,21 +270,21 @@ bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::
         const DWORD code = GetLastError();
         // A directory may answer "access denied" rather than "already exists".
         if (!isAlreadyThere(code) && code != ERROR_ACCESS_DENIED)
-            throwCreationFailure(what, path, windowsError(code));
+            throwCreationFailure(what, path, portableError(code));
         const DWORD attributes = GetFileAttributesW(child.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
-            throwCreationFailure(what, path, windowsError(code));
+            throwCreationFailure(what, path, portableError(code));
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
             throwCreationFailure(what, path, CreationError::linkInTheWay);
         if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             throwCreationFailure(what, path, CreationError::folderInTheWay);
         if (!isAlreadyThere(code))
-            throwCreationFailure(what, path, windowsError(code));
+            throwCreationFailure(what, path, portableError(code));
         return false;
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (identity != nullptr && !GetFileInformationByHandle(file, &information)) {
-        const std::error_code error = lastError();
+        const std::error_code error = lastSystemError();
         CloseHandle(file);
         throwCreationFailure(what, path, error);
     }

@@ -1,4 +1,4 @@
-#include "FileError.h"
+#include "tree/SystemError.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -8,9 +8,8 @@
 
 #ifdef _WIN32
 
-std::error_code lastFileError()
+std::error_code portableError(unsigned long code)
 {
-    const DWORD code = GetLastError();
     switch (code) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
@@ -39,9 +38,14 @@ std::error_code lastFileError()
     }
 }
 
+std::error_code lastSystemError()
+{
+    return portableError(GetLastError());
+}
+
 #else
 
-std::error_code lastFileError()
+std::error_code lastSystemError()
 {
     return {errno, std::generic_category()};
 }
