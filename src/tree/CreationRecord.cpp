@@ -1,6 +1,7 @@
 #include "tree/CreationRecord.h"
 
 #include "tree/DiskEntries.h"
+#include "tree/Separators.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,12 +10,6 @@
 
 namespace
 {
-
-#ifdef _WIN32
-constexpr std::string_view separators = "/\\";
-#else
-constexpr std::string_view separators = "/";
-#endif
 
 // The folders held from the chosen directory down to the parent of the entry at hand. Entries
 // come deepest first, so most share their parent with the one before and nothing is opened.
@@ -30,8 +25,8 @@ public:
         std::size_t depth = 0;
         const disk::HeldFolder* folder = &chosen_;
         std::size_t start = 0;
-        for (auto end = relative.find_first_of(separators); end != std::string_view::npos;
-             start = end + 1, end = relative.find_first_of(separators, start)) {
+        for (auto end = relative.find_first_of(pathSeparators); end != std::string_view::npos;
+             start = end + 1, end = relative.find_first_of(pathSeparators, start)) {
             if (end == start)
                 continue;
             const std::string_view name = relative.substr(start, end - start);
@@ -108,7 +103,8 @@ UndoResult CreationRecord::undo() const
         disk::Removal removal = disk::Removal::kept;
         const disk::HeldFolder* parent = held->parentOf(relative, removal);
         if (parent != nullptr) {
-            const std::string_view name = relative.substr(relative.find_last_of(separators) + 1);
+            const std::string_view name =
+                relative.substr(relative.find_last_of(pathSeparators) + 1);
             removal = made.kind == CreationEntry::Kind::file
                           ? disk::removeFileIfUnchanged(*parent, name, made.identity)
                           : disk::removeEmptyFolder(*parent, name, made.identity);

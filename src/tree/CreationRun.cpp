@@ -5,6 +5,7 @@
 #include "tree/DiskEntries.h"
 #include "tree/FolderStructure.h"
 #include "tree/NameLimit.h"
+#include "tree/Separators.h"
 #include "tree/WindowsNames.h"
 
 #include <filesystem>
@@ -13,10 +14,8 @@ namespace
 {
 
 #ifdef _WIN32
-constexpr std::string_view separators = "/\\";
 constexpr char locationSeparator = '\\'; // as disk::locationOf joins a name to its parent
 #else
-constexpr std::string_view separators = "/";
 constexpr char locationSeparator = '/';
 #endif
 
@@ -135,8 +134,8 @@ bool Run::enterFolder(const FolderStructure& folder)
     appendName(folder.name);
     Frame frame{&folder, 0, parentLength, parentLength + 1, path_.size(), {}, {}, {}, {}};
     const disk::HeldFolder* inside = stack_.empty() ? &chosen_ : &stack_.back().held;
-    for (auto end = path_.find_first_of(separators, frame.nameStart); end != std::string::npos;
-         frame.nameStart = end + 1, end = path_.find_first_of(separators, frame.nameStart)) {
+    for (auto end = path_.find_first_of(pathSeparators, frame.nameStart); end != std::string::npos;
+         frame.nameStart = end + 1, end = path_.find_first_of(pathSeparators, frame.nameStart)) {
         if (end == frame.nameStart)
             continue;
         const std::string leadingPath(pathTo(end));
@@ -195,8 +194,8 @@ bool Run::makeFiles(const Frame& frame)
         const disk::HeldFolder* inside = &frame.held;
         disk::HeldFolder leadingFolder;
         std::size_t start = folderLength + 1;
-        for (auto end = path_.find_first_of(separators, start); end != std::string::npos;
-             start = end + 1, end = path_.find_first_of(separators, start)) {
+        for (auto end = path_.find_first_of(pathSeparators, start); end != std::string::npos;
+             start = end + 1, end = path_.find_first_of(pathSeparators, start)) {
             if (end == start)
                 continue;
             leadingFolder = disk::openFolder(*inside, pathTo(end).substr(start), path_);

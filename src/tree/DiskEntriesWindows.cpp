@@ -54,6 +54,15 @@ std::wstring childPath(const disk::HeldFolder& parent, std::string_view name, co
     return parent.path() + L'\\' + wide(what, std::string(name), path);
 }
 
+// False when the name is not valid UTF-8, which no entry of a run has.
+bool childPathOf(const disk::HeldFolder& parent, std::string_view name, std::wstring& path)
+{
+    if (!toWide(std::string(name), path))
+        return false;
+    path.insert(0, parent.path() + L'\\');
+    return true;
+}
+
 // Opens the entry itself, never a link's target, so that it can be checked and then deleted
 // through the very handle that was checked.
 class Handle
@@ -247,9 +256,9 @@ std::string disk::locationOf(const HeldFolder& folder)
 bool disk::isStillAt(const FileIdentity& held, const HeldFolder& parent, std::string_view name)
 {
     std::wstring child;
-    if (!toWide(std::string(name), child))
+    if (!childPathOf(parent, name, child))
         return false;
-    const Handle folder(parent.path() + L'\\' + child, FILE_READ_ATTRIBUTES);
+    const Handle folder(child, FILE_READ_ATTRIBUTES);
     BY_HANDLE_FILE_INFORMATION information{};
     return folder.isOpen() && folder.information(information) &&
            !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
@@ -298,9 +307,9 @@ disk::Removal disk::removeFileIfUnchanged(const HeldFolder& parent, std::string_
                                           const FileIdentity& identity)
 {
     std::wstring child;
-    if (!toWide(std::string(name), child))
+    if (!childPathOf(parent, name, child))
         return Removal::kept;
-    const Handle file(parent.path() + L'\\' + child);
+    const Handle file(child);
     if (!file.isOpen())
         return openFailure();
     BY_HANDLE_FILE_INFORMATION information{};
@@ -316,9 +325,9 @@ disk::Removal disk::removeEmptyFolder(const HeldFolder& parent, std::string_view
                                       const FileIdentity& identity)
 {
     std::wstring child;
-    if (!toWide(std::string(name), child))
+    if (!childPathOf(parent, name, child))
         return Removal::kept;
-    const Handle folder(parent.path() + L'\\' + child);
+    const Handle folder(child);
     if (!folder.isOpen())
         return openFailure();
     BY_HANDLE_FILE_INFORMATION information{};
@@ -334,11 +343,10 @@ disk::HeldFolder disk::openForUndo(const HeldFolder& parent, std::string_view na
                                    Removal& failure)
 {
     std::wstring child;
-    if (!toWide(std::string(name), child)) {
+    if (!childPathOf(parent, name, child)) {
         failure = Removal::kept;
         return {};
     }
-    child = parent.path() + L'\\' + child;
     const HANDLE handle = holdHandle(child);
     if (handle == INVALID_HANDLE_VALUE) {
         failure = openFailure();

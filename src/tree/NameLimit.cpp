@@ -1,17 +1,8 @@
 #include "tree/NameLimit.h"
 
+#include "tree/Separators.h"
+
 #include <algorithm>
-
-namespace
-{
-
-#ifdef _WIN32
-constexpr std::string_view separators = "/\\";
-#else
-constexpr std::string_view separators = "/";
-#endif
-
-} // namespace
 
 std::size_t nameLength(std::string_view component)
 {
@@ -31,7 +22,7 @@ std::size_t nameLength(std::string_view component)
 bool isNameTooLong(std::string_view name)
 {
     for (std::size_t start = 0; start <= name.size();) {
-        const std::size_t end = std::min(name.find_first_of(separators, start), name.size());
+        const std::size_t end = std::min(name.find_first_of(pathSeparators, start), name.size());
         if (nameLength(name.substr(start, end - start)) > maxNameLength)
             return true;
         start = end + 1;
