@@ -32,12 +32,9 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QStringList& arguments, const QByteArray& input = {})
+// What a started program said and how it ended, once it has.
+Run finished(QProcess& process)
 {
-    QProcess process;
-    process.start(QString::fromUtf8(QUIMBEL_CLI), arguments);
-    process.write(input);
-    process.closeWriteChannel();
     Run run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         run.err = process.errorString();
@@ -47,6 +44,15 @@ Run runCli(const QStringList& arguments, const QByteArray& input = {})
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+Run runCli(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QString::fromUtf8(QUIMBEL_CLI), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    return finished(process);
 }
 
 QStringList linesOf(const QString& text)
@@ -132,15 +138,7 @@ Run runShell(const QString& script)
     process.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"), script, QString::fromUtf8(QUIMBEL_CLI)});
     process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        run.err = process.errorString();
-        return run;
-    }
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return finished(process);
 }
 
 #endif
