@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layout/Limits.h"
-#include "layout/TreeWalk.h"
+#include "tree/TreeWalk.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "ItemDrag.h"
 #include "ItemKeys.h"
 #include "layout/LayoutDocument.h"
-#include "layout/TreeWalk.h"
+#include "tree/TreeWalk.h"
 #include "widgets/Card.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "DropIndicator.h"
 #include "FolderList.h"
 #include "layout/LayoutDocument.h"
-#include "layout/TreeWalk.h"
+#include "tree/TreeWalk.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,14 +1,11 @@
 #include "TreeRows.h"
 
+#include "tree/TreeWalk.h"
+
 #include <algorithm>
 
 void TreeRows::build(const Folders& roots, const OpenFolders& open)
 {
-    struct Level {
-        const Folders* folders;
-        std::size_t next;
-        int header;
-    };
     rows_.clear();
     int y = 0;
     const auto add = [&](TreeRow row, int height) {
@@ -23,33 +20,29 @@ void TreeRows::build(const Folders& roots, const OpenFolders& open)
         const int at = add(foot, RowMetrics::footRow);
         rows_[std::size_t(header)].foot = at;
     };
-    std::vector<Level> levels{{&roots, 0, -1}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next < level.folders->size()) {
-            FolderStructure* folder = (*level.folders)[level.next++].get();
-            const int depth = int(levels.size()) - 1;
-            const int header =
-                add({TreeRow::Kind::Folder, depth, folder, npos, 0, level.header, -1},
-                    RowMetrics::headerRow);
+    // What a folder hands down is its header row; a closed folder is closed at once.
+    walkTree(
+        roots, -1,
+        [&](int parent, const FolderStructure&, std::size_t index) {
+            const TreeRow* above = parent < 0 ? nullptr : &rows_[std::size_t(parent)];
+            FolderStructure* folder =
+                above ? above->folder->subfolders[index].get() : roots[index].get();
+            const int depth = above ? above->depth + 1 : 0;
+            const int header = add({TreeRow::Kind::Folder, depth, folder, npos, 0, parent, -1},
+                                   RowMetrics::headerRow);
             // An empty folder shows the same rows open or closed: no need to look it up.
             const bool empty = folder->subfolders.empty() && folder->files.empty();
             if (!empty && open.count(folder))
-                levels.push_back({&folder->subfolders, 0, header});
-            else
-                close(header);
-            continue;
-        }
-        const int header = level.header;
-        levels.pop_back();
-        if (header < 0)
-            continue;
-        const TreeRow owner = rows_[std::size_t(header)];
-        for (std::size_t i = 0; i < owner.folder->files.size(); ++i)
-            add({TreeRow::Kind::File, owner.depth, owner.folder, i, 0, header, -1},
+                return WalkStep<int>{header};
+            close(header);
+            return WalkStep<int>{header, WalkNext::skip};
+        },
+        [&](int header, const FolderStructure&, std::size_t file) {
+            const TreeRow& owner = rows_[std::size_t(header)];
+            add({TreeRow::Kind::File, owner.depth, owner.folder, file, 0, header, -1},
                 RowMetrics::file);
-        close(header);
-    }
+        },
+        [&](int header, const FolderStructure&) { close(header); });
     height_ = y;
 }
 

@@ -3,7 +3,7 @@
 #include "EscapedText.h"
 #include "OutputError.h"
 #include "TreeLine.h"
-#include "TreeWalk.h"
+#include "tree/TreeWalk.h"
 
 #include <QStringDecoder>
 

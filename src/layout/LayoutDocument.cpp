@@ -1,8 +1,10 @@
 #include "LayoutDocument.h"
 
 #include "LayoutCommands.h"
+#include "tree/TreeWalk.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -18,16 +20,15 @@ std::size_t indexIn(const Folders& list, const FolderStructure& folder)
 
 bool contains(const FolderStructure& ancestor, const FolderStructure* folder)
 {
-    std::vector<const FolderStructure*> pending{&ancestor};
-    while (!pending.empty()) {
-        const FolderStructure* next = pending.back();
-        pending.pop_back();
-        if (next == folder)
-            return true;
-        for (const auto& child : next->subfolders)
-            pending.push_back(child.get());
-    }
-    return false;
+    bool found = false;
+    walkTree(
+        std::array{&ancestor}, 0,
+        [&](int, const FolderStructure& at, std::size_t) {
+            found = &at == folder;
+            return WalkStep<int>{0, found ? WalkNext::stop : WalkNext::inside};
+        },
+        [](int, const FolderStructure&, std::size_t) {});
+    return found;
 }
 
 } // namespace
@@ -50,19 +51,21 @@ LayoutDocument::~LayoutDocument()
 
 FolderStructure* LayoutDocument::parentOf(const FolderStructure& folder)
 {
-    std::vector<FolderStructure*> pending;
-    for (const auto& root : folders_)
-        pending.push_back(root.get());
-    while (!pending.empty()) {
-        FolderStructure* next = pending.back();
-        pending.pop_back();
-        for (const auto& child : next->subfolders) {
-            if (child.get() == &folder)
-                return next;
-            pending.push_back(child.get());
-        }
-    }
-    return nullptr;
+    // What a folder hands down is itself, taken from the list that holds it so that the
+    // document may change it: the parent of what it holds.
+    FolderStructure* parent = nullptr;
+    walkTree(
+        folders_, static_cast<FolderStructure*>(nullptr),
+        [&](FolderStructure* above, const FolderStructure& at, std::size_t index) {
+            const bool found = &at == &folder;
+            if (found)
+                parent = above;
+            Folders& list = above ? above->subfolders : folders_;
+            return WalkStep<FolderStructure*>{list[index].get(),
+                                              found ? WalkNext::stop : WalkNext::inside};
+        },
+        [](FolderStructure*, const FolderStructure&, std::size_t) {});
+    return parent;
 }
 
 LayoutDocument::Folders& LayoutDocument::siblingsOf(const FolderStructure& folder)

@@ -2,6 +2,7 @@
 
 #include "InputError.h"
 #include "Limits.h"
+#include "tree/TreeWalk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,30 +81,6 @@ void closeFolder(QByteArray& out, const FolderStructure& folder, int level)
     if (!folder.files.empty())
         out += "\n" + indent(level + 1);
     out += "]\n" + indent(level) + "}";
-}
-
-// Written with an explicit stack, so that no depth of tree can exhaust the call stack.
-void appendFolder(QByteArray& out, const FolderStructure& root)
-{
-    struct Frame {
-        const FolderStructure* folder;
-        size_t next;
-    };
-    std::vector<Frame> stack{{&root, 0}};
-    openFolder(out, root, 2);
-    while (!stack.empty()) {
-        const int level = 2 + 2 * int(stack.size() - 1);
-        Frame& frame = stack.back();
-        if (frame.next == frame.folder->subfolders.size()) {
-            closeFolder(out, *frame.folder, level);
-            stack.pop_back();
-            continue;
-        }
-        const FolderStructure& child = *frame.folder->subfolders[frame.next++];
-        out += frame.next == 1 ? "\n" : ",\n";
-        openFolder(out, child, level + 2);
-        stack.push_back({&child, 0});
-    }
 }
 
 int lineOf(const QByteArray& bytes, int offset)
@@ -269,10 +246,18 @@ QByteArray write(const Folders& folders)
     QByteArray out =
         "{\n  \"format\": \"quimbel-layout\",\n  \"version\": " + QByteArray::number(version) +
         ",\n  \"folders\": [";
-    for (size_t i = 0; i < folders.size(); ++i) {
-        out += i == 0 ? "\n" : ",\n";
-        appendFolder(out, *folders[i]);
-    }
+    // What a folder hands down is the level of its contents.
+    walkTree(
+        folders, 2,
+        [&out](int level, const FolderStructure& folder, std::size_t index) {
+            out += index == 0 ? "\n" : ",\n";
+            openFolder(out, folder, level);
+            return level + 2;
+        },
+        [](int, const FolderStructure&, std::size_t) {},
+        [&out](int inside, const FolderStructure& folder) {
+            closeFolder(out, folder, inside - 2);
+        });
     out += folders.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
 }

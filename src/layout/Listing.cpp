@@ -7,6 +7,7 @@
 #include "ListingLines.h"
 #include "TreeLine.h"
 #include "TreeListing.h"
+#include "tree/TreeWalk.h"
 
 #include <QStringDecoder>
 #include <string>
@@ -58,31 +59,6 @@ Shape shapeOf(QStringView text)
     return windows ? Shape::WindowsTree : Shape::Indented;
 }
 
-// Written with an explicit stack, so that no depth of tree can exhaust the call stack.
-void appendFolder(std::string& out, const FolderStructure& root)
-{
-    struct Frame {
-        const FolderStructure* folder;
-        size_t nextSubfolder;
-    };
-    std::vector<Frame> stack;
-    const auto open = [&](const FolderStructure& folder) {
-        out.append(2 * stack.size(), ' ').append(folder.name).append("/\n");
-        stack.push_back({&folder, 0});
-    };
-    open(root);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.nextSubfolder < top.folder->subfolders.size()) {
-            open(*top.folder->subfolders[top.nextSubfolder++]);
-            continue;
-        }
-        for (const std::string& file : top.folder->files)
-            out.append(2 * stack.size(), ' ').append(file).append("\n");
-        stack.pop_back();
-    }
-}
-
 } // namespace
 
 Folders read(const QByteArray& bytes, QString* encodingNote)
@@ -104,9 +80,17 @@ Folders read(const QByteArray& bytes, QString* encodingNote)
 
 QString writeIndented(const Folders& folders)
 {
+    // A folder's line, then its contents two spaces further in.
     std::string out;
-    for (const auto& folder : folders)
-        appendFolder(out, *folder);
+    walkTree(
+        folders, std::size_t(0),
+        [&out](std::size_t indent, const FolderStructure& folder, std::size_t) {
+            out.append(indent, ' ').append(folder.name).append("/\n");
+            return indent + 2;
+        },
+        [&out](std::size_t indent, const FolderStructure& folder, std::size_t index) {
+            out.append(indent, ' ').append(folder.files[index]).append("\n");
+        });
     // A name may begin with U+FEFF, the byte order mark. read() drops one at the start of a
     // text, so a first name that begins with it gets one in front; QString::fromStdString()
     // would drop that one already, the decoder told to keep it does not.

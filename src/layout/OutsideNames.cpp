@@ -1,6 +1,6 @@
 #include "OutsideNames.h"
 
-#include "TreeWalk.h"
+#include "tree/TreeWalk.h"
 
 #include <algorithm>
 

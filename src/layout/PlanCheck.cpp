@@ -3,10 +3,10 @@
 #include "OutsideNames.h"
 #include "Plan.h"
 #include "SiblingNames.h"
-#include "TreeWalk.h"
 #include "tree/ControlCharacters.h"
 #include "tree/CreationError.h"
 #include "tree/NameLimit.h"
+#include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "tree/FolderStructure.h"
 #include "tree/NameLimit.h"
 #include "tree/Separators.h"
+#include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
 
 #include <filesystem>
@@ -299,14 +300,13 @@ bool createFolders(const std::vector<const FolderStructure*>& roots, const std::
 
 std::size_t countEntries(const std::vector<const FolderStructure*>& roots)
 {
-    std::vector<const FolderStructure*> pending(roots.rbegin(), roots.rend());
     std::size_t count = 0;
-    while (!pending.empty()) {
-        const FolderStructure* folder = pending.back();
-        pending.pop_back();
-        count += 1 + folder->files.size();
-        for (const auto& subfolder : folder->subfolders)
-            pending.push_back(subfolder.get());
-    }
+    walkTree(
+        roots, 0,
+        [&count](int, const FolderStructure& folder, std::size_t) {
+            count += 1 + folder.files.size();
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
     return count;
 }

@@ -13,6 +13,7 @@
 #include "layout/Limits.h"
 #include "layout/Listing.h"
 #include "layout/OutputError.h"
+#include "tree/TreeWalk.h"
 #include "widgets/Guard.h"
 
 #include <QClipboard>
@@ -26,26 +27,19 @@ namespace
 const QString textFilter = QStringLiteral("Listes (*.txt);;Tous les fichiers (*)");
 constexpr int progressTickMs = 50;
 
-void countEntries(const FolderStructure& root, qint64& folders, qint64& files)
-{
-    std::vector<const FolderStructure*> pending{&root};
-    while (!pending.empty()) {
-        const FolderStructure* folder = pending.back();
-        pending.pop_back();
-        ++folders;
-        files += qint64(folder->files.size());
-        for (const auto& child : folder->subfolders)
-            pending.push_back(child.get());
-    }
-}
-
 // « 3 dossiers et 5 fichiers ajoutés »
 QString addedText(const LayoutDocument::Folders& roots)
 {
     qint64 folders = 0;
     qint64 files = 0;
-    for (const auto& root : roots)
-        countEntries(*root, folders, files);
+    walkTree(
+        roots, 0,
+        [&folders, &files](int, const FolderStructure& folder, std::size_t) {
+            ++folders;
+            files += qint64(folder.files.size());
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
     return QStringLiteral("%1 et %2 %3")
         .arg(FrenchText::count(folders, QStringLiteral("dossier"), QStringLiteral("dossiers")),
              FrenchText::count(files, QStringLiteral("fichier"), QStringLiteral("fichiers")),

@@ -5,7 +5,7 @@
 #include "layout/LayoutDocument.h"
 #include "layout/OutsideNames.h"
 #include "layout/Plan.h"
-#include "layout/TreeWalk.h"
+#include "tree/TreeWalk.h"
 #include "widgets/Theme.h"
 
 namespace PlanMarks

@@ -1,11 +1,13 @@
 #include "layout/FolderCapture.h"
 #include "layout/InputError.h"
+#include "tree/TreeWalk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -32,26 +34,16 @@ QString text(const std::string& name)
 // "/", and its subfolders (each with everything inside) come before its files.
 QStringList listing(const FolderStructure& root)
 {
-    struct Frame {
-        const FolderStructure* folder;
-        QString path;
-        size_t next;
-    };
-    std::vector<Frame> open{{&root, text(root.name) + "/", 0}};
-    QStringList lines{open.back().path};
-    while (!open.empty()) {
-        Frame& frame = open.back();
-        if (frame.next < frame.folder->subfolders.size()) {
-            const FolderStructure& child = *frame.folder->subfolders[frame.next++];
-            const QString path = frame.path + text(child.name) + "/";
-            lines << path;
-            open.push_back({&child, path, 0});
-            continue;
-        }
-        for (const std::string& file : frame.folder->files)
-            lines << frame.path + text(file);
-        open.pop_back();
-    }
+    QStringList lines;
+    walkTree(
+        std::array{&root}, QString(),
+        [&lines](const QString& parent, const FolderStructure& folder, std::size_t) {
+            lines << parent + text(folder.name) + "/";
+            return lines.last();
+        },
+        [&lines](const QString& parent, const FolderStructure& folder, std::size_t index) {
+            lines << parent + text(folder.files[index]);
+        });
     return lines;
 }
 

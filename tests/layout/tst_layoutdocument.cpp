@@ -1,4 +1,5 @@
 #include "layout/LayoutDocument.h"
+#include "tree/TreeWalk.h"
 
 #include <QTest>
 
@@ -8,15 +9,21 @@ namespace
 // The tree as one line: names, subfolders in (), files in [].
 QString shape(const LayoutDocument::Folders& folders)
 {
-    QStringList parts;
-    for (const auto& folder : folders) {
-        QStringList files;
-        for (const auto& file : folder->files)
-            files << QString::fromStdString(file);
-        parts << QString::fromStdString(folder->name) + "(" + shape(folder->subfolders) + ")[" +
-                     files.join(',') + "]";
-    }
-    return parts.join(' ');
+    QString out;
+    walkTree(
+        folders, 0,
+        [&out](int, const FolderStructure& folder, std::size_t index) {
+            out += (index > 0 ? " " : "") + QString::fromStdString(folder.name) + "(";
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {},
+        [&out](int, const FolderStructure& folder) {
+            QStringList files;
+            for (const auto& file : folder.files)
+                files << QString::fromStdString(file);
+            out += ")[" + files.join(',') + "]";
+        });
+    return out;
 }
 
 // A (B[x,y] C) D

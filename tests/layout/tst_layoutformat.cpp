@@ -1,5 +1,6 @@
 #include "layout/InputError.h"
 #include "layout/LayoutFormat.h"
+#include "tree/TreeWalk.h"
 
 #include <QTest>
 
@@ -9,22 +10,22 @@ namespace
 using Folders = LayoutFormat::Folders;
 
 // The tree as one line of text: names quoted, subfolders in (), files in [].
-QByteArray shape(const FolderStructure& folder)
-{
-    QByteArray out = '"' + QByteArray::fromStdString(folder.name) + "\"(";
-    for (const auto& child : folder.subfolders)
-        out += shape(*child);
-    out += ")[";
-    for (const auto& file : folder.files)
-        out += '"' + QByteArray::fromStdString(file) + '"';
-    return out + "]";
-}
-
 QByteArray shape(const Folders& folders)
 {
     QByteArray out;
-    for (const auto& folder : folders)
-        out += shape(*folder);
+    walkTree(
+        folders, 0,
+        [&out](int, const FolderStructure& folder, std::size_t) {
+            out += '"' + QByteArray::fromStdString(folder.name) + "\"(";
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {},
+        [&out](int, const FolderStructure& folder) {
+            out += ")[";
+            for (const auto& file : folder.files)
+                out += '"' + QByteArray::fromStdString(file) + '"';
+            out += "]";
+        });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "layout/InputError.h"
 #include "layout/Listing.h"
+#include "tree/TreeWalk.h"
 
 #include <QFile>
 #include <QHash>
@@ -14,35 +15,16 @@ using Folders = Listing::Folders;
 // "/"), then everything in its subfolders, then its files.
 QStringList describe(const Folders& roots)
 {
-    struct Frame {
-        const FolderStructure* folder;
-        QString path;
-        size_t nextSubfolder;
-    };
     QStringList paths;
-    std::vector<Frame> stack;
-    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
-        stack.push_back({root->get(), QString::fromStdString((*root)->name) + u'/', 0});
-    std::vector<Frame> open;
-    while (!stack.empty()) {
-        Frame frame = std::move(stack.back());
-        stack.pop_back();
-        paths << frame.path;
-        open.push_back(std::move(frame));
-        while (!open.empty()) {
-            Frame& top = open.back();
-            if (top.nextSubfolder < top.folder->subfolders.size()) {
-                const FolderStructure& child = *top.folder->subfolders[top.nextSubfolder++];
-                const QString path = top.path + QString::fromStdString(child.name) + u'/';
-                paths << path;
-                open.push_back({&child, path, 0});
-                continue;
-            }
-            for (const std::string& file : top.folder->files)
-                paths << top.path + QString::fromStdString(file);
-            open.pop_back();
-        }
-    }
+    walkTree(
+        roots, QString(),
+        [&paths](const QString& parent, const FolderStructure& folder, std::size_t) {
+            paths << parent + QString::fromStdString(folder.name) + u'/';
+            return paths.last();
+        },
+        [&paths](const QString& parent, const FolderStructure& folder, std::size_t index) {
+            paths << parent + QString::fromStdString(folder.files[index]);
+        });
     return paths;
 }
 
@@ -90,16 +72,13 @@ QString refusalOf(const QByteArray& bytes)
 int depthOf(const Folders& roots)
 {
     int depth = 0;
-    std::vector<std::pair<const FolderStructure*, int>> stack;
-    for (const auto& root : roots)
-        stack.push_back({root.get(), 1});
-    while (!stack.empty()) {
-        const auto [folder, level] = stack.back();
-        stack.pop_back();
-        depth = std::max(depth, level);
-        for (const auto& child : folder->subfolders)
-            stack.push_back({child.get(), level + 1});
-    }
+    walkTree(
+        roots, 0,
+        [&depth](int parent, const FolderStructure&, std::size_t) {
+            depth = std::max(depth, parent + 1);
+            return parent + 1;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
     return depth;
 }
 
