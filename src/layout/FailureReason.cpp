@@ -17,11 +17,11 @@ QString creationReason(CreationError error)
     case CreationError::folderInTheWay:
         return QStringLiteral("un dossier porte déjà ce nom");
     case CreationError::linkInTheWay:
-        return QStringLiteral("un lien symbolique occupe cette place");
+        return obstacleReason(DiskEntry::link, false);
     case CreationError::pipeInTheWay:
-        return QStringLiteral("un tube nommé occupe cette place");
+        return obstacleReason(DiskEntry::pipe, false);
     case CreationError::otherInTheWay:
-        return QStringLiteral("un fichier spécial occupe cette place");
+        return obstacleReason(DiskEntry::special, false);
     case CreationError::nameTooLong:
 #ifdef Q_OS_WIN
         return QStringLiteral("nom trop long (plus de 255 caractères)");
@@ -86,4 +86,32 @@ QString failureReason(const std::error_code& error)
 #endif
     // The C library's messages are English: the number tells what happened to whoever looks.
     return QStringLiteral("erreur du système n° %1").arg(error.value());
+}
+
+QString obstacleReason(DiskEntry found, bool onThePath)
+{
+    const QString where = onThePath ? QStringLiteral(" se trouve sur le chemin")
+                                    : QStringLiteral(" occupe cette place");
+    switch (found) {
+    case DiskEntry::missing:
+        return QStringLiteral("un dossier du chemin n'existe pas");
+    case DiskEntry::directory:
+        return QStringLiteral("un dossier occupe la place de ce fichier");
+    case DiskEntry::file:
+        return onThePath ? QStringLiteral("un fichier") + where
+                         : QStringLiteral("un fichier occupe la place de ce dossier");
+    case DiskEntry::fileOnPath:
+        return QStringLiteral("un fichier se trouve sur le chemin");
+    case DiskEntry::link:
+        return QStringLiteral("un lien symbolique") + where;
+    case DiskEntry::pipe:
+        return QStringLiteral("un tube nommé") + where;
+    case DiskEntry::special:
+        return QStringLiteral("un fichier spécial") + where;
+    case DiskEntry::tooLong:
+        return QStringLiteral("nom trop long pour le système");
+    case DiskEntry::inaccessible:
+        break;
+    }
+    return QStringLiteral("emplacement inaccessible");
 }

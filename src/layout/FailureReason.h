@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tree/DiskEntry.h"
+
 #include <QString>
 #include <system_error>
 
@@ -7,3 +9,10 @@
 // « accès refusé », « disque plein »... Codes without a reason of their own give their number
 // (on Windows, the system's own message, which is in the system's language).
 QString failureReason(const std::error_code& error);
+
+// What stands in the way of an entry, in French, as the check before a run tells it: `found`
+// where the entry goes (« un tube nommé occupe cette place »), or on the way to it when
+// `onThePath` (« un lien symbolique se trouve sur le chemin »). A file where a folder goes and a
+// folder where a file goes name the entry they take the place of; failureReason() words the
+// run's codes for them (« un fichier porte déjà ce nom »), the other obstacles alike.
+QString obstacleReason(DiskEntry found, bool onThePath);

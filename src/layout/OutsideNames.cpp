@@ -1,5 +1,6 @@
 #include "OutsideNames.h"
 
+#include "tree/Separators.h"
 #include "tree/TreeWalk.h"
 
 #include <algorithm>
@@ -12,7 +13,25 @@ namespace
 
 bool isSeparator(char c)
 {
-    return c == '/' || c == '\\';
+    return anySystemSeparators.find(c) != std::string_view::npos;
+}
+
+bool isRunSeparator(char c)
+{
+    return pathSeparators.find(c) != std::string_view::npos;
+}
+
+// Calls `visit(component, end)` for each component between the run's separators; false from
+// it stops.
+template <typename Visit> void forEachComponent(std::string_view name, Visit&& visit)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = name.find_first_of(pathSeparators, start);
+        const std::size_t stop = end == std::string_view::npos ? name.size() : end;
+        if (!visit(name.substr(start, stop - start), stop) || end == std::string_view::npos)
+            return;
+        start = end + 1;
+    }
 }
 
 bool isAsciiLetter(char c)
@@ -72,6 +91,42 @@ std::optional<int> depthAfter(std::string_view name, int depth)
             return depth;
         name.remove_prefix(end + 1);
     }
+}
+
+bool isNavigation(std::string_view component)
+{
+    return component.empty() || component == "." || component == "..";
+}
+
+bool climbs(std::string_view name)
+{
+    bool found = false;
+    forEachComponent(name, [&found](std::string_view component, std::size_t) {
+        found = component == "..";
+        return !found;
+    });
+    return found;
+}
+
+bool isPlain(std::string_view name)
+{
+    return !isNavigation(name) && std::none_of(name.begin(), name.end(), isRunSeparator);
+}
+
+bool lastComponentIsEmpty(std::string_view name)
+{
+    return name.empty() || isRunSeparator(name.back());
+}
+
+std::vector<std::size_t> leadingEnds(std::string_view name)
+{
+    std::vector<std::size_t> ends;
+    forEachComponent(name, [&](std::string_view component, std::size_t end) {
+        if (end < name.size() && !isNavigation(component))
+            ends.push_back(end);
+        return true;
+    });
+    return ends;
 }
 
 std::vector<ItemKey> outsideItems(const Folders& roots)

@@ -23,6 +23,18 @@ using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 // ("../here/x") has still left: where it lands depends on names outside the layout.
 std::optional<int> depthAfter(std::string_view name, int depth);
 
+// How a run reads a name (UTF-8), split at the separators of the system it runs on
+// (tree/Separators.h): "", "." and ".." are components that name no entry of their own.
+bool isNavigation(std::string_view component);
+// Whether a component of the name is "..".
+bool climbs(std::string_view name);
+// One component that names an entry, which a cleaned path keeps as it is.
+bool isPlain(std::string_view name);
+// Whether the last component is empty ("", "a/"): the name names the folder it is in.
+bool lastComponentIsEmpty(std::string_view name);
+// Where each leading component that names an entry ends: for "p/./q/r", at "p" and "p/./q".
+std::vector<std::size_t> leadingEnds(std::string_view name);
+
 // The items that leave the chosen directory, everything below a folder that leaves included,
 // in the order of a run.
 std::vector<ItemKey> outsideItems(const Folders& roots);

@@ -1,10 +1,10 @@
-#include "DiskEntry.h"
 #include "FailureReason.h"
 #include "OutsideNames.h"
 #include "Plan.h"
 #include "SiblingNames.h"
 #include "tree/ControlCharacters.h"
 #include "tree/CreationError.h"
+#include "tree/DiskEntry.h"
 #include "tree/NameLimit.h"
 #include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
@@ -25,57 +25,6 @@ constexpr bool onWindows = false;
 constexpr qsizetype longPath = 260;
 
 enum class Kind { folder, file };
-
-bool isSeparator(QChar c)
-{
-    return c == u'/' || (onWindows && c == u'\\');
-}
-
-bool isNavigation(QStringView component)
-{
-    return component.isEmpty() || component == u"." || component == u"..";
-}
-
-bool climbs(QStringView name)
-{
-    for (qsizetype start = 0; start <= name.size();) {
-        qsizetype end = start;
-        while (end < name.size() && !isSeparator(name[end]))
-            ++end;
-        if (name.sliced(start, end - start) == u"..")
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-QString obstacle(DiskEntry entry, bool onThePath)
-{
-    const QString where = onThePath ? QStringLiteral(" se trouve sur le chemin")
-                                    : QStringLiteral(" occupe cette place");
-    switch (entry) {
-    case DiskEntry::missing:
-        return QStringLiteral("un dossier du chemin n'existe pas");
-    case DiskEntry::directory:
-        return QStringLiteral("un dossier occupe la place de ce fichier");
-    case DiskEntry::file:
-        return onThePath ? QStringLiteral("un fichier") + where
-                         : QStringLiteral("un fichier occupe la place de ce dossier");
-    case DiskEntry::fileOnPath:
-        return QStringLiteral("un fichier se trouve sur le chemin");
-    case DiskEntry::link:
-        return QStringLiteral("un lien symbolique") + where;
-    case DiskEntry::pipe:
-        return QStringLiteral("un tube nommé") + where;
-    case DiskEntry::special:
-        return QStringLiteral("un fichier spécial") + where;
-    case DiskEntry::tooLong:
-        return QStringLiteral("nom trop long pour le système");
-    case DiskEntry::inaccessible:
-        break;
-    }
-    return QStringLiteral("emplacement inaccessible");
-}
 
 struct Verdict {
     PlanStatus status;
@@ -103,16 +52,11 @@ struct Place {
     std::vector<PlanWarnings> siblingWarnings;
 };
 
-// A name of one component that a cleaned path keeps as it is.
-bool isPlain(QStringView name)
-{
-    return !isNavigation(name) && std::none_of(name.begin(), name.end(), isSeparator);
-}
-
 // QDir::cleanPath, without its cost for the names of almost every tree.
-QString cleanPathOf(const Place& parent, const QString& name, const QString& path)
+QString cleanPathOf(const Place& parent, const QString& name, std::string_view utf8Name,
+                    const QString& path)
 {
-    if (!isPlain(name))
+    if (!OutsideNames::isPlain(utf8Name))
         return QDir::cleanPath(parent.cleanPath + u'/' + name);
     if (parent.cleanPath.isSharedWith(parent.path) && !parent.path.endsWith(u'/'))
         return path;
@@ -193,7 +137,7 @@ private:
 
     Added addItem(const Place& parent, qsizetype index, const std::string& name, Kind kind,
                   ItemKey key);
-    Verdict judge(const Place& parent, const QString& name, const std::string& utf8Name, Kind kind,
+    Verdict judge(const Place& parent, const std::string& name, Kind kind,
                   const QString& cleanPath);
     Look lookAt(const QString& path, bool surelyMissing) const;
 
@@ -209,12 +153,12 @@ Place Checker::start(const QString& chosenDirectory, const Plan::Folders& roots)
         chosen.status = PlanStatus::Blocked;
         chosen.reason = QStringLiteral("aucun dossier choisi");
     } else {
-        const DiskEntry entry = chosenEntryAt(chosenDirectory);
+        const DiskEntry entry = chosenEntryAt(chosenDirectory.toStdString());
         const Verdict verdict = entry == DiskEntry::missing
                                     ? Verdict{PlanStatus::New, QStringLiteral("sera créé")}
                                 : entry == DiskEntry::directory
                                     ? Verdict{PlanStatus::Present, QStringLiteral("existe déjà")}
-                                    : blocked(obstacle(entry, false));
+                                    : blocked(obstacleReason(entry, false));
         chosen.status = verdict.status;
         chosen.reason = verdict.reason;
     }
@@ -251,8 +195,8 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
     PlanItem& item = items.emplace_back();
     item.key = key;
     item.path = parent.path + u'/' + qName;
-    QString cleanPath = cleanPathOf(parent, qName, item.path);
-    const Verdict verdict = judge(parent, qName, name, kind, cleanPath);
+    QString cleanPath = cleanPathOf(parent, qName, name, item.path);
+    const Verdict verdict = judge(parent, name, kind, cleanPath);
     item.status = verdict.status;
     item.reason = verdict.reason;
     item.warnings = parent.siblingWarnings[std::size_t(index)];
@@ -267,41 +211,36 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
 }
 
 // The run makes each folder along a folder's name (p for p/q) but none along a file's.
-Verdict Checker::judge(const Place& parent, const QString& name, const std::string& utf8Name,
-                       Kind kind, const QString& cleanPath)
+Verdict Checker::judge(const Place& parent, const std::string& name, Kind kind,
+                       const QString& cleanPath)
 {
     if (parent.presence == Presence::blocked)
         return blocked(QStringLiteral("dossier parent bloqué"));
-    if (hasControlCharacter(utf8Name))
-        return blocked(QStringLiteral("nom contenant un caractère de contrôle"));
-    if (kind == Kind::file && (name.isEmpty() || isSeparator(name.back())))
-        return blocked(QStringLiteral("nom de fichier vide"));
-    if (onWindows && !isPortableWindowsName(utf8Name))
-        return blocked(QStringLiteral("nom refusé par Windows"));
-    if (isNameTooLong(utf8Name))
+    if (hasControlCharacter(name))
+        return blocked(failureReason(CreationError::controlCharacterInName));
+    if (kind == Kind::file && OutsideNames::lastComponentIsEmpty(name))
+        return blocked(failureReason(CreationError::emptyFileName));
+    if (onWindows && !isPortableWindowsName(name))
+        return blocked(failureReason(CreationError::nameWindowsWouldChange));
+    if (isNameTooLong(name))
         return blocked(failureReason(CreationError::nameTooLong));
 
-    const bool surelyMissing = parent.presence == Presence::made && !climbs(name);
+    const bool surelyMissing = parent.presence == Presence::made && !OutsideNames::climbs(name);
     QStringList leading;
-    for (qsizetype start = 0, end = 0; end < name.size(); ++end) {
-        if (!isSeparator(name[end]))
-            continue;
-        const bool skip = isNavigation(QStringView(name).sliced(start, end - start));
-        start = end + 1;
-        if (skip)
-            continue;
-        const QString leadingPath = QDir::cleanPath(parent.cleanPath + u'/' + name.left(end));
+    for (const std::size_t end : OutsideNames::leadingEnds(name)) {
+        const QString leadingPath = QDir::cleanPath(parent.cleanPath + u'/' +
+                                                    QString::fromUtf8(name.data(), qsizetype(end)));
         const DiskEntry entry = lookAt(leadingPath, surelyMissing).entry;
         if (entry == DiskEntry::missing && kind == Kind::folder)
             leading << leadingPath;
         else if (entry != DiskEntry::directory)
-            return blocked(obstacle(entry, true));
+            return blocked(obstacleReason(entry, true));
     }
 
     const Look look = lookAt(cleanPath, surelyMissing);
     const DiskEntry wanted = kind == Kind::folder ? DiskEntry::directory : DiskEntry::file;
     if (look.entry != DiskEntry::missing && look.entry != wanted)
-        return blocked(obstacle(look.entry, false));
+        return blocked(obstacleReason(look.entry, false));
     for (const QString& folder : leading)
         made_.insert(folder, DiskEntry::directory);
     if (look.entry == DiskEntry::missing)
@@ -316,7 +255,7 @@ Checker::Look Checker::lookAt(const QString& path, bool surelyMissing) const
     const auto found = made_.constFind(path);
     if (found != made_.cend())
         return {*found, true};
-    return {surelyMissing ? DiskEntry::missing : diskEntryAt(path), false};
+    return {surelyMissing ? DiskEntry::missing : diskEntryAt(path.toStdString()), false};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tree/ControlCharacters.h"
 #include "tree/CreationError.h"
 #include "tree/DiskEntries.h"
+#include "tree/DiskEntry.h"
 #include "tree/FolderStructure.h"
 #include "tree/NameLimit.h"
 #include "tree/Separators.h"
@@ -20,17 +21,12 @@ constexpr char locationSeparator = '\\'; // as disk::locationOf joins a name to 
 constexpr char locationSeparator = '/';
 #endif
 
-// What keeps the chosen directory from being made, when something has its name.
-CreationError obstacleAt(const std::filesystem::path& path)
+// What keeps the chosen directory from being made, when something has its name: as for the
+// check before a run, what a link leads to, unless it leads nowhere.
+CreationError obstacleAt(const std::string& path)
 {
-    std::error_code ignored;
-    const auto entry = std::filesystem::symlink_status(path, ignored);
-    if (std::filesystem::is_symlink(entry))
-        return std::filesystem::exists(std::filesystem::status(path, ignored))
-                   ? CreationError::linkInTheWay
-                   : CreationError::danglingLink;
-    return std::filesystem::is_regular_file(entry) ? CreationError::fileInTheWay
-                                                   : CreationError::otherInTheWay;
+    const DiskEntry entry = chosenEntryAt(path);
+    return entry == DiskEntry::link ? CreationError::danglingLink : inTheWay(entry);
 }
 
 void makeChosenDirectory(const std::string& path)
@@ -45,7 +41,7 @@ void makeChosenDirectory(const std::string& path)
         return;
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(target, ignored)))
-        throwCreationFailure(what, path, obstacleAt(target));
+        throwCreationFailure(what, path, obstacleAt(path));
     throwCreationFailure(what, path, error);
 }
 

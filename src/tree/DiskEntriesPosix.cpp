@@ -1,5 +1,6 @@
 #include "tree/CreationError.h"
 #include "tree/DiskEntries.h"
+#include "tree/DiskEntry.h"
 #include "tree/NameLimit.h"
 #include "tree/SystemError.h"
 
@@ -101,17 +102,31 @@ bool lookAtHeld(int descriptor, Entry& entry)
 #endif
 }
 
-CreationError inTheWay(mode_t mode)
+DiskEntry entryOfMode(mode_t mode)
 {
-    if (S_ISREG(mode))
-        return CreationError::fileInTheWay;
     if (S_ISDIR(mode))
-        return CreationError::folderInTheWay;
+        return DiskEntry::directory;
+    if (S_ISREG(mode))
+        return DiskEntry::file;
     if (S_ISLNK(mode))
-        return CreationError::linkInTheWay;
+        return DiskEntry::link;
     if (S_ISFIFO(mode))
-        return CreationError::pipeInTheWay;
-    return CreationError::otherInTheWay;
+        return DiskEntry::pipe;
+    return DiskEntry::special;
+}
+
+DiskEntry entryOfError(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return DiskEntry::missing;
+    case ENOTDIR:
+        return DiskEntry::fileOnPath;
+    case ENAMETOOLONG:
+        return DiskEntry::tooLong;
+    default:
+        return DiskEntry::inaccessible;
+    }
 }
 
 // What keeps `name` from being the entry wanted, once the system refused it with `error`.
@@ -120,7 +135,7 @@ CreationError inTheWay(mode_t mode)
 {
     Entry entry;
     if (look(folder, name, 0, entry))
-        throwCreationFailure(what, path, inTheWay(entry.mode));
+        throwCreationFailure(what, path, inTheWay(entryOfMode(entry.mode)));
     throwCreationFailure(what, path, error);
 }
 
@@ -220,7 +235,7 @@ bool disk::makeFolder(const HeldFolder& parent, std::string_view name, const std
         if (!look(parent.descriptor(), text, 0, entry))
             throwCreationFailure(what, path, lastSystemError());
         if (!S_ISDIR(entry.mode))
-            throwCreationFailure(what, path, inTheWay(entry.mode));
+            throwCreationFailure(what, path, inTheWay(entryOfMode(entry.mode)));
         if (identity != nullptr)
             *identity = entry.identity;
     }
@@ -272,7 +287,7 @@ bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::
         if (error != std::errc::file_exists || !look(parent.descriptor(), text, 0, entry))
             throwCreationFailure(what, path, error);
         if (!S_ISREG(entry.mode))
-            throwCreationFailure(what, path, inTheWay(entry.mode));
+            throwCreationFailure(what, path, inTheWay(entryOfMode(entry.mode)));
         return false;
     }
     Entry entry;
@@ -322,4 +337,18 @@ disk::HeldFolder disk::openForUndo(const HeldFolder& parent, std::string_view na
     if (descriptor < 0)
         failure = failedRemoval();
     return HeldFolder(descriptor);
+}
+
+DiskEntry diskEntryAt(const std::string& path)
+{
+    struct stat status {
+    };
+    return ::lstat(path.c_str(), &status) == 0 ? entryOfMode(status.st_mode) : entryOfError(errno);
+}
+
+DiskEntry diskEntryThrough(const std::string& path)
+{
+    struct stat status {
+    };
+    return ::stat(path.c_str(), &status) == 0 ? entryOfMode(status.st_mode) : entryOfError(errno);
 }

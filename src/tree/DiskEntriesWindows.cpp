@@ -1,5 +1,6 @@
 #include "tree/CreationError.h"
 #include "tree/DiskEntries.h"
+#include "tree/DiskEntry.h"
 #include "tree/SystemError.h"
 
 #include <windows.h>
@@ -30,6 +31,28 @@ std::wstring wide(const char* what, const std::string& text, const std::string& 
 bool isAlreadyThere(DWORD code)
 {
     return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+}
+
+DiskEntry entryOfAttributes(DWORD attributes)
+{
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return DiskEntry::link;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? DiskEntry::directory : DiskEntry::file;
+}
+
+DiskEntry entryOfError(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return DiskEntry::missing;
+    case ERROR_DIRECTORY:
+        return DiskEntry::fileOnPath;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return DiskEntry::tooLong;
+    default:
+        return DiskEntry::inaccessible;
+    }
 }
 
 // NTFS's file index holds a sequence number that changes when the index is used again; a
@@ -124,10 +147,9 @@ std::error_code notAFolder(HANDLE handle, DWORD openError)
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(handle, &information))
         return lastSystemError();
-    if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return CreationError::linkInTheWay;
-    if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return CreationError::fileInTheWay;
+    const DiskEntry entry = entryOfAttributes(information.dwFileAttributes);
+    if (entry != DiskEntry::directory)
+        return inTheWay(entry);
     return {};
 }
 
@@ -218,10 +240,9 @@ bool disk::makeFolder(const HeldFolder& parent, std::string_view name, const std
         const DWORD attributes = GetFileAttributesW(child.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             throwCreationFailure(what, path, portableError(code));
-        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            throwCreationFailure(what, path, CreationError::linkInTheWay);
-        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-            throwCreationFailure(what, path, CreationError::fileInTheWay);
+        const DiskEntry entry = entryOfAttributes(attributes);
+        if (entry != DiskEntry::directory)
+            throwCreationFailure(what, path, inTheWay(entry));
         return false;
     }
     if (identity != nullptr) {
@@ -283,10 +304,9 @@ bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::
         const DWORD attributes = GetFileAttributesW(child.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             throwCreationFailure(what, path, portableError(code));
-        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            throwCreationFailure(what, path, CreationError::linkInTheWay);
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-            throwCreationFailure(what, path, CreationError::folderInTheWay);
+        const DiskEntry entry = entryOfAttributes(attributes);
+        if (entry != DiskEntry::file)
+            throwCreationFailure(what, path, inTheWay(entry));
         if (!isAlreadyThere(code))
             throwCreationFailure(what, path, portableError(code));
         return false;
@@ -358,4 +378,35 @@ disk::HeldFolder disk::openForUndo(const HeldFolder& parent, std::string_view na
         return {};
     }
     return HeldFolder(handle, std::move(child));
+}
+
+DiskEntry diskEntryAt(const std::string& path)
+{
+    std::wstring name;
+    if (!toWide(path, name))
+        return DiskEntry::inaccessible;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? entryOfError(GetLastError())
+                                                 : entryOfAttributes(attributes);
+}
+
+// Opening a link without FILE_FLAG_OPEN_REPARSE_POINT goes where it leads.
+DiskEntry diskEntryThrough(const std::string& path)
+{
+    const DiskEntry entry = diskEntryAt(path);
+    if (entry != DiskEntry::link)
+        return entry;
+    std::wstring name;
+    toWide(path, name);
+    const HANDLE handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return entryOfError(GetLastError());
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(handle, &information) != 0;
+    CloseHandle(handle);
+    if (!known)
+        return DiskEntry::inaccessible;
+    return entryOfAttributes(information.dwFileAttributes & ~DWORD(FILE_ATTRIBUTE_REPARSE_POINT));
 }

@@ -8,3 +8,7 @@ inline constexpr std::string_view pathSeparators = "/\\";
 #else
 inline constexpr std::string_view pathSeparators = "/";
 #endif
+
+// What separates the folders of a name on one system or another: a layout written on one may
+// be read on the other.
+inline constexpr std::string_view anySystemSeparators = "/\\";

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tree/CreationError.h"
+
+#include <string>
+
+// What stands at a path, as a run meets it. The check before a run and the run itself both
+// classify with these functions, so that what one calls a link or a pipe the other does too.
+enum class DiskEntry {
+    missing,
+    directory,
+    file,
+    link, // on Windows any reparse point (symbolic link, junction...)
+    pipe,
+    special,    // a device, a socket...
+    fileOnPath, // a component of the path is no directory
+    tooLong,    // the system refuses the name or the path for its length
+    inaccessible,
+};
+
+// `path` is UTF-8. Looks at the entry itself, never where a link at its place leads, and opens
+// nothing.
+DiskEntry diskEntryAt(const std::string& path);
+
+// What a link at `path` leads to (missing when it leads nowhere); the entry itself otherwise.
+DiskEntry diskEntryThrough(const std::string& path);
+
+// The chosen directory may be a link the user picked on purpose: what it leads to counts,
+// unless it leads nowhere, which is a link.
+DiskEntry chosenEntryAt(const std::string& path);
+
+// The run's failure when `entry` (a directory, file, link, pipe or special file) has the name
+// of an entry it makes.
+CreationError inTheWay(DiskEntry entry);
