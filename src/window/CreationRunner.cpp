@@ -1,11 +1,13 @@
 #include "CreationRunner.h"
 
+#include "ConfirmDialog.h"
 #include "MessageBar.h"
 #include "Platform.h"
 #include "RunPanel.h"
 #include "layout/BackgroundTask.h"
 #include "layout/FrenchText.h"
 #include "layout/LayoutDocument.h"
+#include "layout/OutsideNames.h"
 #include "widgets/Guard.h"
 #include "widgets/MaterialButton.h"
 
@@ -59,6 +61,24 @@ CreationRunner::CreationRunner(LayoutDocument& document, MessageBar& messages, R
 }
 
 CreationRunner::~CreationRunner() = default;
+
+void CreationRunner::run(const QString& directory, std::function<bool()> stillFree)
+{
+    const std::size_t outside = OutsideNames::outsideCount(document_.folders());
+    if (outside == 0) {
+        start(directory);
+        return;
+    }
+    ConfirmDialog::ask(&panel_, QStringLiteral("Créer hors du dossier choisi ?"),
+                       QStringLiteral("Ce modèle crée %1 hors du dossier choisi.")
+                           .arg(FrenchText::count(qint64(outside), QStringLiteral("élément"),
+                                                  QStringLiteral("éléments"))),
+                       QStringLiteral("Créer quand même"),
+                       [this, directory, stillFree = std::move(stillFree)] {
+                           if (stillFree())
+                               start(directory);
+                       });
+}
 
 void CreationRunner::start(const QString& directory)
 {

@@ -15,9 +15,10 @@ class UrlOpener;
 class QTimer;
 
 // Runs the creation of the layout on a worker thread, shows its progress and its report, and
-// offers to open the folder and to undo the run. The run reads the layout itself: busyChanged(true)
-// tells the page to pause editing until busyChanged(false), leaving the layout waits for the run
-// to stop, and the layout must outlive a run that is going (see abandon()).
+// offers to open the folder and to undo the run; a run that would make items outside the chosen
+// folder is asked about first. The run reads the layout itself: busyChanged(true) tells the page
+// to pause editing until busyChanged(false), leaving the layout waits for the run to stop, and
+// the layout must outlive a run that is going (see abandon()).
 class CreationRunner : public QObject
 {
     Q_OBJECT
@@ -27,7 +28,10 @@ public:
     ~CreationRunner() override;
 
     bool isRunning() const { return task_ != nullptr; }
-    void start(const QString& directory);
+    // Starts a run into `directory`, or first asks when the layout names items outside it
+    // (« Créer hors du dossier choisi ? »); on « Créer quand même » the run starts if `stillFree()`
+    // says that no other work has begun meanwhile.
+    void run(const QString& directory, std::function<bool()> stillFree);
     void cancel();
     // Stops a run that is going and waits for its thread, without a report: for the window's end,
     // before the layout goes.
@@ -41,6 +45,7 @@ signals:
     void finished();
 
 private:
+    void start(const QString& directory);
     void showProgress();
     void finish(const QString& directory);
     void showReport(const QString& directory);

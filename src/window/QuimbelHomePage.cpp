@@ -8,10 +8,9 @@
 #include "MessageBar.h"
 #include "PlanMarks.h"
 #include "RunPanel.h"
+#include "WindowActions.h"
 #include "editor/FolderList.h"
-#include "layout/FrenchText.h"
 #include "layout/LayoutDocument.h"
-#include "layout/OutsideNames.h"
 #include "layout/Plan.h"
 #include "widgets/Guard.h"
 #include "widgets/HeaderBar.h"
@@ -20,12 +19,8 @@
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
 
-#include <QAction>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -89,7 +84,9 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     imports_ = new ImportActions(*document_, platform_, *messages_, *runPanel_, this);
     connect(imports_, &ImportActions::busyChanged, this, &QuimbelHomePage::setBusy);
     connect(imports_, &ImportActions::captureFinished, this, &QuimbelHomePage::runFinished);
-    makeMenu();
+    actions_ = new WindowActions(this, menuButton_, folderList_, commands());
+    connect(session_, &LayoutSession::recentFilesChanged, actions_,
+            &WindowActions::showRecentFiles);
     setDarkMode(false);
 }
 
@@ -153,73 +150,30 @@ QWidget* QuimbelHomePage::makeHeaderActions()
     return actions;
 }
 
-QAction* QuimbelHomePage::addAction(QMenu* menu, const QString& text, const QKeySequence& keys,
-                                    const std::function<void()>& run)
+// What the menu and the keys run: leaving the layout waits for work going to stop first.
+WindowCommands QuimbelHomePage::commands()
 {
-    auto* action = menu->addAction(text);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [run] { guard(run); });
-    QWidget::addAction(action); // the shortcut works while the menu is closed
-    return action;
-}
-
-QMenu* QuimbelHomePage::makeMenu()
-{
-    auto* menu = new QMenu(this);
-    menu->setAccessibleName(QStringLiteral("Menu"));
-    addAction(menu, QStringLiteral("Nouveau"), QKeySequence::New,
-              [this] { whenWorkStopped(Leaving::NewLayout, [this] { session_->newLayout(); }); });
-    addAction(menu, QStringLiteral("Ouvrir…"), QKeySequence::Open,
-              [this] { whenWorkStopped(Leaving::OpenLayout, [this] { session_->open(); }); });
-    recentMenu_ = menu->addMenu(QStringLiteral("Modèles récents"));
-    addAction(menu, QStringLiteral("Enregistrer"), QKeySequence::Save,
-              [this] { session_->save(); });
-    addAction(menu, QStringLiteral("Enregistrer sous…"),
-              QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { session_->saveAs(); });
-    addAction(menu, QStringLiteral("Tout déplier"), {}, [this] { folderList_->expandAll(true); });
-    addAction(menu, QStringLiteral("Tout replier"), {}, [this] { folderList_->expandAll(false); });
-    connect(session_, &LayoutSession::recentFilesChanged, this, &QuimbelHomePage::fillRecentMenu);
-    menu->addSeparator();
-    addAction(menu, QStringLiteral("Importer un dossier…"), {},
-              [this] { imports_->captureFolder(); });
-    addAction(menu, QStringLiteral("Importer une liste…"), {}, [this] { imports_->importList(); });
-    addAction(menu, QStringLiteral("Coller une liste"), {}, [this] { imports_->pasteList(); });
-    addAction(menu, QStringLiteral("Copier comme texte"), {}, [this] { imports_->copyAsText(); });
-    addAction(menu, QStringLiteral("Exporter une liste…"), {}, [this] { imports_->exportList(); });
-    fillRecentMenu();
-
-    QUndoStack* stack = document_->undoStack();
-    for (const QKeySequence& keys :
-         {QKeySequence(QKeySequence::Undo), QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
-          QKeySequence(QStringLiteral("Ctrl+Y"))}) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        const bool undo = keys == QKeySequence(QKeySequence::Undo);
-        connect(action, &QAction::triggered, stack, undo ? &QUndoStack::undo : &QUndoStack::redo);
-        QWidget::addAction(action);
-    }
-    connect(menuButton_, &QAbstractButton::clicked, this, [this, menu] {
-        menu->popup(menuButton_->mapToGlobal(
-            QPoint(menuButton_->width() - menu->sizeHint().width(), menuButton_->height())));
-    });
-    return menu;
-}
-
-void QuimbelHomePage::fillRecentMenu()
-{
-    recentMenu_->clear();
-    const QStringList recent = session_->recentFiles();
-    // « & » in an entry's text marks a shortcut key; a path shows each of its own as typed.
-    for (const QString& path : recent)
-        addAction(recentMenu_,
-                  QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")),
-                  {}, [this, path] {
-                      whenWorkStopped(Leaving::OpenLayout,
-                                      [this, path] { session_->openRecent(path); });
-                  });
-    recentMenu_->setEnabled(!recent.isEmpty());
+    return {
+        .newLayout =
+            [this] { whenWorkStopped(Leaving::NewLayout, [this] { session_->newLayout(); }); },
+        .open = [this] { whenWorkStopped(Leaving::OpenLayout, [this] { session_->open(); }); },
+        .openRecent =
+            [this](const QString& path) {
+                whenWorkStopped(Leaving::OpenLayout, [this, path] { session_->openRecent(path); });
+            },
+        .recentFiles = [this] { return session_->recentFiles(); },
+        .save = [this] { session_->save(); },
+        .saveAs = [this] { session_->saveAs(); },
+        .expandAll = [this] { folderList_->expandAll(true); },
+        .collapseAll = [this] { folderList_->expandAll(false); },
+        .captureFolder = [this] { imports_->captureFolder(); },
+        .importList = [this] { imports_->importList(); },
+        .pasteList = [this] { imports_->pasteList(); },
+        .copyAsText = [this] { imports_->copyAsText(); },
+        .exportList = [this] { imports_->exportList(); },
+        .undo = [this] { document_->undoStack()->undo(); },
+        .redo = [this] { document_->undoStack()->redo(); },
+    };
 }
 
 QWidget* QuimbelHomePage::makeBody()
@@ -245,10 +199,6 @@ QWidget* QuimbelHomePage::makeBody()
 
     folderList_ = new FolderList;
     folderList_->setStandingMark(PlanMarks::outsideMark);
-    auto* paste = new QShortcut(QKeySequence::Paste, folderList_, nullptr, nullptr,
-                                Qt::WidgetWithChildrenShortcut);
-    connect(paste, &QShortcut::activated, this,
-            [this] { guard([this] { imports_->pasteList(); }); });
     column->addWidget(folderList_, 1);
     runPanel_ = new RunPanel;
     column->addWidget(runPanel_);
@@ -298,21 +248,8 @@ void QuimbelHomePage::createStructure()
         messages_->showMessage(QStringLiteral("Veuillez sélectionner un répertoire racine."));
         return;
     }
-    if (busy_)
-        return;
-    const std::size_t outside = OutsideNames::outsideCount(folders());
-    if (outside == 0) {
-        runner_->start(*selectedDirectory_);
-        return;
-    }
-    ConfirmDialog::ask(this, QStringLiteral("Créer hors du dossier choisi ?"),
-                       QStringLiteral("Ce modèle crée %1 hors du dossier choisi.")
-                           .arg(FrenchText::count(qint64(outside), QStringLiteral("élément"),
-                                                  QStringLiteral("éléments"))),
-                       QStringLiteral("Créer quand même"), [this, directory = *selectedDirectory_] {
-                           if (!busy_)
-                               runner_->start(directory);
-                       });
+    if (!busy_)
+        runner_->run(*selectedDirectory_, [this] { return !busy_; });
 }
 
 void QuimbelHomePage::checkStructure()
@@ -372,12 +309,10 @@ void QuimbelHomePage::setBusy(bool busy)
     busy_ = busy;
     for (QWidget* w : pausedWhileBusy_)
         w->setEnabled(!busy);
-    for (QAction* action : actions())
-        action->setEnabled(!busy);
+    actions_->setPaused(busy);
     QUndoStack* stack = document_->undoStack();
     undoButton_->setEnabled(!busy && stack->canUndo());
     redoButton_->setEnabled(!busy && stack->canRedo());
-    menuButton_->setEnabled(!busy);
 }
 
 void QuimbelHomePage::redisplay()

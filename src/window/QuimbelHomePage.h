@@ -13,6 +13,8 @@ class CreationRunner;
 class CreditFooter;
 class ImportActions;
 class RunPanel;
+class WindowActions;
+struct WindowCommands;
 class FolderList;
 class HeaderBar;
 class IconButton;
@@ -20,9 +22,6 @@ class LayoutDocument;
 class LayoutSession;
 class MessageBar;
 class QLabel;
-class QAction;
-class QKeySequence;
-class QMenu;
 
 // The one page of the window: it owns the chosen root directory and the layout document,
 // shows them, and creates the whole tree on disk. Every change of the document ends in
@@ -72,10 +71,7 @@ private:
     QWidget* makeTitle();
     QWidget* makeHeaderActions();
     QWidget* makeBody();
-    QMenu* makeMenu();
-    QAction* addAction(QMenu* menu, const QString& text, const QKeySequence& keys,
-                       const std::function<void()>& run);
-    void fillRecentMenu();
+    WindowCommands commands();
     void setBusy(bool busy);
     void stopWork(std::function<void()> then);
 
@@ -89,7 +85,6 @@ private:
     IconButton* undoButton_ = nullptr;
     IconButton* redoButton_ = nullptr;
     IconButton* menuButton_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
     HeaderBar* header_;
     QWidget* firstStep_ = nullptr;
     QLabel* directoryLine_ = nullptr;
@@ -100,6 +95,7 @@ private:
     RunPanel* runPanel_ = nullptr;
     CreationRunner* runner_ = nullptr;
     ImportActions* imports_ = nullptr;
+    WindowActions* actions_ = nullptr;
     bool busy_ = false;
     QList<QWidget*> pausedWhileBusy_;
 };

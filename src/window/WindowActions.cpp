@@ -1,0 +1,91 @@
+#include "WindowActions.h"
+
+#include "widgets/Guard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QShortcut>
+
+WindowActions::WindowActions(QWidget* page, QAbstractButton* menuButton, QWidget* pasteArea,
+                             WindowCommands commands)
+    : QObject(page), page_(page), menuButton_(menuButton), commands_(std::move(commands))
+{
+    makeMenu();
+    addUndoKeys();
+    auto* paste = new QShortcut(QKeySequence::Paste, pasteArea, nullptr, nullptr,
+                                Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { guard(commands_.pasteList); });
+}
+
+void WindowActions::addAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+                              std::function<void()> run)
+{
+    auto* action = menu->addAction(text);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { guard(run); });
+    page_->addAction(action); // the shortcut works while the menu is closed
+}
+
+void WindowActions::makeMenu()
+{
+    menu_ = new QMenu(page_);
+    menu_->setAccessibleName(QStringLiteral("Menu"));
+    const WindowCommands& run = commands_;
+    addAction(menu_, QStringLiteral("Nouveau"), QKeySequence::New, run.newLayout);
+    addAction(menu_, QStringLiteral("Ouvrir…"), QKeySequence::Open, run.open);
+    recentMenu_ = menu_->addMenu(QStringLiteral("Modèles récents"));
+    addAction(menu_, QStringLiteral("Enregistrer"), QKeySequence::Save, run.save);
+    addAction(menu_, QStringLiteral("Enregistrer sous…"),
+              QKeySequence(QStringLiteral("Ctrl+Shift+S")), run.saveAs);
+    addAction(menu_, QStringLiteral("Tout déplier"), {}, run.expandAll);
+    addAction(menu_, QStringLiteral("Tout replier"), {}, run.collapseAll);
+    menu_->addSeparator();
+    addAction(menu_, QStringLiteral("Importer un dossier…"), {}, run.captureFolder);
+    addAction(menu_, QStringLiteral("Importer une liste…"), {}, run.importList);
+    addAction(menu_, QStringLiteral("Coller une liste"), {}, run.pasteList);
+    addAction(menu_, QStringLiteral("Copier comme texte"), {}, run.copyAsText);
+    addAction(menu_, QStringLiteral("Exporter une liste…"), {}, run.exportList);
+    showRecentFiles();
+    connect(menuButton_, &QAbstractButton::clicked, this, [this] {
+        menu_->popup(menuButton_->mapToGlobal(
+            QPoint(menuButton_->width() - menu_->sizeHint().width(), menuButton_->height())));
+    });
+}
+
+void WindowActions::showRecentFiles()
+{
+    recentMenu_->clear();
+    const QStringList recent = commands_.recentFiles();
+    // « & » in an entry's text marks a shortcut key; a path shows each of its own as typed.
+    for (const QString& path : recent)
+        addAction(recentMenu_,
+                  QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                  {}, [this, path] { commands_.openRecent(path); });
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+// Undo by Ctrl+Z; redo by Ctrl+Shift+Z or by Ctrl+Y, the two keys in common use.
+void WindowActions::addUndoKeys()
+{
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Undo), QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+          QKeySequence(QStringLiteral("Ctrl+Y"))}) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const bool undo = keys == QKeySequence(QKeySequence::Undo);
+        connect(action, &QAction::triggered, this,
+                [this, undo] { guard(undo ? commands_.undo : commands_.redo); });
+        page_->addAction(action);
+    }
+}
+
+void WindowActions::setPaused(bool paused)
+{
+    for (QAction* action : page_->actions())
+        action->setEnabled(!paused);
+    menuButton_->setEnabled(!paused);
+}
