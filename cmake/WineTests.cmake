@@ -11,7 +11,7 @@ set(WINE_ENVIRONMENT
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${WINE_ENVIRONMENT} ${WINE64})
 
 foreach(action start stop)
-    add_test(NAME wine_${action}
+    quimbel_add_tests(wine NAMES ${action}
         COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENVIRONMENT}
             sh ${CMAKE_CURRENT_LIST_DIR}/wine-server.sh ${action} ${WINE64} ${WINESERVER64})
 endforeach()
