@@ -1,11 +1,11 @@
 #include "../support/SmallDisk.h"
+#include "../support/TestFiles.h"
 #include "Version.h"
 #include "layout/LayoutFormat.h"
 #include "layout/Listing.h"
 #include "tree/CreationRun.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+using testfiles::contents;
+using testfiles::entriesBelow;
+using testfiles::writeFile;
 
 namespace
 {
@@ -76,19 +80,6 @@ QByteArray layoutOf(const QByteArray& listing)
     return LayoutFormat::write(Listing::read(listing));
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(illisible)");
-}
-
-[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
-           file.write(bytes) == bytes.size();
-}
-
 // Entries ending in "/" are folders, the others files holding "gardé".
 [[nodiscard]] bool makeEntries(const QString& root, const QStringList& entries)
 {
@@ -98,24 +89,6 @@ QByteArray contentOf(const QString& path)
             return false;
     }
     return true;
-}
-
-// Every entry below `directory`, relative to it, folders with a trailing "/", sorted.
-QStringList treeOf(const QString& directory)
-{
-    QStringList entries;
-    const QDir base(directory);
-    QDirIterator it(directory,
-                    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries << base.relativeFilePath(info.filePath()) +
-                       (info.isDir() && !info.isSymLink() ? QStringLiteral("/") : QString());
-    }
-    entries.sort();
-    return entries;
 }
 
 // The window's run: every root folder in turn under the chosen folder.
@@ -225,7 +198,7 @@ private slots:
         QVERIFY(writeFile(root + "/abîmé.quimbel", "{\n  \"format\": \"quimbel-layout\",\n"));
         QVERIFY(writeFile(root + "/vide.txt", "\n"));
         QVERIFY(makeEntries(root, {"occupé/Projet é/docs"}));
-        const QStringList before = treeOf(root);
+        const QStringList before = entriesBelow(root);
 
         const Run run = runCli(placed(arguments, root));
 
@@ -234,7 +207,7 @@ private slots:
         const QString text = QDir::toNativeSeparators(placed({expected}, root).constFirst());
         QVERIFY2((onError ? run.err : run.out).contains(text), qPrintable(run.out + run.err));
         if (status != 0)
-            QCOMPARE(treeOf(root), before);
+            QCOMPARE(entriesBelow(root), before);
     }
 
     void createMakesTheTreeOfTheWindow_data()
@@ -302,12 +275,12 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(linesOf(run.out),
                  QDir::toNativeSeparators(placed(output, byCli).join(u'\n')).split(u'\n'));
-        QCOMPARE(treeOf(byCli), tree);
+        QCOMPARE(entriesBelow(byCli), tree);
         QVERIFY(createAsTheWindow(layout, byWindow));
-        QCOMPARE(treeOf(byCli), treeOf(byWindow));
+        QCOMPARE(entriesBelow(byCli), entriesBelow(byWindow));
         for (const QString& entry : existing)
             if (!entry.endsWith(u'/'))
-                QCOMPARE(contentOf(byCli + u'/' + entry), QByteArray("gardé"));
+                QCOMPARE(contents(byCli + u'/' + entry), QByteArray("gardé"));
     }
 
     void convert_data()
@@ -374,7 +347,7 @@ private slots:
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         const QByteArray output =
-            outputName == u"-" ? run.out.toUtf8() : contentOf(pathOf(outputName));
+            outputName == u"-" ? run.out.toUtf8() : contents(pathOf(outputName));
         QCOMPARE(output, layoutOut ? layoutOf(expected) : expected);
     }
 
@@ -480,14 +453,14 @@ private slots:
         QVERIFY(temp.isValid());
         const QString dest = temp.path() + "/cible é 日本";
         QVERIFY(makeEntries(dest, existing));
-        const QStringList before = treeOf(temp.path());
+        const QStringList before = entriesBelow(temp.path());
 
         const Run run = runCli({"check", "-", dest}, listing);
 
         QCOMPARE(run.status, status);
         QCOMPARE(linesOf(run.out), placed(out, dest));
         QCOMPARE(linesOf(run.err), placed(err, dest));
-        QCOMPARE(treeOf(temp.path()), before);
+        QCOMPARE(entriesBelow(temp.path()), before);
     }
 
     void allowOutside_data()
@@ -536,7 +509,7 @@ private slots:
         const Run run = runCli(arguments, layout);
 
         QCOMPARE(run.status, status);
-        QCOMPARE(treeOf(temp.path()), tree);
+        QCOMPARE(entriesBelow(temp.path()), tree);
         if (status == 0)
             return;
         const QStringList lines = linesOf(run.err);
@@ -691,7 +664,7 @@ private slots:
         QCOMPARE(capture.status, 0);
         QCOMPARE(capture.out, QString("5 dossiers et 3 fichiers importés\n"));
         QCOMPARE(create.status, 0);
-        QCOMPARE(treeOf(dest + "/source é"), treeOf(source));
+        QCOMPARE(entriesBelow(dest + "/source é"), entriesBelow(source));
     }
 
     // What cannot be read or written stops the command with a French message and leaves every
@@ -759,14 +732,14 @@ private slots:
                           R"({"format": "quimbel-layout", "version": 1,
                               "folders": [{"name": "Projet", "files": [" lisez-moi.txt"]}]})"));
         QVERIFY(makeEntries(root, {"source/a.txt", "source/ espace"}));
-        const QStringList before = treeOf(root);
+        const QStringList before = entriesBelow(root);
 
         const Run run = runShell(script.replace(u'@', root));
 
         QCOMPARE(run.status, status);
         QVERIFY2(run.err.startsWith(message.replace(u'@', root)), qPrintable(run.err));
         QCOMPARE(run.out, QString());
-        QCOMPARE(treeOf(root), before);
+        QCOMPARE(entriesBelow(root), before);
 #endif
     }
 
@@ -804,8 +777,8 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringLiteral("Échec de l'enregistrement : %1 (disque plein)\n")
                               .arg(QDir::toNativeSeparators(path)));
-        QCOMPARE(contentOf(path), QByteArray("le fichier d'avant\n"));
-        QCOMPARE(treeOf(folder), (QStringList{output, "remplissage"}));
+        QCOMPARE(contents(path), QByteArray("le fichier d'avant\n"));
+        QCOMPARE(entriesBelow(folder), (QStringList{output, "remplissage"}));
     }
 };
 

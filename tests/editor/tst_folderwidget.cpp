@@ -181,7 +181,7 @@ private slots:
         const QString before = outline(f->page()->folderList());
         QVERIFY(item);
 
-        QVERIFY(f->page()->document().moveFolder(*folder, folderNamed(into), size_t(index)));
+        QVERIFY(f->document().moveFolder(*folder, folderNamed(into), size_t(index)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(outline(f->page()->folderList()), expected);
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(showsOneWidgetPerRowOnScreen(f->page()->folderList()));
         QVERIFY(laidOutTopToBottom(f->page()->folderList()));
 
-        f->page()->document().undoStack()->undo();
+        f->document().undoStack()->undo();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(outline(f->page()->folderList()), before);
         QCOMPARE(itemOf(folder), item.data());
@@ -210,12 +210,12 @@ private slots:
         QFETCH(QString, into);
         buildSample();
         const QString before = outline(f->page()->folderList());
-        const int commands = f->page()->document().undoStack()->count();
+        const int commands = f->document().undoStack()->count();
 
-        QVERIFY(!f->page()->document().moveFolder(rootFolder(0), folderNamed(into), 0));
+        QVERIFY(!f->document().moveFolder(rootFolder(0), folderNamed(into), 0));
 
         QCOMPARE(outline(f->page()->folderList()), before);
-        QCOMPARE(f->page()->document().undoStack()->count(), commands);
+        QCOMPARE(f->document().undoStack()->count(), commands);
     }
 
     void menuOpensAndClosesEverything()
@@ -335,7 +335,7 @@ private slots:
         f->page()->redisplay();
         AppFixture::open(f->root(1));
         const QString before = outline(f->page()->folderList());
-        const int commands = f->page()->document().undoStack()->count();
+        const int commands = f->document().undoStack()->count();
         QWidget* on = shownItem(target);
         const int y = where == QLatin1String("top")      ? 2
                       : where == QLatin1String("bottom") ? on->height() - 2
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(indicated, !expected.isEmpty());
         QVERIFY(!f->page()->folderList()->tree()->dropIndicator()->isVisible());
         QCOMPARE(outline(f->page()->folderList()), expected.isEmpty() ? before : expected);
-        QCOMPARE(f->page()->document().undoStack()->count(), commands + (taken ? 1 : 0));
+        QCOMPARE(f->document().undoStack()->count(), commands + (taken ? 1 : 0));
     }
 
     void deletingRemovesThatFolderNotItsNamesake()

@@ -104,8 +104,8 @@ private slots:
         QCOMPARE(a->text(QAccessible::Description), description);
 
         FolderStructure& src = *f->page()->folders()[0];
-        f->page()->document().renameFolder(src, "app");
-        f->page()->document().renameFile(src, 0, "app.cpp");
+        f->document().renameFolder(src, "app");
+        f->document().renameFile(src, 0, "app.cpp");
         QCOMPARE(a->text(QAccessible::Description),
                  description.replace("src", "app").replace("main.cpp", "app.cpp"));
     }
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(about(src->subfolderItem(0)->fileRow(0))->text(QAccessible::Description),
                  QStringLiteral("Dans lib"));
 
-        f->page()->document().addFile(srcFolder, "b.txt");
+        f->document().addFile(srcFolder, "b.txt");
 
         QVERIFY(f->root(0)->mark().isEmpty());
         QVERIFY(f->root(0)->fileRow(0)->mark().isEmpty());
@@ -173,7 +173,7 @@ private slots:
     void anAmpersandIsShownAndNeverAShortcut()
     {
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
-        f->page()->document().renameFolder(*f->page()->folders()[0], "R&D");
+        f->document().renameFolder(*f->page()->folders()[0], "R&D");
         FolderWidget* item = f->root(0);
         AppFixture::open(item);
         QCOMPARE(item->name(), QStringLiteral("R&D"));

@@ -187,12 +187,12 @@ private slots:
         f->page()->folders()[0]->addFile("z.txt");
         f->page()->redisplay();
         const QString before = outline(f->page()->folderList());
-        const int commands = f->page()->document().undoStack()->count();
+        const int commands = f->document().undoStack()->count();
 
         QTest::keyClick(item(start), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(outline(f->page()->folderList()) != before);
-        QCOMPARE(f->page()->document().undoStack()->count(), commands + 1);
-        f->page()->document().undoStack()->undo();
+        QCOMPARE(f->document().undoStack()->count(), commands + 1);
+        f->document().undoStack()->undo();
 
         QCOMPARE(outline(f->page()->folderList()), before);
     }

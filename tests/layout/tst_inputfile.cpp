@@ -1,3 +1,4 @@
+#include "../support/TestFiles.h"
 #include "layout/InputError.h"
 #include "layout/InputFile.h"
 
@@ -10,14 +11,10 @@
 #include <sys/stat.h>
 #endif
 
+using testfiles::writeFile;
+
 namespace
 {
-
-[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The message of the InputError that reading throws; "read: " and the bytes when it read.
 QString outcomeOf(const QString& path, qint64 maxBytes)

@@ -1,4 +1,5 @@
 #include "../support/SmallDisk.h"
+#include "../support/TestFiles.h"
 #include "layout/KeptFile.h"
 #include "layout/OutputError.h"
 
@@ -7,20 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using testfiles::contents;
+using testfiles::writeFile;
+
 namespace
 {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(illisible)");
-}
-
-[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The message of the OutputError that writing throws; empty when it wrote.
 QString failureOf(const QString& path, const QByteArray& bytes)
@@ -65,7 +57,7 @@ void TestKeptFile::writesAndReplacesWhole()
     QCOMPARE(failureOf(path, "premier, plus long\n"), QString());
     QCOMPARE(failureOf(path, "second\n"), QString());
 
-    QCOMPARE(bytesOf(path), QByteArray("second\n"));
+    QCOMPARE(contents(path), QByteArray("second\n"));
     QCOMPARE(entriesOf(temp.path()), QStringList{"modèle é.quimbel"});
 }
 
@@ -121,12 +113,12 @@ void TestKeptFile::fullDiskKeepsThePreviousFile()
 
     QCOMPARE(message, QStringLiteral("Échec de l'enregistrement : %1 (disque plein)")
                           .arg(QDir::toNativeSeparators(path)));
-    QCOMPARE(bytesOf(path), previous);
+    QCOMPARE(contents(path), previous);
     QCOMPARE(entriesOf(temp.path()), (QStringList{"modèle.quimbel", "remplissage"}));
     if (size < 64 * 1024) {
         QVERIFY(disk.makeRoom());
         QCOMPARE(failureOf(path, bytes), QString());
-        QCOMPARE(bytesOf(path), bytes);
+        QCOMPARE(contents(path), bytes);
     }
 }
 

@@ -1,10 +1,12 @@
+#include "../support/TestFiles.h"
 #include "layout/InputError.h"
 #include "layout/Listing.h"
 #include "tree/TreeWalk.h"
 
 #include <QFile>
-#include <QHash>
 #include <QTest>
+
+using testfiles::treeOf;
 
 namespace
 {
@@ -26,27 +28,6 @@ QStringList describe(const Folders& roots)
             paths << parent + QString::fromStdString(folder.files[index]);
         });
     return paths;
-}
-
-// The reverse of describe(): "A/" makes a folder, "A/b" a file, each in the folder named by
-// the path before it, in the order given.
-Folders treeOf(const QStringList& paths)
-{
-    Folders roots;
-    QHash<QString, FolderStructure*> folders;
-    for (const QString& path : paths) {
-        const bool isFolder = path.endsWith(u'/');
-        const QString entry = isFolder ? path.chopped(1) : path;
-        const qsizetype cut = entry.lastIndexOf(u'/');
-        const std::string name = entry.sliced(cut + 1).toStdString();
-        if (cut < 0)
-            folders[entry] = roots.emplace_back(std::make_unique<FolderStructure>(name)).get();
-        else if (isFolder)
-            folders[entry] = &folders.value(entry.first(cut))->addSubfolder(name);
-        else
-            folders.value(entry.first(cut))->addFile(name);
-    }
-    return roots;
 }
 
 [[nodiscard]] bool readFixture(const QString& name, QByteArray& bytes)

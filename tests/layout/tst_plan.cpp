@@ -1,3 +1,4 @@
+#include "../support/TestFiles.h"
 #include "layout/OutsideNames.h"
 #include "layout/Plan.h"
 
@@ -17,6 +18,8 @@
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #endif
+
+using testfiles::pathOf;
 
 namespace
 {
@@ -54,13 +57,6 @@ Folders layoutOf(const QStringList& lines)
         open.push_back(folder);
     }
     return roots;
-}
-
-std::filesystem::path pathOf(const QString& path)
-{
-    const QByteArray utf8 = path.toUtf8();
-    return std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                         std::size_t(utf8.size()));
 }
 
 [[nodiscard]] bool makeFile(const QString& path)

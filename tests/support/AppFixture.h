@@ -6,6 +6,7 @@
 #include "editor/FolderTree.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
+#include "layout/LayoutDocument.h"
 #include "widgets/FloatingLabelField.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/TileHeader.h"
@@ -43,6 +44,9 @@ struct AppFixture {
 
     QuimbelHomePage* page() const { return app->homePage(); }
     MessageBar* messages() const { return page()->messageBar(); }
+    LayoutDocument& document() const { return page()->document(); }
+
+    void undo() { click(QStringLiteral("Annuler la dernière action")); }
 
     // The name a screen reader announces for `w`.
     static QString accessibleName(QWidget* w)

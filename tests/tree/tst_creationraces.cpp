@@ -1,4 +1,4 @@
-#include "DiskHelpers.h"
+#include "../support/TestFiles.h"
 #include "tree/CreationError.h"
 #include "tree/CreationRecord.h"
 #include "tree/FolderStructure.h"
@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-using namespace disktest;
+using namespace testfiles;
 
 namespace
 {

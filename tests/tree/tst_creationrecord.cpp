@@ -1,4 +1,4 @@
-#include "DiskHelpers.h"
+#include "../support/TestFiles.h"
 #include "tree/CreationRecord.h"
 #include "tree/FolderStructure.h"
 
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-using namespace disktest;
+using namespace testfiles;
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "DiskHelpers.h"
+#include "../support/TestFiles.h"
 #include "tree/CreationRun.h"
 #include "tree/FolderStructure.h"
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace disktest;
+using namespace testfiles;
 
 namespace
 {

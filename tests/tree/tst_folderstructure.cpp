@@ -1,4 +1,4 @@
-#include "DiskHelpers.h"
+#include "../support/TestFiles.h"
 #include "tree/CreationError.h"
 #include "tree/FolderStructure.h"
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-using namespace disktest;
+using namespace testfiles;
 
 namespace
 {

@@ -1,29 +1,17 @@
 #include "../support/AppFixture.h"
+#include "../support/TestFiles.h"
 #include "widgets/HeaderBar.h"
 #include "window/CreditFooter.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using testfiles::entriesBelow;
+
 namespace
 {
-
-// Every entry below `root`, relative, sorted; directories end in "/".
-QStringList listing(const QString& root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        entries << QDir(root).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? "/" : "");
-    }
-    entries.sort();
-    return entries;
-}
 
 QColor colourAt(QWidget* w, QPoint at)
 {
@@ -96,7 +84,7 @@ private slots:
         create();
         QCOMPARE(f->messages()->currentMessage(),
                  QStringLiteral("Veuillez sélectionner un répertoire racine."));
-        QCOMPARE(listing(disk->path()), QStringList());
+        QCOMPARE(entriesBelow(disk->path()), QStringList());
     }
 
     void creatingWithNoFoldersSucceedsAndCreatesNothing()
@@ -104,7 +92,7 @@ private slots:
         f->chooseDirectory(disk->path());
         create();
         QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Structure créée avec succès !"));
-        QCOMPARE(listing(disk->path()), QStringList());
+        QCOMPARE(entriesBelow(disk->path()), QStringList());
     }
 
     // The message bar lies over the foot of the window, not over the buttons above it.
@@ -164,7 +152,7 @@ private slots:
         f->chooseDirectory(disk->path());
         addRoots(1);
         create();
-        QCOMPARE(listing(disk->path()), QStringList{"Nouveau Dossier/"});
+        QCOMPARE(entriesBelow(disk->path()), QStringList{"Nouveau Dossier/"});
         QFile kept(disk->filePath("Nouveau Dossier/notes.txt"));
         QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("gardé") > 0);
         kept.close();
@@ -172,11 +160,11 @@ private slots:
         addRoots(1);
         f->page()->folders()[1]->name = "Deuxième";
         f->page()->redisplay();
-        QCOMPARE(listing(disk->path()),
+        QCOMPARE(entriesBelow(disk->path()),
                  (QStringList{"Nouveau Dossier/", "Nouveau Dossier/notes.txt"}));
         create();
 
-        QCOMPARE(listing(disk->path()),
+        QCOMPARE(entriesBelow(disk->path()),
                  (QStringList{"Deuxième/", "Nouveau Dossier/", "Nouveau Dossier/notes.txt"}));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(kept.readAll()), QStringLiteral("gardé"));
@@ -198,7 +186,7 @@ private slots:
         QCOMPARE(f->messages()->currentMessage(),
                  QStringLiteral("Échec de la création : ") + failed +
                      QStringLiteral(" — nom de fichier vide"));
-        QCOMPARE(listing(disk->path()), (QStringList{"Avant/", "Bloqué/"}));
+        QCOMPARE(entriesBelow(disk->path()), (QStringList{"Avant/", "Bloqué/"}));
         QCOMPARE(f->page()->folders().size(), size_t(3));
         QCOMPARE(f->page()->folders()[1]->files, std::vector<std::string>{""});
 
@@ -350,7 +338,7 @@ private slots:
         create();
 
         QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Structure créée avec succès !"));
-        QCOMPARE(listing(disk->path()), (QStringList{
+        QCOMPARE(entriesBelow(disk->path()), (QStringList{
                                             "Année 2027/",
                                             "Année 2027/Lisez-moi.txt",
                                             "Année 2027/Trimestre 1/",

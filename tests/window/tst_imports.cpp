@@ -1,5 +1,6 @@
 #include "../support/AppFixture.h"
 #include "../support/SmallDisk.h"
+#include "../support/TestFiles.h"
 #include "layout/LayoutDocument.h"
 #include "window/ImportActions.h"
 #include "window/RunPanel.h"
@@ -15,20 +16,7 @@
 #include <sys/stat.h>
 #endif
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
-namespace
-{
-
-[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
+using testfiles::writeFile;
 
 // Templates from what the user already has, each one undoable step, and back out as text.
 class TestImports : public QObject
@@ -39,8 +27,6 @@ class TestImports : public QObject
     std::unique_ptr<QTemporaryDir> disk;
 
     ImportActions& imports() const { return *f->page()->imports(); }
-    LayoutDocument& document() const { return f->page()->document(); }
-    void undo() { f->click(QStringLiteral("Annuler la dernière action")); }
 
 private slots:
     void init()
@@ -65,7 +51,7 @@ private slots:
                  QStringLiteral("Nouveau Dossier | Projet | Photos"));
         QCOMPARE(f->messages()->currentMessage(),
                  QStringLiteral("3 dossiers et 1 fichier ajoutés"));
-        undo();
+        f->undo();
         QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Nouveau Dossier"));
     }
 
@@ -85,9 +71,9 @@ private slots:
                                    "2 directories, 1 file\n"));
         f->files.answers.push_back(listing);
         imports().importList();
-        QCOMPARE(document().folders().size(), size_t(1));
-        QCOMPARE(QString::fromStdString(document().folders()[0]->name), QStringLiteral("Année"));
-        QCOMPARE(document().folders()[0]->subfolders.size(), size_t(1));
+        QCOMPARE(f->document().folders().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(f->document().folders()[0]->name), QStringLiteral("Année"));
+        QCOMPARE(f->document().folders()[0]->subfolders.size(), size_t(1));
     }
 
     // A listing saved by an older Notepad: read in its code page, and the message says which.
@@ -136,7 +122,7 @@ private slots:
                  QStringLiteral("Impossible d'ouvrir %1 : ce n'est pas un fichier ordinaire mais "
                                 "un tube nommé")
                      .arg(pipe));
-        QVERIFY(document().folders().empty());
+        QVERIFY(f->document().folders().empty());
     }
 #endif
 
@@ -145,7 +131,7 @@ private slots:
     void textRefusesNamesItCannotCarry()
     {
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
-        document().addFile(*document().folders()[0], " lisez-moi.txt");
+        f->document().addFile(*f->document().folders()[0], " lisez-moi.txt");
         QGuiApplication::clipboard()->setText("avant");
         const QString refusal = QStringLiteral(
             "Ce modèle ne peut pas s'écrire en liste sans changer ce nom : « Nouveau Dossier/ "
@@ -200,7 +186,7 @@ private slots:
         AppFixture::open(f->root(0));
         QCOMPARE(outline(f->page()->folderList()),
                  QStringLiteral("Modèle+(2 photos,10 vidéos){lisez-moi.txt}"));
-        undo();
+        f->undo();
         QVERIFY(f->page()->folders().empty());
     }
 

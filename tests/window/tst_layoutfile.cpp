@@ -1,5 +1,6 @@
 #include "../support/AppFixture.h"
 #include "../support/SmallDisk.h"
+#include "../support/TestFiles.h"
 #include "layout/LayoutDocument.h"
 #include "window/LayoutSession.h"
 #include "window/SaveChangesDialog.h"
@@ -14,20 +15,11 @@
 #include <sys/stat.h>
 #endif
 
+using testfiles::contents;
+using testfiles::writeFile;
+
 namespace
 {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 const QByteArray savedLayout = R"({"format": "quimbel-layout", "version": 1,
     "folders": [{"name": "Année", "folders": [{"name": "T1"}], "files": ["notes.txt"]}]})";
@@ -43,9 +35,7 @@ class TestLayoutFile : public QObject
     std::unique_ptr<AppFixture> f;
     std::unique_ptr<QTemporaryDir> disk;
 
-    LayoutDocument& document() const { return f->page()->document(); }
     QString path(const QString& name) const { return disk->filePath(name); }
-    void undo() { f->click(QStringLiteral("Annuler la dernière action")); }
     void redo() { f->click(QStringLiteral("Rétablir l'action")); }
 
     // A root folder « Année » holding an open subfolder « T1 » with a file.
@@ -95,7 +85,7 @@ private slots:
         QCOMPARE(undoButton->toolTip(), QStringLiteral("Annuler la dernière action"));
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
         QVERIFY(undoButton->isEnabled() && !redoButton->isEnabled());
-        undo();
+        f->undo();
         QVERIFY(f->page()->folders().empty());
         QCOMPARE(outline(f->page()->folderList()), QString());
         QVERIFY(!undoButton->isEnabled() && redoButton->isEnabled());
@@ -113,16 +103,16 @@ private slots:
 
         AppFixture::click(AppFixture::button(sub, "Supprimer"));
         QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année+(){}"));
-        undo();
+        f->undo();
         QCOMPARE(outline(f->page()->folderList()), before);
         redo();
         QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année+(){}"));
-        undo();
+        f->undo();
         QCOMPARE(outline(f->page()->folderList()), before);
 
         AppFixture::click(AppFixture::button(root, "Supprimer"));
         QCOMPARE(outline(f->page()->folderList()), QString());
-        undo();
+        f->undo();
         QVERIFY(root);
         QCOMPARE(f->root(0), root.data()); // the item itself was kept, with what was open inside
         QCOMPARE(outline(f->page()->folderList()), before);
@@ -160,7 +150,7 @@ private slots:
         QCOMPARE(f->files.suggested, QStringList{"Sans titre.quimbel"});
         QVERIFY(!f->app->isWindowModified());
         QCOMPARE(f->app->windowTitle(), QStringLiteral("Année scolaire.quimbel[*] — Quimbel"));
-        QVERIFY(bytesOf(saved).contains("\"name\": \"T1\""));
+        QVERIFY(contents(saved).contains("\"name\": \"T1\""));
         QCOMPARE(f->page()->session().recentFiles(), QStringList{saved});
 
         // Saving again goes to the same file without asking.
@@ -169,7 +159,7 @@ private slots:
         QTest::keySequence(f->app.get(), QKeySequence::Save);
         QCOMPARE(f->files.titles.size(), 1);
         QVERIFY(!f->app->isWindowModified());
-        QVERIFY(bytesOf(saved).contains("Nouveau Dossier"));
+        QVERIFY(contents(saved).contains("Nouveau Dossier"));
     }
 
     // A small layout fits in what Qt buffers, so that only the last flush meets the full disk.
@@ -208,12 +198,12 @@ private slots:
             QVERIFY(disk->fill());
 
         for (int i = 0; i < addedFiles; ++i)
-            document().addFile(*document().folders()[0], std::string(40, 'x'));
+            f->document().addFile(*f->document().folders()[0], std::string(40, 'x'));
         QTest::keySequence(f->app.get(), QKeySequence::Save);
 
         if (readOnly)
             QProcess::execute("chattr", {"-i", folder});
-        QCOMPARE(bytesOf(target), savedLayout);
+        QCOMPARE(contents(target), savedLayout);
         QVERIFY(f->app->isWindowModified());
         const QString message = f->messages()->currentMessage();
         QVERIFY2(message.startsWith("Échec de l'enregistrement : " +

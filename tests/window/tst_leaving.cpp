@@ -30,16 +30,14 @@ class TestLeavingDuringWork : public QObject
     std::unique_ptr<AppFixture> f;
     std::unique_ptr<QTemporaryDir> disk;
 
-    LayoutDocument& document() const { return f->page()->document(); }
-
     // A root folder « Grand » holding manyFiles files f0, f1, …, with nothing unsaved.
     void buildLargeLayout()
     {
-        document().addFolder(nullptr, "Grand");
-        FolderStructure& grand = *document().folders().front();
+        f->document().addFolder(nullptr, "Grand");
+        FolderStructure& grand = *f->document().folders().front();
         for (int i = 0; i < manyFiles; ++i)
             grand.files.push_back("f" + std::to_string(i));
-        document().undoStack()->setClean();
+        f->document().undoStack()->setClean();
     }
 
     QString savedLayout()
@@ -78,7 +76,7 @@ class TestLeavingDuringWork : public QObject
     QStringList rootNames() const
     {
         QStringList names;
-        for (const auto& folder : document().folders())
+        for (const auto& folder : f->document().folders())
             names << QString::fromStdString(folder->name);
         return names;
     }
@@ -173,7 +171,7 @@ private slots:
     void closingDuringARunThenSettlesUnsavedChanges()
     {
         buildLargeLayout();
-        document().addFile(*document().folders().front(), "modifié.txt");
+        f->document().addFile(*f->document().folders().front(), "modifié.txt");
         QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
         f->page()->createStructure();
 

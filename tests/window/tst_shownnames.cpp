@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(AppFixture::accessibleName(message),
                  QStringLiteral("Dossier « %1 » importé").arg(name));
 
-        f->page()->document().addFolder(nullptr, name.toStdString());
+        f->document().addFolder(nullptr, name.toStdString());
         FolderWidget* item = f->root(0);
         QCOMPARE(AppFixture::accessibleName(item), name);
         const QString tip = QStringLiteral("bloqué : « %1 » existe déjà").arg(name);

@@ -1,4 +1,5 @@
 #include "../support/AppFixture.h"
+#include "../support/TestFiles.h"
 #include "layout/LayoutDocument.h"
 #include "window/ConfirmDialog.h"
 #include "window/CreationRunner.h"
@@ -10,16 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-namespace
-{
-
-[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
+using testfiles::writeFile;
 
 // The run as the window drives it: off the window's thread with its progress, the report
 // after it, its undo, the question before entries outside the chosen folder, and the check.
@@ -30,17 +22,16 @@ class TestCreationRun : public QObject
     std::unique_ptr<AppFixture> f;
     std::unique_ptr<QTemporaryDir> disk;
 
-    LayoutDocument& document() const { return f->page()->document(); }
-    FolderStructure& root(int i) const { return *document().folders().at(size_t(i)); }
+    FolderStructure& root(int i) const { return *f->document().folders().at(size_t(i)); }
     QString panelText() const { return f->page()->runPanel()->text(); }
 
     // A root folder « Projet » holding « src/ » and two files.
     void buildProject()
     {
-        document().addFolder(nullptr, "Projet");
-        document().addFolder(&root(0), "src");
-        document().addFile(root(0), "a.txt");
-        document().addFile(root(0), "b.txt");
+        f->document().addFolder(nullptr, "Projet");
+        f->document().addFolder(&root(0), "src");
+        f->document().addFile(root(0), "a.txt");
+        f->document().addFile(root(0), "b.txt");
     }
 
     [[nodiscard]] bool runAndWait()
@@ -120,7 +111,7 @@ private slots:
 
     void cancelStopsTheRunAndSaysHowFar()
     {
-        document().addFolder(nullptr, "Grand");
+        f->document().addFolder(nullptr, "Grand");
         for (int i = 0; i < 20000; ++i)
             root(0).files.push_back("f" + std::to_string(i));
         QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
@@ -150,8 +141,8 @@ private slots:
         QFETCH(bool, created);
         QVERIFY(QDir(disk->path()).mkpath("dedans"));
         f->chooseDirectory(disk->filePath("dedans"));
-        document().addFolder(nullptr, "../dehors");
-        document().addFile(root(0), "x.txt");
+        f->document().addFolder(nullptr, "../dehors");
+        f->document().addFile(root(0), "x.txt");
 
         f->click(QStringLiteral("Créer la Structure"));
         QVERIFY(question());
@@ -171,7 +162,7 @@ private slots:
     void checkMarksTheShownItems()
     {
         buildProject();
-        document().addFile(root(0), "con\tx");
+        f->document().addFile(root(0), "con\tx");
         QVERIFY(QDir(disk->path()).mkpath("Projet/src"));
         AppFixture::open(f->root(0));
         f->click(QStringLiteral("Vérifier"));
@@ -183,14 +174,14 @@ private slots:
         QVERIFY(project->fileRow(2)->mark().tip().startsWith(
             QStringLiteral("bloqué : nom contenant un caractère de contrôle")));
 
-        document().addFile(root(0), "c.txt"); // the marks go with the next edit
+        f->document().addFile(root(0), "c.txt"); // the marks go with the next edit
         QVERIFY(project->mark().isEmpty());
     }
 
     void outsideNamesAreMarkedAsSoonAsShown()
     {
-        document().addFolder(nullptr, "dedans");
-        document().addFolder(nullptr, "../dehors");
+        f->document().addFolder(nullptr, "dedans");
+        f->document().addFolder(nullptr, "../dehors");
         QCoreApplication::processEvents();
         QVERIFY(f->root(0)->mark().isEmpty());
         QCOMPARE(f->root(1)->mark().tip(), QStringLiteral("hors du dossier choisi"));
