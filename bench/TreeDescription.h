@@ -11,7 +11,6 @@
 // "F <depth> <name>" line per entry, in creation order.
 namespace TreeDescription
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
 // C stdio rather than streams: the process starts without initialising the stream locales.
 std::string readAll(const char* fileName);

@@ -26,9 +26,9 @@ void fill(FolderStructure& folder, int levelsBelow)
             fill(folder.addSubfolder("dossier " + std::to_string(i)), levelsBelow - 1);
 }
 
-Plan::Folders tree()
+Folders tree()
 {
-    Plan::Folders roots;
+    Folders roots;
     for (int i = 0; i < 10; ++i) {
         roots.push_back(std::make_unique<FolderStructure>("racine " + std::to_string(i)));
         fill(*roots.back(), 3);
@@ -42,7 +42,7 @@ struct Times {
 };
 
 // Milliseconds of each round, sorted; every round must find `items` items with `status`.
-Times time(const Plan::Folders& roots, const QString& chosen, int rounds, PlanStatus status,
+Times time(const Folders& roots, const QString& chosen, int rounds, PlanStatus status,
            std::size_t items)
 {
     Times times;

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
             root->createInDirectory(argv[2]);
         // The process ends here: the system takes the tree's memory back at once, so it is
         // not freed entry by entry.
-        static_cast<void>(new TreeDescription::Folders(std::move(roots)));
+        static_cast<void>(new Folders(std::move(roots)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "create_tree: %s\n", error.what());
         return 1;

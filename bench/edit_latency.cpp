@@ -9,6 +9,7 @@
 // [EDITS_PER_KIND]
 #include "Fakes.h"
 #include "editor/FileRow.h"
+#include "editor/FolderEditor.h"
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
@@ -93,7 +94,7 @@ void fillTree(QuimbelHomePage* page, int items)
         for (int i = 0; i < 6; ++i)
             folder->addFile("fichier-" + std::to_string(count + 3 + i) + ".txt");
     }
-    page->redisplay();
+    page->editor()->redisplay();
 }
 
 struct Figures {
@@ -204,7 +205,7 @@ public:
             big.addSubfolder("Dossier " + std::to_string(i));
         for (int i = 0; i < 750; ++i)
             big.addFile("fichier-" + std::to_string(i) + ".txt");
-        page()->redisplay();
+        page()->editor()->redisplay();
         settle(&window_);
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
@@ -229,7 +230,7 @@ private:
     QuimbelHomePage* page() const { return window_.homePage(); }
     FolderList* list() const { return page()->folderList(); }
 
-    static void collectStructures(const FolderList::Folders& list,
+    static void collectStructures(const Folders& list,
                                   std::vector<FolderStructure*>& out)
     {
         for (const auto& folder : list) {
@@ -251,7 +252,7 @@ private:
     // Opens, as a user would, the folders down to `wanted`, each shown before its click.
     void openPathTo(const FolderStructure* wanted)
     {
-        const FolderList::Folders* folders = &page()->folders();
+        const Folders* folders = &page()->folders();
         for (;;) {
             for (const auto& folder : *folders) {
                 if (!holds(*folder, wanted))
@@ -312,7 +313,7 @@ private:
 
     double deleteFolder(const FolderStructure* folder)
     {
-        if (list()->rows().find(folder) < 0)
+        if (list()->rows().find(ItemKey::ofFolder(*folder)) < 0)
             return 0;
         FolderWidget* item = show(*folder);
         return timed(&window_, [&] { buttonOf(item, QStringLiteral("Supprimer"))->click(); });

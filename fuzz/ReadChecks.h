@@ -10,7 +10,7 @@
 // which libFuzzer reports as a crash and keeps the input that caused it.
 namespace ReadChecks
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+using Folders = Folders;
 
 [[noreturn]] inline void fail(const char* what)
 {

@@ -8,7 +8,7 @@
 // that LayoutFormat::write() gives back, read again, as the very same text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    LayoutFormat::Folders folders;
+    Folders folders;
     try {
         folders =
             LayoutFormat::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

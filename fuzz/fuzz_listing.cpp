@@ -42,7 +42,7 @@ bool textCannotHold(std::string_view name)
            name.ends_with('\\') || name.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool roundTripPromised(const Listing::Folders& roots)
+bool roundTripPromised(const Folders& roots)
 {
     bool promised = true;
     walkTree(
@@ -65,7 +65,7 @@ bool roundTripPromised(const Listing::Folders& roots)
 // promises that.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Listing::Folders roots;
+    Folders roots;
     try {
         roots = Listing::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     } catch (const InputError&) {

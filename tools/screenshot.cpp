@@ -1,6 +1,7 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
 // both themes, with and without the name dialog, and a long tree scrolled: screenshot OUT_DIR
 #include "Fakes.h"
+#include "editor/FolderEditor.h"
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
@@ -44,10 +45,10 @@ int main(int argc, char* argv[])
     term.addFile("Plan de cours.docx");
     year.addSubfolder("Trimestre 2");
     year.addFile("Lisez-moi.txt");
-    page->redisplay();
+    page->editor()->redisplay();
     FolderList* list = page->folderList();
     list->reveal(year)->setExpanded(true);
-    list->reveal(year)->subfolderItem(0)->setExpanded(true);
+    list->reveal(*year.subfolders[0])->setExpanded(true);
     settle(300);
 
     for (const char* theme : {"light", "dark"}) {
@@ -67,9 +68,9 @@ int main(int argc, char* argv[])
         term2.addSubfolder("Semaine " + std::to_string(i + 1)).addFile("Notes.txt");
         term2.addFile("Fiche " + std::to_string(i + 1) + ".pdf");
     }
-    page->redisplay();
+    page->editor()->redisplay();
     list->reveal(term2)->setExpanded(true);
-    list->reveal(term2)->subfolderItem(2)->setExpanded(true);
+    list->reveal(*term2.subfolders[2])->setExpanded(true);
     settle(300);
     list->verticalScrollBar()->setValue(333);
     settle(100);

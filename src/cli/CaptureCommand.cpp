@@ -13,7 +13,7 @@ ExitStatus capture(const CliRequest& request)
     const auto format = LayoutOutput::formatFor(request.second, request.format);
     const std::atomic<bool> neverCancelled{false};
     std::optional<CaptureResult> result = FolderCapture::capture(request.first, {}, neverCancelled);
-    LayoutFormat::Folders roots;
+    Folders roots;
     roots.push_back(std::move(result->root));
     LayoutOutput::write(request.second, format, roots);
     // Standard output may be holding the layout itself.

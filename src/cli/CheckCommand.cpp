@@ -10,7 +10,7 @@ namespace Commands
 // flagged ones on standard output), then the totals.
 ExitStatus check(const CliRequest& request)
 {
-    const LayoutInput::Folders roots = LayoutInput::read(request.first);
+    const Folders roots = LayoutInput::read(request.first);
     const Plan plan = Plan::check(roots, request.second);
     bool blocked = plan.chosen().status == PlanStatus::Blocked;
     if (blocked)

@@ -13,7 +13,7 @@ namespace
 // A layout may come from anyone: entries that would land outside the chosen folder are made
 // only when the caller says so. The plan is only worked out to name them, one a line on
 // standard error. Whether the layout was refused.
-bool refusedOutside(const LayoutInput::Folders& roots, const QString& folder)
+bool refusedOutside(const Folders& roots, const QString& folder)
 {
     if (OutsideNames::outsideCount(roots) == 0)
         return false;
@@ -26,7 +26,7 @@ bool refusedOutside(const LayoutInput::Folders& roots, const QString& folder)
     return true;
 }
 
-std::vector<const FolderStructure*> pointersTo(const LayoutInput::Folders& roots)
+std::vector<const FolderStructure*> pointersTo(const Folders& roots)
 {
     std::vector<const FolderStructure*> pointers;
     pointers.reserve(roots.size());
@@ -56,7 +56,7 @@ namespace Commands
 // listing it costs the run nothing.
 ExitStatus create(const CliRequest& request)
 {
-    const LayoutInput::Folders roots = LayoutInput::read(request.first);
+    const Folders roots = LayoutInput::read(request.first);
     if (!request.allowOutside && refusedOutside(roots, request.second))
         return ExitStatus::badUsage;
     const std::atomic<bool> neverCancelled{false};

@@ -8,7 +8,6 @@
 // text, GNU tree or Windows tree outputs), told apart by their content.
 namespace LayoutInput
 {
-using Folders = LayoutFormat::Folders;
 
 // `path` "-" reads standard input. Throws InputError, naming the input, when it cannot be
 // read or holds no tree either reader takes. How a listing's text was read, when it had to be

@@ -29,7 +29,7 @@ std::optional<Format> formatNamed(const QString& name)
 }
 
 // Text is written only when it reads back as the same tree.
-QByteArray bytesOf(Format format, const LayoutFormat::Folders& folders)
+QByteArray bytesOf(Format format, const Folders& folders)
 {
     if (format == Format::layout)
         return LayoutFormat::write(folders);
@@ -56,7 +56,7 @@ Format formatFor(const QString& path, const QString& formatOption)
                          .arg(QDir::toNativeSeparators(path)));
 }
 
-void write(const QString& path, Format format, const LayoutFormat::Folders& folders)
+void write(const QString& path, Format format, const Folders& folders)
 {
     const QByteArray bytes = bytesOf(format, folders);
     if (path == u"-")

@@ -17,5 +17,5 @@ Format formatFor(const QString& path, const QString& formatOption);
 // `path` "-" writes to standard output. A file is replaced whole or not at all (KeptFile).
 // Throws OutputError naming the file (or standard output) and the reason, or the names that
 // text cannot carry (IndentedNames); nothing is written then.
-void write(const QString& path, Format format, const LayoutFormat::Folders& folders);
+void write(const QString& path, Format format, const Folders& folders);
 } // namespace LayoutOutput

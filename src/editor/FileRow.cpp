@@ -1,8 +1,5 @@
 #include "FileRow.h"
 
-#include "FolderTree.h"
-#include "ItemActions.h"
-#include "widgets/Guard.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
@@ -16,8 +13,8 @@ namespace
 constexpr int sidePadding = 16;
 }
 
-FileRow::FileRow(FolderTree& tree, FolderStructure& folder, std::size_t index, QWidget* parent)
-    : QWidget(parent), tree_(tree), folder_(folder), index_(index),
+FileRow::FileRow(FolderStructure& folder, std::size_t index, QWidget* parent)
+    : QWidget(parent), folder_(folder), index_(index),
       rename_(new IconButton(Glyph::Edit, Theme::blue, QStringLiteral("Renommer"), this)),
       remove_(new IconButton(Glyph::Delete, Theme::red, QStringLiteral("Supprimer"), this))
 {
@@ -31,8 +28,8 @@ FileRow::FileRow(FolderTree& tree, FolderStructure& folder, std::size_t index, Q
     layout->addStretch(1);
     layout->addWidget(rename_);
     layout->addWidget(remove_);
-    connect(rename_, &QAbstractButton::clicked, this, [this] { guard([this] { editFile(); }); });
-    connect(remove_, &QAbstractButton::clicked, this, [this] { guard([this] { deleteFile(); }); });
+    connect(rename_, &QAbstractButton::clicked, this, &FileRow::renameRequested);
+    connect(remove_, &QAbstractButton::clicked, this, &FileRow::deleteRequested);
 }
 
 void FileRow::sync(const ItemMark* mark)
@@ -57,21 +54,6 @@ void FileRow::setName(const std::string& name)
     rename_->setAccessibleDescription(QStringLiteral("Renommer le fichier ") + quoted);
     remove_->setAccessibleDescription(QStringLiteral("Supprimer le fichier ") + quoted);
     update();
-}
-
-void FileRow::editFile()
-{
-    ItemActions::renameFile(tree_, folder_, index_);
-}
-
-void FileRow::deleteFile()
-{
-    ItemActions::deleteFile(tree_, folder_, index_);
-}
-
-void FileRow::moveBy(int step)
-{
-    ItemActions::moveFileBy(tree_, folder_, index_, step);
 }
 
 bool FileRow::event(QEvent* event)

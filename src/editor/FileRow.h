@@ -7,18 +7,17 @@
 #include <QWidget>
 #include <string>
 
-class FolderTree;
 class IconButton;
 
 // One file of an open folder: a list row with the file name and its rename and delete buttons.
 // It shows the file at one place of its folder's files. The row itself takes the keyboard
-// focus, as an item of the tree.
+// focus, as an item of the tree. It changes nothing itself: each click is a request its editor
+// answers.
 class FileRow : public QWidget
 {
     Q_OBJECT
 public:
-    FileRow(FolderTree& tree, FolderStructure& folder, std::size_t index,
-            QWidget* parent = nullptr);
+    FileRow(FolderStructure& folder, std::size_t index, QWidget* parent = nullptr);
 
     FolderStructure& folder() const { return folder_; }
     std::size_t index() const { return index_; }
@@ -30,9 +29,12 @@ public:
     const MarkSlot& mark() const { return mark_; }
     QSize sizeHint() const override { return {200, 48}; }
 
-    void editFile();
-    void deleteFile();
-    void moveBy(int step);
+    void editFile() { emit renameRequested(); }
+    void deleteFile() { emit deleteRequested(); }
+
+signals:
+    void renameRequested();
+    void deleteRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -41,7 +43,6 @@ protected:
 private:
     void setName(const std::string& name);
 
-    FolderTree& tree_;
     FolderStructure& folder_;
     std::size_t index_;
     std::string name_;

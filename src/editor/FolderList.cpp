@@ -1,11 +1,7 @@
 #include "FolderList.h"
 
 #include "FileRow.h"
-#include "FolderTree.h"
 #include "FolderWidget.h"
-#include "ItemDrag.h"
-#include "ItemKeys.h"
-#include "layout/LayoutDocument.h"
 #include "tree/TreeWalk.h"
 #include "widgets/Card.h"
 
@@ -14,25 +10,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace
 {
-
-// `top` and every folder inside it.
-template <typename Visit> void eachFolderIn(const FolderStructure& top, Visit visit)
-{
-    visit(&top);
-    walkTree(
-        top.subfolders, 0,
-        [&](int, const FolderStructure& folder, std::size_t) {
-            visit(&folder);
-            return 0;
-        },
-        [](int, const FolderStructure&, std::size_t) {});
-}
 
 // The controls Tab goes through on one item: the item, then its buttons.
 std::vector<QWidget*> stopsOf(QWidget* item)
@@ -58,39 +41,25 @@ FolderList::FolderList(QWidget* parent) : QAbstractScrollArea(parent)
                               [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
-// The items' filters use the tree, and the focus follower the rows: they go first, before
-// the widgets they watch (a focused item going moves the focus).
+// The focus follower uses the rows: it goes before the widgets it watches (a focused item
+// going moves the focus).
 FolderList::~FolderList()
 {
     disconnect(followingFocus_);
-    delete keys_;
-    delete drag_;
 }
 
-void FolderList::sync(const Folders& folders, LayoutDocument& document)
+void FolderList::sync(const Folders& folders)
 {
-    if (!tree_) {
-        tree_ = std::make_unique<FolderTree>(document, *this);
-        keys_ = new ItemKeys(*this);
-        drag_ = new ItemDrag(*this);
-        // A folder leaving for good takes its open state along, and that of all it holds: a
-        // new folder made later at the same address must not come up open.
-        connect(&document, &LayoutDocument::folderDiscarded, this,
-                [this](const FolderStructure* folder) { forget(*folder); });
-    }
     roots_ = &folders;
     refresh(Removed::SetAside);
 }
 
 void FolderList::setOpen(const FolderStructure& folder, bool open)
 {
-    if (open)
-        open_.insert(&folder);
-    else
-        markOpen(folder, false);
-    const auto found = shown_.find({&folder, TreeRows::npos});
-    if (found != shown_.end() && found->second.widget)
-        static_cast<FolderWidget*>(found->second.widget.data())->setOpen(open, true);
+    open_.set(folder, open);
+    const auto found = shown_.find(ItemKey::ofFolder(folder));
+    if (found != shown_.end() && found->widget)
+        static_cast<FolderWidget*>(found->widget.data())->setOpen(open, true);
     refresh(Removed::Dropped);
 }
 
@@ -99,24 +68,26 @@ void FolderList::expandAll(bool open)
     if (!roots_)
         return;
     for (const auto& root : *roots_)
-        markOpen(*root, open);
+        open_.setAll(*root, open);
     refresh(Removed::Dropped);
 }
 
 void FolderList::expandAll(const FolderStructure& folder, bool open)
 {
-    markOpen(folder, open);
+    open_.setAll(folder, open);
     refresh(Removed::Dropped);
 }
 
-void FolderList::markOpen(const FolderStructure& top, bool open)
+void FolderList::forget(const FolderStructure& top)
 {
-    eachFolderIn(top, [&](const FolderStructure* folder) {
-        if (open)
-            open_.insert(folder);
-        else
-            open_.erase(folder);
-    });
+    open_.setAll(top, false);
+    walkTree(
+        std::array{&top}, 0,
+        [this](int, const FolderStructure& folder, std::size_t) {
+            setAside_.forget(&folder);
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
 }
 
 void FolderList::refresh(Removed removed)
@@ -135,47 +106,6 @@ void FolderList::fitScrollBar()
     bar->setRange(0, std::max(0, rows_.height() - viewport()->height()));
 }
 
-void FolderList::forget(const FolderStructure& top)
-{
-    eachFolderIn(top, [this](const FolderStructure* folder) {
-        open_.erase(folder);
-        const auto kept =
-            std::find_if(setAside_.begin(), setAside_.end(),
-                         [folder](const auto& entry) { return entry.first == folder; });
-        if (kept != setAside_.end()) {
-            if (kept->second)
-                kept->second->deleteLater();
-            setAside_.erase(kept);
-        }
-    });
-}
-
-// A folder's header leaving the list through an edit may come back through an undo: the most
-// recent ones wait, hidden, so that it comes back as the same widget.
-void FolderList::setAside(const FolderStructure* folder, QWidget* item)
-{
-    item->hide();
-    setAside_.emplace_back(folder, item);
-    if (setAside_.size() > keptAside) {
-        if (setAside_.front().second)
-            setAside_.front().second->deleteLater();
-        setAside_.pop_front();
-    }
-}
-
-QWidget* FolderList::takeBack(const FolderStructure* folder)
-{
-    const auto kept = std::find_if(setAside_.begin(), setAside_.end(),
-                                   [folder](const auto& entry) { return entry.first == folder; });
-    if (kept == setAside_.end())
-        return nullptr;
-    QWidget* item = kept->second;
-    setAside_.erase(kept);
-    if (item)
-        item->show();
-    return item;
-}
-
 void FolderList::placeItems()
 {
     place(Removed::Dropped);
@@ -189,13 +119,13 @@ void FolderList::place(Removed removed)
     if (!roots_)
         return;
     placing_ = true;
-    std::map<Key, Shown> previous = std::exchange(shown_, {});
+    ShownItems previous = std::exchange(shown_, {});
     QWidget* focused = itemHolding(QApplication::focusWidget());
-    const auto held = std::find_if(previous.begin(), previous.end(), [&](const auto& entry) {
-        return focused && entry.second.widget == focused;
+    const auto held = std::find_if(previous.begin(), previous.end(), [&](const Shown& shown) {
+        return focused && shown.widget == focused;
     });
-    const Key focusKey = held != previous.end() ? held->first : Key{};
-    const int focusRowBefore = held != previous.end() ? held->second.row : -1;
+    const ItemKey focusKey = held != previous.end() ? held.key() : ItemKey{};
+    const int focusRowBefore = held != previous.end() ? held->row : -1;
 
     const int top = verticalScrollBar()->value();
     const int bottom = top + viewport()->height();
@@ -204,23 +134,22 @@ void FolderList::place(Removed removed)
         if (rows_[row].isItem())
             itemFor(row, previous);
     int lostFocusAt = -1;
-    if (focusRowBefore >= 0 && !shown_.count(focusKey)) {
-        const int row = rows_.find(focusKey.first, focusKey.second);
+    if (focusRowBefore >= 0 && !shown_.contains(focusKey)) {
+        const int row = rows_.find(focusKey);
         if (row >= 0)
             itemFor(row, previous);
         else
             lostFocusAt = focusRowBefore;
     }
-    for (auto& [key, shown] : previous) {
-        if (!shown.widget)
+    for (auto shown = previous.begin(); shown != previous.end(); ++shown) {
+        if (!shown->widget)
             continue;
-        if (removed == Removed::SetAside && key.second == TreeRows::npos &&
-            rows_.find(key.first) < 0) {
-            setAside(key.first, shown.widget);
+        if (removed == Removed::SetAside && shown.key().isFolder() && rows_.find(shown.key()) < 0) {
+            setAside_.setAside(shown.key().folder, shown->widget);
             continue;
         }
-        shown.widget->hide();
-        shown.widget->deleteLater();
+        shown->widget->hide();
+        shown->widget->deleteLater();
     }
     placing_ = false;
     if (lostFocusAt >= 0 && rows_.size()) {
@@ -231,45 +160,42 @@ void FolderList::place(Removed removed)
     }
 }
 
-QWidget* FolderList::itemFor(int row, std::map<Key, Shown>& previous)
+QWidget* FolderList::itemFor(int row, ShownItems& previous)
 {
     const TreeRow& r = rows_[row];
-    const Key key{r.folder, r.kind == TreeRow::Kind::File ? r.file : TreeRows::npos};
+    const ItemKey key = rows_.keyOf(row);
     QWidget* item = nullptr;
     const auto found = previous.find(key);
-    if (found != previous.end() && found->second.widget) {
-        item = found->second.widget;
+    if (found != previous.end() && found->widget) {
+        item = found->widget;
         previous.erase(found);
-    } else if (r.kind == TreeRow::Kind::Folder) {
-        item = takeBack(r.folder);
+    } else if (key.isFolder()) {
+        item = setAside_.takeBack(r.folder);
     }
     if (!item)
         item = makeItem(r);
     shown_[key] = {item, row};
     item->setGeometry(itemRect(r).translated(0, -verticalScrollBar()->value()));
-    const bool onFile = r.kind == TreeRow::Kind::File;
-    const ItemMark* mark = tree_->markOf(r.folder, onFile ? std::optional(r.file) : std::nullopt);
-    const std::optional<ItemMark> standing =
-        !mark && standingMark_ ? standingMark_(rows_, row) : std::nullopt;
-    if (standing)
-        mark = &*standing;
-    if (onFile)
-        static_cast<FileRow*>(item)->sync(mark);
+    const std::optional<ItemMark> mark = markOf_ ? markOf_(row) : std::nullopt;
+    const ItemMark* shownMark = mark ? &*mark : nullptr;
+    if (key.isFolder())
+        static_cast<FolderWidget*>(item)->sync(isOpen(*r.folder), shownMark);
     else
-        static_cast<FolderWidget*>(item)->sync(isOpen(*r.folder), mark);
+        static_cast<FileRow*>(item)->sync(shownMark);
     return item;
 }
 
 QWidget* FolderList::makeItem(const TreeRow& row)
 {
-    QWidget* item = nullptr;
+    FolderWidget* folder = nullptr;
+    FileRow* file = nullptr;
     if (row.kind == TreeRow::Kind::Folder)
-        item = new FolderWidget(*tree_, *row.folder, viewport());
+        folder = new FolderWidget(*row.folder, viewport());
     else
-        item = new FileRow(*tree_, *row.folder, row.file, viewport());
-    item->installEventFilter(keys_);
-    item->installEventFilter(drag_);
+        file = new FileRow(*row.folder, row.file, viewport());
+    QWidget* item = folder ? static_cast<QWidget*>(folder) : file;
     item->setAcceptDrops(true);
+    emit itemMade(folder, file);
     item->show();
     return item;
 }
@@ -310,28 +236,6 @@ void FolderList::paintEvent(QPaintEvent* event)
             card(row);
 }
 
-void FolderList::dragNear(const QPoint& at)
-{
-    constexpr int edge = 32;
-    const int height = viewport()->height();
-    dragScrollBy_ = at.y() < edge                                ? -RowMetrics::file / 2
-                    : at.y() >= height - edge && at.y() < height ? RowMetrics::file / 2
-                                                                 : 0;
-    if (!dragScroll_) {
-        dragScroll_ = new QTimer(this);
-        dragScroll_->setInterval(50);
-        connect(dragScroll_, &QTimer::timeout, this, [this] {
-            if (!tree_ || !tree_->dragged() || !dragScrollBy_) {
-                dragScroll_->stop();
-                return;
-            }
-            verticalScrollBar()->setValue(verticalScrollBar()->value() + dragScrollBy_);
-        });
-    }
-    if (dragScrollBy_ && !dragScroll_->isActive())
-        dragScroll_->start();
-}
-
 // A new size moves no row: the rows stay, only the widgets on screen change.
 void FolderList::resizeEvent(QResizeEvent* event)
 {
@@ -348,12 +252,12 @@ void FolderList::scrollContentsBy(int, int)
 
 FolderWidget* FolderList::reveal(const FolderStructure& folder)
 {
-    return qobject_cast<FolderWidget*>(revealRow(rows_.find(&folder)));
+    return qobject_cast<FolderWidget*>(revealRow(rows_.find(ItemKey::ofFolder(folder))));
 }
 
 FileRow* FolderList::reveal(const FolderStructure& folder, std::size_t file)
 {
-    return qobject_cast<FileRow*>(revealRow(rows_.find(&folder, file)));
+    return qobject_cast<FileRow*>(revealRow(rows_.find(ItemKey::ofFile(folder, qsizetype(file)))));
 }
 
 QWidget* FolderList::revealRow(int row)
@@ -361,12 +265,11 @@ QWidget* FolderList::revealRow(int row)
     if (row < 0 || row >= rows_.size() || !rows_[row].isItem())
         return nullptr;
     scrollTo(row);
-    const TreeRow& r = rows_[row];
-    const Key key{r.folder, r.kind == TreeRow::Kind::File ? r.file : TreeRows::npos};
-    if (!shown_.count(key))
+    const ItemKey key = rows_.keyOf(row);
+    if (!shown_.contains(key))
         placeItems();
     const auto found = shown_.find(key);
-    return found == shown_.end() ? nullptr : found->second.widget.data();
+    return found == shown_.end() ? nullptr : found->widget.data();
 }
 
 void FolderList::focusRow(int row, Qt::FocusReason reason)
@@ -377,7 +280,7 @@ void FolderList::focusRow(int row, Qt::FocusReason reason)
 
 int FolderList::rowOf(const QWidget* item) const
 {
-    for (const auto& [key, shown] : shown_)
+    for (const Shown& shown : shown_)
         if (shown.widget == item)
             return shown.row;
     return -1;

@@ -1,51 +1,45 @@
 #pragma once
 
 #include "ItemMark.h"
+#include "ItemPool.h"
+#include "OpenFolders.h"
 #include "TreeRows.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QPointer>
-#include <deque>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 
 class FileRow;
-class FolderTree;
 class FolderWidget;
-class ItemDrag;
-class ItemKeys;
-class LayoutDocument;
-class QTimer;
 
 // The scrolling list of a page's folders, drawn as nested cards. It keeps the tree's rows as
 // they are shown (closed folders' insides left out) and makes widgets only for the rows on
 // screen, so that its cost follows the window's height, not the tree's size. A folder's widget
 // lives while its row is on screen (or holds the focus): a folder that moves keeps its widget
-// and its open state, and one taken out by an edit gets them back from an undo. Inside the list Tab
-// goes through the items and their buttons in order, and the list as a whole is one stop of the
-// window.
+// and its open state, and one taken out by an edit gets them back from an undo. Inside the list
+// Tab goes through the items and their buttons in order, and the list as a whole is one stop of
+// the window. It shows; what its items ask for is answered by its editor.
 class FolderList : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    using Folders = TreeRows::Folders;
-
     explicit FolderList(QWidget* parent = nullptr);
     ~FolderList() override;
 
-    // Brings the list in line with `document`'s roots.
-    void sync(const Folders& folders, LayoutDocument& document);
-    FolderTree* tree() const { return tree_.get(); }
+    // Brings the list in line with the roots `folders`; folders taken out are set aside.
+    void sync(const Folders& folders);
     const TreeRows& rows() const { return rows_; }
 
-    bool isOpen(const FolderStructure& folder) const { return open_.count(&folder) != 0; }
+    bool isOpen(const FolderStructure& folder) const { return open_.isOpen(folder); }
     // Opens or closes one folder; closing forgets what was open inside it.
     void setOpen(const FolderStructure& folder, bool open);
     // Opens, or closes, every folder of the list, or `folder` and all that it holds.
     void expandAll(bool open);
     void expandAll(const FolderStructure& folder, bool open);
+    // Forgets the open state and the kept widgets of `folder` and all that it holds.
+    void forget(const FolderStructure& folder);
 
     // The widget of a shown folder or file, scrolled into view; nullptr when it is not shown.
     FolderWidget* reveal(const FolderStructure& folder);
@@ -57,14 +51,15 @@ public:
     int rowOf(const QWidget* item) const;
     // Brings the widgets on screen in line with the rows (names, open states, marks).
     void placeItems();
-    // Scrolls the list while a dragged item is held near its top or bottom edge (`at` in the
-    // viewport); a point away from the edges stops it.
-    void dragNear(const QPoint& at);
 
-    // The mark an item shows when no check has marked it, worked out from its row as it comes
-    // on screen (so it costs what is shown, not the tree's size).
-    using StandingMark = std::function<std::optional<ItemMark>(const TreeRows&, int row)>;
-    void setStandingMark(StandingMark mark) { standingMark_ = std::move(mark); }
+    // The mark a row's item shows, asked as it comes on screen (so it costs what is shown,
+    // not the tree's size).
+    using MarkOf = std::function<std::optional<ItemMark>(int row)>;
+    void setMarkOf(MarkOf markOf) { markOf_ = std::move(markOf); }
+
+signals:
+    // A widget was made for a folder's header or a file's row.
+    void itemMade(FolderWidget* folder, FileRow* file);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,37 +73,26 @@ private:
         QPointer<QWidget> widget;
         int row;
     };
-    using Key = std::pair<const FolderStructure*, std::size_t>;
+    using ShownItems = QHash<ItemKey, Shown>;
 
     // What becomes of the widget of a folder whose header left the list.
     enum class Removed { Dropped, SetAside };
     void refresh(Removed removed);
     void fitScrollBar();
     void place(Removed removed);
-    void markOpen(const FolderStructure& top, bool open);
-    void forget(const FolderStructure& top);
-    void setAside(const FolderStructure* folder, QWidget* item);
-    QWidget* takeBack(const FolderStructure* folder);
-    QWidget* itemFor(int row, std::map<Key, Shown>& previous);
+    QWidget* itemFor(int row, ShownItems& previous);
     QWidget* makeItem(const TreeRow& row);
-    void bind(QWidget* item, const TreeRow& row);
     QRect itemRect(const TreeRow& row) const;
     void scrollTo(int row);
     QWidget* itemHolding(QWidget* widget) const;
     void followFocus(QWidget* now);
 
-    std::unique_ptr<FolderTree> tree_;
     const Folders* roots_ = nullptr;
-    TreeRows::OpenFolders open_;
+    OpenFolders open_;
     TreeRows rows_;
-    std::map<Key, Shown> shown_;
-    static constexpr std::size_t keptAside = 64;
-    std::deque<std::pair<const FolderStructure*, QPointer<QWidget>>> setAside_;
-    StandingMark standingMark_;
+    ShownItems shown_;
+    ItemPool setAside_;
+    MarkOf markOf_;
     QMetaObject::Connection followingFocus_;
-    QTimer* dragScroll_ = nullptr;
-    int dragScrollBy_ = 0;
     bool placing_ = false;
-    ItemKeys* keys_ = nullptr;
-    ItemDrag* drag_ = nullptr;
 };

@@ -1,29 +1,22 @@
 #include "ItemDrag.h"
 
-#include "FileRow.h"
 #include "FolderList.h"
 #include "FolderTree.h"
-#include "FolderWidget.h"
 #include "ItemActions.h"
 #include "widgets/Guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace
 {
 
 const QString itemFormat = QStringLiteral("application/x-quimbel-item");
-
-FolderList* listOf(const QWidget* item)
-{
-    for (QWidget* w = item ? item->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (auto* list = qobject_cast<FolderList*>(w))
-            return list;
-    return nullptr;
-}
 
 // Whether the row `row` is the header of `folder` or lies inside that folder.
 bool within(const TreeRows& rows, int row, const FolderStructure* folder)
@@ -36,19 +29,29 @@ bool within(const TreeRows& rows, int row, const FolderStructure* folder)
 
 } // namespace
 
-ItemDrag::ItemDrag(FolderList& list) : QObject(&list), list_(list) {}
+ItemDrag::ItemDrag(FolderList& list, FolderTree& tree, ItemActions& actions)
+    : list_(list), tree_(tree), actions_(actions), scroll_(new QTimer(this))
+{
+    scroll_->setInterval(50);
+    connect(scroll_, &QTimer::timeout, this, [this] {
+        if (!tree_.dragged() || !scrollBy_) {
+            scroll_->stop();
+            return;
+        }
+        list_.verticalScrollBar()->setValue(list_.verticalScrollBar()->value() + scrollBy_);
+    });
+}
 
 std::optional<DropSpot> ItemDrag::spotFor(const QWidget* dragged, const QWidget* target,
-                                          const QPoint& pos)
+                                          const QPoint& pos) const
 {
-    FolderList* list = listOf(target);
-    if (!list || listOf(dragged) != list || dragged == target)
+    if (dragged == target)
         return std::nullopt;
-    const int from = list->rowOf(dragged);
-    const int to = list->rowOf(target);
+    const int from = list_.rowOf(dragged);
+    const int to = list_.rowOf(target);
     if (from < 0 || to < 0)
         return std::nullopt;
-    const TreeRows& rows = list->rows();
+    const TreeRows& rows = list_.rows();
     const bool fileDragged = rows[from].kind == TreeRow::Kind::File;
     const bool onFile = rows[to].kind == TreeRow::Kind::File;
     if (fileDragged && onFile)
@@ -65,20 +68,18 @@ std::optional<DropSpot> ItemDrag::spotFor(const QWidget* dragged, const QWidget*
 
 void ItemDrag::drop(QWidget* dragged, QWidget* target, DropSpot spot)
 {
-    FolderList* list = listOf(target);
-    const int from = list ? list->rowOf(dragged) : -1;
-    const int to = list ? list->rowOf(target) : -1;
+    const int from = list_.rowOf(dragged);
+    const int to = list_.rowOf(target);
     if (from < 0 || to < 0)
         return;
-    const TreeRow moved = list->rows()[from];
-    const TreeRow at = list->rows()[to];
-    FolderTree& tree = *list->tree();
+    const TreeRow moved = list_.rows()[from];
+    const TreeRow at = list_.rows()[to];
     if (moved.kind == TreeRow::Kind::Folder) {
-        ItemActions::moveFolderTo(tree, *moved.folder, *at.folder, spot);
+        actions_.moveFolderTo(*moved.folder, *at.folder, spot);
         return;
     }
     const auto targetFile = at.kind == TreeRow::Kind::File ? std::optional(at.file) : std::nullopt;
-    ItemActions::moveFileTo(tree, *moved.folder, moved.file, *at.folder, targetFile, spot);
+    actions_.moveFileTo(*moved.folder, moved.file, *at.folder, targetFile, spot);
 }
 
 bool ItemDrag::eventFilter(QObject* watched, QEvent* event)
@@ -101,12 +102,12 @@ bool ItemDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragMove:
         return dragOver(item, static_cast<QDropEvent*>(event));
     case QEvent::DragLeave:
-        list_.tree()->dropIndicator()->hide();
+        tree_.dropIndicator()->hide();
         return true;
     case QEvent::Drop: {
         auto* dropEvent = static_cast<QDropEvent*>(event);
-        DropIndicator* indicator = list_.tree()->dropIndicator();
-        QWidget* dragged = list_.tree()->dragged();
+        DropIndicator* indicator = tree_.dropIndicator();
+        QWidget* dragged = tree_.dragged();
         if (dragOver(item, dropEvent) && dropEvent->isAccepted())
             guard([&] { drop(dragged, item, indicator->spot()); });
         indicator->hide();
@@ -119,20 +120,19 @@ bool ItemDrag::eventFilter(QObject* watched, QEvent* event)
 
 bool ItemDrag::dragOver(QWidget* target, QDropEvent* event)
 {
-    FolderTree& tree = *list_.tree();
-    list_.dragNear(target->mapTo(list_.viewport(), event->position().toPoint()));
-    const QWidget* dragged = tree.dragged();
+    scrollNear(target->mapTo(list_.viewport(), event->position().toPoint()));
+    const QWidget* dragged = tree_.dragged();
     const auto spot = dragged && event->mimeData()->hasFormat(itemFormat)
                           ? spotFor(dragged, target, event->position().toPoint())
                           : std::nullopt;
     if (!spot) {
         event->ignore();
-        tree.dropIndicator()->hide();
+        tree_.dropIndicator()->hide();
         return true;
     }
     event->setDropAction(Qt::MoveAction);
     event->accept();
-    tree.dropIndicator()->showAt(target, *spot);
+    tree_.dropIndicator()->showAt(target, *spot);
     return true;
 }
 
@@ -149,9 +149,19 @@ void ItemDrag::start(QWidget* item)
     drag->setMimeData(data);
     drag->setPixmap(item->grab());
     drag->setHotSpot(pressedAt_);
-    FolderTree& tree = *list_.tree();
-    tree.setDragged(item);
+    tree_.setDragged(item);
     drag->exec(Qt::MoveAction);
-    tree.setDragged(nullptr);
-    tree.dropIndicator()->hide();
+    tree_.setDragged(nullptr);
+    tree_.dropIndicator()->hide();
+}
+
+void ItemDrag::scrollNear(const QPoint& at)
+{
+    constexpr int edge = 32;
+    const int height = list_.viewport()->height();
+    scrollBy_ = at.y() < edge                                ? -RowMetrics::file / 2
+                : at.y() >= height - edge && at.y() < height ? RowMetrics::file / 2
+                                                             : 0;
+    if (scrollBy_ && !scroll_->isActive())
+        scroll_->start();
 }

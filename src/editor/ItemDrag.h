@@ -7,7 +7,10 @@
 #include <optional>
 
 class FolderList;
+class FolderTree;
+class ItemActions;
 class QDropEvent;
+class QTimer;
 class QWidget;
 
 // Moving items with the mouse, on the folder headers and file rows of a list. A folder dropped
@@ -20,14 +23,7 @@ class ItemDrag : public QObject
 {
     Q_OBJECT
 public:
-    explicit ItemDrag(FolderList& list);
-
-    // Where the item being dragged would land if dropped at `pos` on `target`; none where it
-    // cannot go. Both are item widgets of one list.
-    static std::optional<DropSpot> spotFor(const QWidget* dragged, const QWidget* target,
-                                           const QPoint& pos);
-    // Moves `dragged` to that spot of `target`.
-    static void drop(QWidget* dragged, QWidget* target, DropSpot spot);
+    ItemDrag(FolderList& list, FolderTree& tree, ItemActions& actions);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,7 +31,19 @@ protected:
 private:
     void start(QWidget* item);
     bool dragOver(QWidget* target, QDropEvent* event);
+    // Where the item being dragged would land if dropped at `pos` on `target`; none where it
+    // cannot go.
+    std::optional<DropSpot> spotFor(const QWidget* dragged, const QWidget* target,
+                                    const QPoint& pos) const;
+    void drop(QWidget* dragged, QWidget* target, DropSpot spot);
+    // Scrolls the list while the dragged item is held near its top or bottom edge (`at` in the
+    // viewport); a point away from the edges stops it.
+    void scrollNear(const QPoint& at);
 
     FolderList& list_;
+    FolderTree& tree_;
+    ItemActions& actions_;
     QPoint pressedAt_;
+    QTimer* scroll_;
+    int scrollBy_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "ItemKeys.h"
 
 #include "FolderList.h"
-#include "FolderTree.h"
 #include "ItemActions.h"
 #include "ItemMenu.h"
 #include "widgets/Guard.h"
@@ -9,7 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
-ItemKeys::ItemKeys(FolderList& list) : QObject(&list), list_(list) {}
+ItemKeys::ItemKeys(FolderList& list, ItemActions& actions) : list_(list), actions_(actions) {}
 
 bool ItemKeys::eventFilter(QObject* watched, QEvent* event)
 {
@@ -31,7 +30,6 @@ bool ItemKeys::eventFilter(QObject* watched, QEvent* event)
 bool ItemKeys::handle(int row, const QKeyEvent& key)
 {
     const TreeRow& r = list_.rows()[row];
-    FolderTree& tree = *list_.tree();
     const bool onFile = r.kind == TreeRow::Kind::File;
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const int k = key.key();
@@ -39,12 +37,11 @@ bool ItemKeys::handle(int row, const QKeyEvent& key)
         return plainKey(row, k);
     if (modifiers == Qt::AltModifier && (k == Qt::Key_Up || k == Qt::Key_Down)) {
         const int by = k == Qt::Key_Up ? -1 : 1;
-        onFile ? ItemActions::moveFileBy(tree, *r.folder, r.file, by)
-               : ItemActions::moveFolderBy(tree, *r.folder, by);
+        onFile ? actions_.moveFileBy(*r.folder, r.file, by) : actions_.moveFolderBy(*r.folder, by);
         return true;
     }
     if (modifiers == Qt::ControlModifier && k == Qt::Key_Insert) {
-        ItemActions::addFile(tree, *r.folder);
+        actions_.addFile(*r.folder);
     } else if (modifiers == Qt::ShiftModifier && k == Qt::Key_F10) {
         QWidget* item = list_.revealRow(row);
         showMenu(row, item->mapToGlobal(QPoint(0, item->height())));
@@ -57,7 +54,6 @@ bool ItemKeys::handle(int row, const QKeyEvent& key)
 bool ItemKeys::plainKey(int row, int key)
 {
     const TreeRow& r = list_.rows()[row];
-    FolderTree& tree = *list_.tree();
     const bool onFile = r.kind == TreeRow::Kind::File;
     switch (key) {
     case Qt::Key_Up:
@@ -75,15 +71,13 @@ bool ItemKeys::plainKey(int row, int key)
         goOut(row);
         return true;
     case Qt::Key_F2:
-        onFile ? ItemActions::renameFile(tree, *r.folder, r.file)
-               : ItemActions::renameFolder(tree, *r.folder);
+        onFile ? actions_.renameFile(*r.folder, r.file) : actions_.renameFolder(*r.folder);
         return true;
     case Qt::Key_Delete:
-        onFile ? ItemActions::deleteFile(tree, *r.folder, r.file)
-               : ItemActions::deleteFolder(tree, *r.folder);
+        onFile ? actions_.deleteFile(*r.folder, r.file) : actions_.deleteFolder(*r.folder);
         return true;
     case Qt::Key_Insert:
-        ItemActions::addSubfolder(tree, *r.folder);
+        actions_.addSubfolder(*r.folder);
         return true;
     case Qt::Key_Menu: {
         QWidget* item = list_.revealRow(row);
@@ -118,8 +112,7 @@ void ItemKeys::goOut(int row)
 void ItemKeys::showMenu(int row, const QPoint& at)
 {
     const TreeRow& r = list_.rows()[row];
-    auto* menu =
-        new ItemMenu(*list_.tree(), {r.folder, r.kind == TreeRow::Kind::File ? std::optional(r.file)
-                                                                             : std::nullopt});
+    const auto file = r.kind == TreeRow::Kind::File ? std::optional(r.file) : std::nullopt;
+    auto* menu = new ItemMenu(actions_, *r.folder, file, &list_);
     menu->popup(at);
 }

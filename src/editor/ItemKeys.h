@@ -3,6 +3,7 @@
 #include <QObject>
 
 class FolderList;
+class ItemActions;
 class QKeyEvent;
 class QWidget;
 
@@ -14,7 +15,7 @@ class ItemKeys : public QObject
 {
     Q_OBJECT
 public:
-    explicit ItemKeys(FolderList& list);
+    ItemKeys(FolderList& list, ItemActions& actions);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,4 +28,5 @@ private:
     void showMenu(int row, const QPoint& at);
 
     FolderList& list_;
+    ItemActions& actions_;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "FolderTree.h"
+#include "tree/FolderStructure.h"
 
 #include <QMenu>
 #include <functional>
+#include <optional>
+
+class ItemActions;
 
 // Every action on one item, for the keyboard's Menu key, Shift+F10 and a right click: the
 // folder's (or the file's) edits and moves, and for a folder opening or closing all that it
@@ -12,10 +15,12 @@ class ItemMenu : public QMenu
 {
     Q_OBJECT
 public:
-    ItemMenu(FolderTree& tree, const ItemRef& item);
+    // The menu of `folder`, or of its file `file`.
+    ItemMenu(ItemActions& actions, FolderStructure& folder, std::optional<std::size_t> file,
+             QWidget* parent);
 
 private:
     void add(const QString& text, const QKeySequence& keys, const std::function<void()>& run);
-    void addFolderActions(FolderTree& tree, FolderStructure& folder);
-    void addFileActions(FolderTree& tree, FolderStructure& folder, std::size_t file);
+    void addFolderActions(ItemActions& actions, FolderStructure& folder);
+    void addFileActions(ItemActions& actions, FolderStructure& folder, std::size_t file);
 };

@@ -16,7 +16,7 @@ void TreeRows::build(const Folders& roots, const OpenFolders& open)
     };
     const auto close = [&](int header) {
         TreeRow& folder = rows_[std::size_t(header)];
-        const TreeRow foot{TreeRow::Kind::Foot, folder.depth, folder.folder, npos, 0, header, -1};
+        const TreeRow foot{TreeRow::Kind::Foot, folder.depth, folder.folder, 0, 0, header, -1};
         const int at = add(foot, RowMetrics::footRow);
         rows_[std::size_t(header)].foot = at;
     };
@@ -28,11 +28,11 @@ void TreeRows::build(const Folders& roots, const OpenFolders& open)
             FolderStructure* folder =
                 above ? above->folder->subfolders[index].get() : roots[index].get();
             const int depth = above ? above->depth + 1 : 0;
-            const int header = add({TreeRow::Kind::Folder, depth, folder, npos, 0, parent, -1},
+            const int header = add({TreeRow::Kind::Folder, depth, folder, 0, 0, parent, -1},
                                    RowMetrics::headerRow);
             // An empty folder shows the same rows open or closed: no need to look it up.
             const bool empty = folder->subfolders.empty() && folder->files.empty();
-            if (!empty && open.count(folder))
+            if (!empty && open.isOpen(*folder))
                 return WalkStep<int>{header};
             close(header);
             return WalkStep<int>{header, WalkNext::skip};
@@ -53,11 +53,19 @@ int TreeRows::rowAt(int y) const
     return int(after - rows_.begin()) - 1;
 }
 
-int TreeRows::find(const FolderStructure* folder, std::size_t file) const
+ItemKey TreeRows::keyOf(int row) const
 {
-    const auto kind = file == npos ? TreeRow::Kind::Folder : TreeRow::Kind::File;
+    const TreeRow& r = (*this)[row];
+    return r.kind == TreeRow::Kind::File ? ItemKey::ofFile(*r.folder, qsizetype(r.file))
+                                         : ItemKey::ofFolder(*r.folder);
+}
+
+int TreeRows::find(const ItemKey& item) const
+{
+    const auto kind = item.isFolder() ? TreeRow::Kind::Folder : TreeRow::Kind::File;
     const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const TreeRow& row) {
-        return row.folder == folder && row.kind == kind && (file == npos || row.file == file);
+        return row.folder == item.folder && row.kind == kind &&
+               (item.isFolder() || qsizetype(row.file) == item.file);
     });
     return found == rows_.end() ? -1 : int(found - rows_.begin());
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "OpenFolders.h"
+#include "layout/ItemKey.h"
 #include "tree/FolderStructure.h"
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 // One line of the folder list, top to bottom: a folder's header, a file of an open folder, or
@@ -15,7 +16,7 @@ struct TreeRow {
     Kind kind;
     int depth;               // 0 on the roots' rows; a file has its folder's depth
     FolderStructure* folder; // the folder of a header or foot, the folder holding a file
-    std::size_t file;        // a file's place among its folder's files
+    std::size_t file;        // a file's place among its folder's files (0 on other rows)
     int y;                   // the row's top in the list's content
     int parent;              // the header row of the folder holding this row, -1 at the roots
     int foot;                // a folder's foot row (on a header row)
@@ -37,8 +38,6 @@ inline constexpr int footRow = 3 + gap;
 class TreeRows
 {
 public:
-    using Folders = std::vector<std::unique_ptr<FolderStructure>>;
-    using OpenFolders = std::unordered_set<const FolderStructure*>;
 
     // The rows of `roots` with the folders of `open` open; the walk keeps its own stack.
     void build(const Folders& roots, const OpenFolders& open);
@@ -49,12 +48,12 @@ public:
     int height() const { return height_; }
     // The row at `y` of the content (the last one below the end), -1 when there are none.
     int rowAt(int y) const;
-    // The header row of `folder`, or the row of its file `file`; -1 when it is not shown.
-    int find(const FolderStructure* folder, std::size_t file = npos) const;
+    // The item a row shows; a foot row gives its folder.
+    ItemKey keyOf(int row) const;
+    // The row of an item; -1 when it is not shown.
+    int find(const ItemKey& item) const;
     // The next or previous item row from `row` (feet skipped), -1 past either end.
     int step(int row, int by) const;
-
-    static constexpr std::size_t npos = std::size_t(-1);
 
 private:
     std::vector<TreeRow> rows_;

@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-std::vector<std::unique_ptr<FolderStructure>> read(QStringView text)
+Folders read(QStringView text)
 {
     ListingLines lines(text);
     ListingBuilder builder;

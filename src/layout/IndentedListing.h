@@ -21,5 +21,5 @@
 // break or are empty cannot pass through this text unchanged (Windows accepts only the first).
 namespace IndentedListing
 {
-std::vector<std::unique_ptr<FolderStructure>> read(QStringView text);
+Folders read(QStringView text);
 } // namespace IndentedListing

@@ -13,7 +13,6 @@
 // the text would then be taken for a `tree` output.
 namespace IndentedNames
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
 // The paths of those entries ("Projet/docs/ a.txt"), in the order of the tree.
 QStringList refused(const Folders& folders);

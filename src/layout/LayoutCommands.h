@@ -11,7 +11,6 @@
 // position; the stack's order guarantees that they are in the state the command left them.
 namespace LayoutCommands
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 // Told of each folder that a command still holds when the command itself goes, just before
 // the folder is destroyed with it.
 using Discard = std::function<void(const FolderStructure*)>;

@@ -9,7 +9,6 @@
 namespace
 {
 
-using Folders = LayoutDocument::Folders;
 
 std::size_t indexIn(const Folders& list, const FolderStructure& folder)
 {
@@ -68,7 +67,7 @@ FolderStructure* LayoutDocument::parentOf(const FolderStructure& folder)
     return parent;
 }
 
-LayoutDocument::Folders& LayoutDocument::siblingsOf(const FolderStructure& folder)
+Folders& LayoutDocument::siblingsOf(const FolderStructure& folder)
 {
     FolderStructure* parent = parentOf(folder);
     return parent ? parent->subfolders : folders_;

@@ -23,7 +23,6 @@ class LayoutDocument : public QObject
 {
     Q_OBJECT
 public:
-    using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
     explicit LayoutDocument(QObject* parent = nullptr);
     ~LayoutDocument() override;

@@ -9,7 +9,7 @@
 namespace LayoutFile
 {
 
-LayoutFormat::Folders load(const QString& path)
+Folders load(const QString& path)
 {
     const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
     try {
@@ -19,7 +19,7 @@ LayoutFormat::Folders load(const QString& path)
     }
 }
 
-void save(const QString& path, const LayoutFormat::Folders& folders)
+void save(const QString& path, const Folders& folders)
 {
     KeptFile::write(path, LayoutFormat::write(folders));
 }

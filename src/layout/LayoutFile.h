@@ -14,7 +14,7 @@ namespace LayoutFile
 using SaveError = OutputError;
 
 // Throws InputError, whose message names the file and what is wrong.
-LayoutFormat::Folders load(const QString& path);
+Folders load(const QString& path);
 // Throws SaveError: « Échec de l'enregistrement : » followed by the path and the reason.
-void save(const QString& path, const LayoutFormat::Folders& folders);
+void save(const QString& path, const Folders& folders);
 } // namespace LayoutFile

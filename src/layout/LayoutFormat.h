@@ -10,7 +10,6 @@
 // folders, written with fixed key order and 2-space indentation so that layouts diff well.
 namespace LayoutFormat
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
 inline constexpr int version = 1;
 

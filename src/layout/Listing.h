@@ -16,7 +16,6 @@
 // of cmd or of an older Notepad (see ListingEncoding.h), with LF or CRLF line ends.
 namespace Listing
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
 // Throws InputError, naming the line where it can, when the bytes fit none of the shapes, go
 // beyond the limits of Limits.h or hold no folder; nothing is returned then. `encodingNote`,

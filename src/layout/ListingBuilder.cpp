@@ -45,7 +45,7 @@ void ListingBuilder::add(int level, QStringView name, Kind kind, int line)
     pending_ = std::move(next);
 }
 
-std::vector<std::unique_ptr<FolderStructure>> ListingBuilder::finish()
+Folders ListingBuilder::finish()
 {
     if (pending_)
         place(*pending_, false);

@@ -25,7 +25,7 @@ public:
     // Throws InputError naming `line` (or a line before it) when the entries stop making a tree.
     void add(int level, QStringView name, Kind kind, int line);
     // Throws InputError when the listing held no folder at all.
-    std::vector<std::unique_ptr<FolderStructure>> finish();
+    Folders finish();
 
 private:
     struct Entry {
@@ -37,7 +37,7 @@ private:
 
     void place(Entry& entry, bool hasChildren);
 
-    std::vector<std::unique_ptr<FolderStructure>> roots_;
+    Folders roots_;
     std::vector<FolderStructure*> open_; // open_[i] is the folder open at level i
     std::optional<Entry> pending_;
 };

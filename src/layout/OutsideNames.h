@@ -16,7 +16,6 @@
 // Nothing here reads the disk.
 namespace OutsideNames
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
 // The number of levels below the chosen directory after `name` (UTF-8), starting `depth`
 // levels below it; nothing once the name has left it. A name that leaves and climbs back

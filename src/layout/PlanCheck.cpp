@@ -75,7 +75,7 @@ QStringList contentNames(const FolderStructure& folder)
     return names;
 }
 
-QStringList rootNames(const Plan::Folders& roots)
+QStringList rootNames(const Folders& roots)
 {
     QStringList names;
     names.reserve(qsizetype(roots.size()));
@@ -84,7 +84,7 @@ QStringList rootNames(const Plan::Folders& roots)
     return names;
 }
 
-std::size_t itemCount(const Plan::Folders& roots)
+std::size_t itemCount(const Folders& roots)
 {
     std::size_t count = 0;
     walkTree(
@@ -119,7 +119,7 @@ public:
     PlanItem chosen;
     std::vector<PlanItem> items;
 
-    Place start(const QString& chosenDirectory, const Plan::Folders& roots);
+    Place start(const QString& chosenDirectory, const Folders& roots);
     Place enterFolder(const Place& parent, const FolderStructure& folder, std::size_t index);
     void addFile(const Place& parent, const FolderStructure& folder, std::size_t index);
 
@@ -145,7 +145,7 @@ private:
     QHash<QString, DiskEntry> made_;
 };
 
-Place Checker::start(const QString& chosenDirectory, const Plan::Folders& roots)
+Place Checker::start(const QString& chosenDirectory, const Folders& roots)
 {
     items.reserve(itemCount(roots));
     chosen.path = chosenDirectory;

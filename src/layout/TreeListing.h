@@ -11,7 +11,6 @@
 // component; when that names no folder (".", "C:."), the listed entries become the roots.
 namespace TreeListing
 {
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
 // GNU tree, UTF-8 or ASCII drawing, with or without -F. Reading stops at the closing count
 // ("4 directories, 5 files"); what follows it is not part of the listing. A link shows as

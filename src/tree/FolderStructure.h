@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+struct FolderStructure;
+// The folders of one level: the roots of a layout, or the subfolders of one folder.
+using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+
 // One folder to create on disk: its name, the folders inside it and the names of the
 // empty files inside it. Names are UTF-8 and kept exactly as typed. A folder is identified
 // by its address, never by its name: siblings may share a name.
@@ -13,7 +17,7 @@ struct FolderStructure {
     FolderStructure& operator=(const FolderStructure&) = delete;
 
     std::string name;
-    std::vector<std::unique_ptr<FolderStructure>> subfolders;
+    Folders subfolders;
     std::vector<std::string> files;
 
     // A run of this folder alone (see createFolders in CreationRun.h): creates parentPath

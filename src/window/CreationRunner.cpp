@@ -39,7 +39,7 @@ CreationReport shortened(const CreationReport& report)
     return shown;
 }
 
-std::vector<const FolderStructure*> pointersTo(const LayoutDocument::Folders& folders)
+std::vector<const FolderStructure*> pointersTo(const Folders& folders)
 {
     std::vector<const FolderStructure*> roots;
     roots.reserve(folders.size());

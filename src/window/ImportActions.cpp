@@ -28,7 +28,7 @@ const QString textFilter = QStringLiteral("Listes (*.txt);;Tous les fichiers (*)
 constexpr int progressTickMs = 50;
 
 // « 3 dossiers et 5 fichiers ajoutés »
-QString addedText(const LayoutDocument::Folders& roots)
+QString addedText(const Folders& roots)
 {
     qint64 folders = 0;
     qint64 files = 0;
@@ -48,7 +48,7 @@ QString addedText(const LayoutDocument::Folders& roots)
 
 // Text is given out only when it reads back as the same layout; if not, the message names
 // what stops it.
-bool fitsInText(const LayoutDocument::Folders& folders, MessageBar& messages)
+bool fitsInText(const Folders& folders, MessageBar& messages)
 {
     try {
         IndentedNames::check(folders);
@@ -134,7 +134,7 @@ void ImportActions::finishCapture()
             messages_.showMessage(QStringLiteral("Importation annulée : rien n'a été ajouté."));
         } else {
             CaptureResult& result = **captured_;
-            LayoutDocument::Folders added;
+            Folders added;
             added.push_back(std::move(result.root));
             document_.insertFolders(nullptr, document_.folders().size(), std::move(added),
                                     QStringLiteral("Importer un dossier"));
@@ -153,7 +153,7 @@ void ImportActions::addListing(const QByteArray& bytes, const QString& descripti
 {
     try {
         QString encodingNote;
-        LayoutDocument::Folders folders = Listing::read(bytes, &encodingNote);
+        Folders folders = Listing::read(bytes, &encodingNote);
         QString text = addedText(folders);
         if (!encodingNote.isEmpty())
             text += QStringLiteral(" — ") + encodingNote;

@@ -9,7 +9,7 @@
 #include "PlanMarks.h"
 #include "RunPanel.h"
 #include "WindowActions.h"
-#include "editor/FolderList.h"
+#include "editor/FolderEditor.h"
 #include "layout/LayoutDocument.h"
 #include "layout/Plan.h"
 #include "widgets/Guard.h"
@@ -54,6 +54,8 @@ LeavingWords wordsFor(QuimbelHomePage::Leaving leaving)
     Q_UNREACHABLE();
 }
 
+const PlanMarks::OutsideMarks outsideMarks;
+
 } // namespace
 
 QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggleTheme,
@@ -90,7 +92,7 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     setDarkMode(false);
 }
 
-const std::vector<std::unique_ptr<FolderStructure>>& QuimbelHomePage::folders() const
+const Folders& QuimbelHomePage::folders() const
 {
     return document_->folders();
 }
@@ -197,8 +199,9 @@ QWidget* QuimbelHomePage::makeBody()
     column->addWidget(directoryLine_);
     column->addSpacing(20);
 
-    folderList_ = new FolderList;
-    folderList_->setStandingMark(PlanMarks::outsideMark);
+    editor_ = std::make_unique<FolderEditor>(*document_);
+    editor_->setStandingMarks(&outsideMarks);
+    folderList_ = editor_->list();
     column->addWidget(folderList_, 1);
     runPanel_ = new RunPanel;
     column->addWidget(runPanel_);
@@ -259,7 +262,7 @@ void QuimbelHomePage::checkStructure()
         return;
     }
     const Plan plan = Plan::check(folders(), *selectedDirectory_);
-    PlanMarks::show(*folderList_, [&plan](const ItemKey& key) -> std::optional<ItemMark> {
+    editor_->showMarks([&plan](const ItemKey& key) -> std::optional<ItemMark> {
         const PlanItem* item = plan.find(key);
         return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
     });
@@ -323,5 +326,4 @@ void QuimbelHomePage::redisplay()
     directoryLine_->setVisible(selectedDirectory_.has_value());
     if (selectedDirectory_)
         directoryLine_->setText(QStringLiteral("Répertoire sélectionné : ") + *selectedDirectory_);
-    folderList_->sync(document_->folders(), *document_);
 }

@@ -15,6 +15,7 @@ class ImportActions;
 class RunPanel;
 class WindowActions;
 struct WindowCommands;
+class FolderEditor;
 class FolderList;
 class HeaderBar;
 class IconButton;
@@ -36,7 +37,7 @@ public:
 
     void setDarkMode(bool dark);
     const std::optional<QString>& selectedDirectory() const { return selectedDirectory_; }
-    const std::vector<std::unique_ptr<FolderStructure>>& folders() const;
+    const Folders& folders() const;
     LayoutDocument& document() const { return *document_; }
     LayoutSession& session() const { return *session_; }
 
@@ -57,6 +58,7 @@ public:
     void whenWorkStopped(Leaving leaving, std::function<void()> then);
     bool isWorking() const;
 
+    FolderEditor* editor() const { return editor_.get(); }
     FolderList* folderList() const { return folderList_; }
     MessageBar* messageBar() const { return messages_; }
     CreditFooter* footer() const { return footer_; }
@@ -88,6 +90,7 @@ private:
     HeaderBar* header_;
     QWidget* firstStep_ = nullptr;
     QLabel* directoryLine_ = nullptr;
+    std::unique_ptr<FolderEditor> editor_;
     FolderList* folderList_ = nullptr;
     MessageBar* messages_ = nullptr;
     CreditFooter* footer_;

@@ -94,7 +94,7 @@ QByteArray layoutOf(const QByteArray& listing)
 // The window's run: every root folder in turn under the chosen folder.
 [[nodiscard]] bool createAsTheWindow(const QByteArray& layout, const QString& folder)
 {
-    const LayoutFormat::Folders roots = LayoutFormat::read(layout);
+    const Folders roots = LayoutFormat::read(layout);
     std::vector<const FolderStructure*> pointers;
     for (const auto& root : roots)
         pointers.push_back(root.get());

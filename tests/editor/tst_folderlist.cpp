@@ -29,7 +29,7 @@ class TestFolderList : public QObject
                     sub.addFile("f" + std::to_string(j) + ".txt");
             }
         }
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         list()->expandAll(true);
     }
 
@@ -39,20 +39,22 @@ private slots:
 
     void rowsFollowTheTreeAndItsOpenFolders()
     {
-        TreeRows::Folders roots;
+        Folders roots;
         roots.push_back(std::make_unique<FolderStructure>("A"));
         FolderStructure& b = roots[0]->addSubfolder("B");
         b.addFile("x.txt");
         roots[0]->addFile("y.txt");
         roots.push_back(std::make_unique<FolderStructure>("C"));
+        OpenFolders open;
+        open.set(*roots[0], true);
         TreeRows rows;
-        rows.build(roots, {roots[0].get()});
+        rows.build(roots, open);
 
         using K = TreeRow::Kind;
         const std::vector<std::tuple<K, int, std::string, int, int>> expected{
             // kind, depth, folder, parent, top
-            {K::Folder, 0, "A", -1, 0},  {K::Folder, 1, "B", 0, 65}, {K::Foot, 1, "B", 1, 130},
-            {K::File, 0, "A", 0, 141},   {K::Foot, 0, "A", 0, 189},  {K::Folder, 0, "C", -1, 200},
+            {K::Folder, 0, "A", -1, 0}, {K::Folder, 1, "B", 0, 65}, {K::Foot, 1, "B", 1, 130},
+            {K::File, 0, "A", 0, 141},  {K::Foot, 0, "A", 0, 189},  {K::Folder, 0, "C", -1, 200},
             {K::Foot, 0, "C", 5, 265}};
         QCOMPARE(rows.size(), int(expected.size()));
         for (int i = 0; i < rows.size(); ++i) {
@@ -65,9 +67,9 @@ private slots:
         }
         QCOMPARE(rows.height(), 276);
         QCOMPARE(rows[0].foot, 4);
-        QCOMPARE(rows.find(roots[0].get(), 0), 3);
-        QCOMPARE(rows.find(&b), 1);
-        QCOMPARE(rows.find(roots[0].get(), 1), -1);
+        QCOMPARE(rows.find(ItemKey::ofFile(*roots[0], 0)), 3);
+        QCOMPARE(rows.find(ItemKey::ofFolder(b)), 1);
+        QCOMPARE(rows.find(ItemKey::ofFile(*roots[0], 1)), -1);
         QCOMPARE(rows.step(1, 1), 3);  // past B's foot to y.txt
         QCOMPARE(rows.step(3, 1), 5);  // past A's foot to C
         QCOMPARE(rows.step(5, 1), -1); // nothing after C
@@ -154,15 +156,15 @@ private slots:
         QVERIFY(target);
         QWidget* dragged = f->root(0);
         dragged->setFocus(); // as a drag does, so that it keeps its widget off screen
-        list()->tree()->setDragged(dragged);
+        f->page()->editor()->tree().setDragged(dragged);
         QMimeData data;
         data.setData(QStringLiteral("application/x-quimbel-item"), {});
-        QDragEnterEvent enter(target->mapFrom(viewport, at), Qt::MoveAction, &data,
-                              Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(target->mapFrom(viewport, at), Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
 
         QTRY_VERIFY(bar->value() > 0);
-        list()->tree()->setDragged(nullptr);
+        f->page()->editor()->tree().setDragged(nullptr);
         QTest::qWait(120); // the next tick sees the drag is over
         const int stopped = bar->value();
         QTest::qWait(120);
@@ -172,7 +174,7 @@ private slots:
     void deletingAnOpenFolderDropsItsRowsAndItsWidgets()
     {
         buildOpenTree(2, 10, 10);
-        QPointer<FolderWidget> gone = f->root(0)->subfolderItem(0);
+        QPointer<FolderWidget> gone = AppFixture::subfolder(f->root(0), 0);
         QVERIFY(gone);
 
         AppFixture::click(AppFixture::button(gone, QStringLiteral("Supprimer")));

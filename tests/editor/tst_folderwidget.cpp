@@ -25,9 +25,9 @@ class TestFolderWidget : public QObject
         a->structure().addSubfolder("B").addFile("x.txt");
         a->structure().addSubfolder("C");
         a->structure().addFile("y.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(a);
-        AppFixture::open(a->subfolderItem(0));
+        AppFixture::open(AppFixture::subfolder(a, 0));
     }
 
     // A window tall enough for the whole sample, and what an edit adds to it, to be on screen:
@@ -78,11 +78,11 @@ private slots:
         QFETCH(bool, rootWidgetsKept);
         showWholeSample();
         buildSample();
-        QPointer<FolderWidget> c = f->root(0)->subfolderItem(1);
+        QPointer<FolderWidget> c = AppFixture::subfolder(f->root(0), 1);
         const QList<QPointer<FolderWidget>> rootsBefore{f->root(0), f->root(1), f->root(2)};
 
         FolderStructure& b = *rootFolder(0).subfolders.at(0);
-        FolderWidget* bItem = f->root(0)->subfolderItem(0);
+        FolderWidget* bItem = AppFixture::subfolder(f->root(0), 0);
         switch (edit) {
         case 0:
             f->click(QStringLiteral("Ajouter un Dossier Racine"));
@@ -92,21 +92,22 @@ private slots:
             break;
         case 2:
             b.addSubfolder("D");
-            f->page()->redisplay();
+            f->page()->editor()->redisplay();
             break;
         case 3:
             c->structure().name = "Z";
-            f->page()->redisplay();
+            f->page()->editor()->redisplay();
             break;
         case 4:
             AppFixture::click(AppFixture::button(bItem, QStringLiteral("Supprimer")));
             break;
         case 5:
             rootFolder(0).addFile("z.txt");
-            f->page()->redisplay();
+            f->page()->editor()->redisplay();
             break;
         case 6:
-            AppFixture::click(AppFixture::button(bItem->fileRow(0), QStringLiteral("Supprimer")));
+            AppFixture::click(
+                AppFixture::button(AppFixture::file(bItem, 0), QStringLiteral("Supprimer")));
             break;
         }
 
@@ -120,7 +121,7 @@ private slots:
         else
             QCOMPARE(f->root(1), rootsBefore[2].data());
         QVERIFY(c);
-        QCOMPARE(f->root(0)->subfolderItem(rootFolder(0).subfolders.size() - 1), c.data());
+        QCOMPARE(AppFixture::subfolder(f->root(0), rootFolder(0).subfolders.size() - 1), c.data());
     }
 
     // Folders by name in the sample ("N" is the second root); nullptr stands for the roots.
@@ -222,7 +223,7 @@ private slots:
     {
         buildSample();
         rootFolder(2).addSubfolder("D").addFile("z.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         const auto entry = [this](const QString& text) {
             for (QAction* action : f->page()->actions())
                 if (action->text() == text)
@@ -257,7 +258,7 @@ private slots:
     // brings; tells whether the drop was taken, and whether a drop indicator showed.
     std::pair<bool, bool> dragAndDrop(QWidget* dragged, QWidget* target, int y)
     {
-        FolderTree* tree = f->page()->folderList()->tree();
+        FolderTree* tree = &f->page()->editor()->tree();
         tree->setDragged(dragged);
         QMimeData data;
         data.setData(QStringLiteral("application/x-quimbel-item"), {});
@@ -332,7 +333,7 @@ private slots:
         buildSample();
         rootFolder(1).name = "N";
         rootFolder(2).name = "P";
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(1));
         const QString before = outline(f->page()->folderList());
         const int commands = f->document().undoStack()->count();
@@ -345,7 +346,7 @@ private slots:
 
         QCOMPARE(taken, !expected.isEmpty());
         QCOMPARE(indicated, !expected.isEmpty());
-        QVERIFY(!f->page()->folderList()->tree()->dropIndicator()->isVisible());
+        QVERIFY(!f->page()->editor()->tree().dropIndicator()->isVisible());
         QCOMPARE(outline(f->page()->folderList()), expected.isEmpty() ? before : expected);
         QCOMPARE(f->document().undoStack()->count(), commands + (taken ? 1 : 0));
     }
@@ -357,10 +358,10 @@ private slots:
         FolderStructure* first = &root.addSubfolder("Même");
         FolderStructure* second = &root.addSubfolder("Même");
         second->addFile("garde.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
 
-        FolderWidget* firstItem = f->root(0)->subfolderItem(0);
+        FolderWidget* firstItem = AppFixture::subfolder(f->root(0), 0);
         QCOMPARE(&firstItem->structure(), first);
         AppFixture::click(AppFixture::button(firstItem, QStringLiteral("Supprimer")));
 
@@ -373,10 +374,11 @@ private slots:
     {
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
         rootFolder(0).files = {"a.txt", "b.txt", "a.txt"};
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
 
-        AppFixture::click(AppFixture::button(f->root(0)->fileRow(2), QStringLiteral("Supprimer")));
+        AppFixture::click(
+            AppFixture::button(AppFixture::file(f->root(0), 2), QStringLiteral("Supprimer")));
 
         QCOMPARE(rootFolder(0).files, (std::vector<std::string>{"b.txt", "a.txt"}));
         QCOMPARE(outline(f->page()->folderList()),
@@ -387,7 +389,7 @@ private slots:
     {
         buildSample();
         FolderWidget* a = f->root(0);
-        QVERIFY(a->subfolderItem(0)->isExpanded());
+        QVERIFY(AppFixture::subfolder(a, 0)->isExpanded());
 
         QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(!a->isExpanded());
@@ -404,13 +406,13 @@ private slots:
         buildSample();
         QTest::mouseClick(f->root(0), Qt::LeftButton, {}, QPoint(20, 20));
         f->root(0)->setExpanded(true);
-        f->root(0)->subfolderItem(0)->setExpanded(true);
+        AppFixture::subfolder(f->root(0), 0)->setExpanded(true);
         f->root(0)->setExpanded(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(outline(f->page()->folderList()),
                  QStringLiteral("A+(B+(){x.txt},C){y.txt} | Nouveau Dossier | Nouveau Dossier"));
-        QVERIFY(f->root(0)->isExpanded() && f->root(0)->subfolderItem(0)->isExpanded());
+        QVERIFY(f->root(0)->isExpanded() && AppFixture::subfolder(f->root(0), 0)->isExpanded());
         QVERIFY(showsOneWidgetPerRowOnScreen(f->page()->folderList()));
     }
 

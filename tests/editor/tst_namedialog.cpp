@@ -20,7 +20,7 @@ class TestNameDialog : public QObject
         root().name = "Racine";
         root().addSubfolder("Sous");
         root().files = {"a.txt", "b.txt", "a.txt"};
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
     }
 
@@ -28,7 +28,7 @@ class TestNameDialog : public QObject
     {
         FolderWidget* item = f->root(0);
         if (operation == QLatin1String("editFile"))
-            return AppFixture::button(item->fileRow(2), QStringLiteral("Renommer"));
+            return AppFixture::button(AppFixture::file(item, 2), QStringLiteral("Renommer"));
         const QString name =
             operation == QLatin1String("addSubfolder") ? QStringLiteral("Ajouter Sous-dossier")
             : operation == QLatin1String("addFile")    ? QStringLiteral("Ajouter Fichier")
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(outline(f->page()->folderList()), expected);
         QVERIFY(f->root(0)->isExpanded());
         if (operation == QLatin1String("addSubfolder")) {
-            FolderWidget* added = f->root(0)->subfolderItem(root().subfolders.size() - 1);
+            FolderWidget* added = AppFixture::subfolder(f->root(0), root().subfolders.size() - 1);
             QVERIFY(added);
             QCOMPARE(added->name(), typed);
             QVERIFY(!added->isExpanded());

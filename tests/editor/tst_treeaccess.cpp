@@ -3,7 +3,6 @@
 #include "layout/LayoutDocument.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
-#include "window/PlanMarks.h"
 
 // What assistive technology is told of the tree: roles, open or closed states, the buttons'
 // descriptions, what an edit did; and names shown exactly as written, "&" and all.
@@ -24,7 +23,7 @@ class TestTreeAccess : public QObject
         src.name = "src";
         src.addSubfolder("lib");
         src.addFile("main.cpp");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
     }
 
@@ -41,7 +40,7 @@ private slots:
     {
         buildSample();
         FolderWidget* src = f->root(0);
-        FolderWidget* lib = src->subfolderItem(0);
+        FolderWidget* lib = AppFixture::subfolder(src, 0);
 
         QAccessibleInterface* open = about(src);
         QCOMPARE(open->role(), QAccessible::TreeItem);
@@ -53,7 +52,7 @@ private slots:
         QVERIFY(closed->state().expandable && closed->state().collapsed);
         QVERIFY(!closed->state().expanded);
 
-        QAccessibleInterface* file = about(src->fileRow(0));
+        QAccessibleInterface* file = about(AppFixture::file(src, 0));
         QCOMPARE(file->role(), QAccessible::TreeItem);
         QCOMPARE(file->text(QAccessible::Name), QStringLiteral("main.cpp"));
         QVERIFY(!file->state().expandable && file->state().focusable);
@@ -62,7 +61,7 @@ private slots:
     void pressingAHeaderOpensItAndSaysSo()
     {
         buildSample();
-        QWidget* header = f->root(0)->subfolderItem(0);
+        QWidget* header = AppFixture::subfolder(f->root(0), 0);
         QAccessibleInterface* lib = about(header);
         QVERIFY(lib->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::toggleAction()));
@@ -97,7 +96,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, description);
         buildSample();
-        QWidget* scope = onFile ? static_cast<QWidget*>(f->root(0)->fileRow(0))
+        QWidget* scope = onFile ? static_cast<QWidget*>(AppFixture::file(f->root(0), 0))
                                 : static_cast<QWidget*>(f->root(0));
         QAccessibleInterface* a = about(AppFixture::button(scope, button));
         QCOMPARE(a->text(QAccessible::Name), button);
@@ -115,23 +114,24 @@ private slots:
         buildSample();
         f->page()->folders()[0]->addSubfolder("test");
         f->page()->folders()[0]->addFile("notes.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         FolderWidget* src = f->root(0);
 
         QStringList heard;
-        QTest::keyClick(src->subfolderItem(0), Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(AppFixture::subfolder(src, 0), Qt::Key_Down, Qt::AltModifier);
         heard << said();
-        QTest::keyClick(src->fileRow(1), Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(AppFixture::file(src, 1), Qt::Key_Up, Qt::AltModifier);
         heard << said();
-        AppFixture::click(AppFixture::button(src->fileRow(1), QStringLiteral("Supprimer")));
+        AppFixture::click(
+            AppFixture::button(AppFixture::file(src, 1), QStringLiteral("Supprimer")));
         heard << said();
-        QTest::keyClick(src->subfolderItem(0), Qt::Key_Delete);
+        QTest::keyClick(AppFixture::subfolder(src, 0), Qt::Key_Delete);
         heard << said();
 
-        QCOMPARE(heard, (QStringList{"Dossier « lib » déplacé en position 2 sur 2",
-                                     "Fichier « notes.txt » déplacé en position 1 sur 2",
-                                     "Fichier « main.cpp » supprimé",
-                                     "Dossier « test » supprimé"}));
+        QCOMPARE(heard,
+                 (QStringList{"Dossier « lib » déplacé en position 2 sur 2",
+                              "Fichier « notes.txt » déplacé en position 1 sur 2",
+                              "Fichier « main.cpp » supprimé", "Dossier « test » supprimé"}));
     }
 
     void aMarkDescribesItsItemUntilTheNextEdit()
@@ -140,34 +140,35 @@ private slots:
         FolderStructure& srcFolder = *f->page()->folders()[0];
         FolderStructure& libFolder = *srcFolder.subfolders[0];
         libFolder.addFile("util.cpp");
-        f->page()->redisplay();
-        PlanMarks::show(
-            *f->page()->folderList(), [&](const ItemKey& key) -> std::optional<ItemMark> {
-                if (key == ItemKey::ofFolder(srcFolder))
-                    return ItemMark{Glyph::AddCircle, Theme::green, QStringLiteral("Sera créé")};
-                if (key == ItemKey::ofFile(srcFolder, 0))
-                    return ItemMark{Glyph::CheckCircle, Theme::blue, QStringLiteral("Existe déjà")};
-                if (key == ItemKey::ofFile(libFolder, 0))
-                    return ItemMark{Glyph::Warning, Theme::orange, QStringLiteral("Dans lib")};
-                return std::nullopt;
-            });
+        f->page()->editor()->redisplay();
+        f->page()->editor()->showMarks([&](const ItemKey& key) -> std::optional<ItemMark> {
+            if (key == ItemKey::ofFolder(srcFolder))
+                return ItemMark{Glyph::AddCircle, Theme::green, QStringLiteral("Sera créé")};
+            if (key == ItemKey::ofFile(srcFolder, 0))
+                return ItemMark{Glyph::CheckCircle, Theme::blue, QStringLiteral("Existe déjà")};
+            if (key == ItemKey::ofFile(libFolder, 0))
+                return ItemMark{Glyph::Warning, Theme::orange, QStringLiteral("Dans lib")};
+            return std::nullopt;
+        });
         FolderWidget* src = f->root(0);
         QCOMPARE(about(src)->text(QAccessible::Description), QStringLiteral("Sera créé"));
-        QCOMPARE(about(src->fileRow(0))->text(QAccessible::Description),
+        QCOMPARE(about(AppFixture::file(src, 0))->text(QAccessible::Description),
                  QStringLiteral("Existe déjà"));
-        QVERIFY(src->subfolderItem(0)->mark().isEmpty());
+        QVERIFY(AppFixture::subfolder(src, 0)->mark().isEmpty());
         // A file of a closed folder has its mark as soon as the folder opens.
-        AppFixture::open(src->subfolderItem(0));
-        QCOMPARE(src->subfolderItem(0)->fileRow(0)->mark().tip(), QStringLiteral("Dans lib"));
-        QCOMPARE(about(src->subfolderItem(0)->fileRow(0))->text(QAccessible::Description),
+        AppFixture::open(AppFixture::subfolder(src, 0));
+        QCOMPARE(AppFixture::file(AppFixture::subfolder(src, 0), 0)->mark().tip(),
+                 QStringLiteral("Dans lib"));
+        QCOMPARE(about(AppFixture::file(AppFixture::subfolder(src, 0), 0))
+                     ->text(QAccessible::Description),
                  QStringLiteral("Dans lib"));
 
         f->document().addFile(srcFolder, "b.txt");
 
         QVERIFY(f->root(0)->mark().isEmpty());
-        QVERIFY(f->root(0)->fileRow(0)->mark().isEmpty());
-        QCOMPARE(about(f->root(0)->fileRow(0))->text(QAccessible::Description), QString());
-        QVERIFY(f->root(0)->subfolderItem(0)->fileRow(0)->mark().isEmpty());
+        QVERIFY(AppFixture::file(f->root(0), 0)->mark().isEmpty());
+        QCOMPARE(about(AppFixture::file(f->root(0), 0))->text(QAccessible::Description), QString());
+        QVERIFY(AppFixture::file(AppFixture::subfolder(f->root(0), 0), 0)->mark().isEmpty());
     }
 
     void anAmpersandIsShownAndNeverAShortcut()

@@ -26,7 +26,7 @@ class TestTreeKeys : public QObject
         a.addSubfolder("C");
         a.addFile("y.txt");
         f->page()->folders()[1]->name = "D";
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
     }
 
@@ -185,7 +185,7 @@ private slots:
         QFETCH(int, modifiers);
         buildSample();
         f->page()->folders()[0]->addFile("z.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         const QString before = outline(f->page()->folderList());
         const int commands = f->document().undoStack()->count();
 
@@ -260,8 +260,8 @@ private slots:
     void menuOpensAndClosesAFoldersWholeSubtree()
     {
         buildSample();
-        f->root(0)->subfolderItem(0)->structure().addSubfolder("E");
-        f->page()->redisplay();
+        AppFixture::subfolder(f->root(0), 0)->structure().addSubfolder("E");
+        f->page()->editor()->redisplay();
         QTest::keyClick(item("A"), Qt::Key_Menu);
         choose(QStringLiteral("Tout déplier"));
         QCOMPARE(outline(f->page()->folderList()),
@@ -302,7 +302,7 @@ private slots:
             f->click(QStringLiteral("Ajouter un Dossier Racine"));
             f->page()->folders().back()->name = "Dossier " + std::to_string(i);
         }
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         QScrollBar* bar = f->page()->folderList()->verticalScrollBar();
         f->page()->folderList()->window()->layout()->activate();
         QCoreApplication::sendPostedEvents();

@@ -9,7 +9,6 @@
 namespace
 {
 
-using Folders = IndentedNames::Folders;
 
 // Two roots: « Projet », empty, then « Suite » holding a folder « sous » and a file « f »; the
 // name under test takes the place of one of them.

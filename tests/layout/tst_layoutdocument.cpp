@@ -7,7 +7,7 @@ namespace
 {
 
 // The tree as one line: names, subfolders in (), files in [].
-QString shape(const LayoutDocument::Folders& folders)
+QString shape(const Folders& folders)
 {
     QString out;
     walkTree(
@@ -97,7 +97,7 @@ void TestLayoutDocument::undoAndRedoEachEdit_data()
         d.moveFile(b(d), 1, *d.folders()[1], 0);
     }) << "A(B()[x] C()[])[] D()[y]";
     QTest::newRow("insert folders") << Edit([](LayoutDocument& d) {
-        LayoutDocument::Folders pasted;
+        Folders pasted;
         pasted.push_back(std::make_unique<FolderStructure>("P"));
         pasted.back()->addFile("p");
         pasted.push_back(std::make_unique<FolderStructure>("Q"));

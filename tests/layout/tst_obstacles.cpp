@@ -61,9 +61,9 @@ fs::path pathOf(const QString& path)
 }
 
 // "+a" a folder, "-x" a file of the folder above it, which has two spaces less of indent.
-std::vector<std::unique_ptr<FolderStructure>> layoutOf(const QStringList& lines)
+Folders layoutOf(const QStringList& lines)
 {
-    std::vector<std::unique_ptr<FolderStructure>> roots;
+    Folders roots;
     std::vector<FolderStructure*> open;
     for (const QString& line : lines) {
         qsizetype indent = 0;
@@ -93,7 +93,7 @@ QString planBlock(const Plan& plan, const QString& root)
 }
 
 // The same for the run: where it failed, and why in the words of its report.
-QString runFailure(const std::vector<std::unique_ptr<FolderStructure>>& roots,
+QString runFailure(const Folders& roots,
                    const QString& chosen, const QString& root)
 {
     std::vector<const FolderStructure*> trees;

@@ -24,7 +24,6 @@ using testfiles::pathOf;
 namespace
 {
 
-using Folders = Plan::Folders;
 
 #ifdef Q_OS_WIN
 const QString windowsWarning;

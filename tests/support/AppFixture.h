@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "editor/FileRow.h"
+#include "editor/FolderEditor.h"
 #include "editor/FolderList.h"
 #include "editor/FolderTree.h"
 #include "editor/FolderWidget.h"
@@ -105,13 +106,38 @@ struct AppFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The list that shows an item.
+    static FolderList* listOf(const QWidget* item)
+    {
+        for (QWidget* w = item ? item->parentWidget() : nullptr; w; w = w->parentWidget())
+            if (auto* list = qobject_cast<FolderList*>(w))
+                return list;
+        return nullptr;
+    }
+
+    // The item of an open folder's index-th subfolder, or of its index-th file, scrolled into
+    // view; nullptr when the folder is closed or has no such item.
+    static FolderWidget* subfolder(const FolderWidget* item, std::size_t index)
+    {
+        const FolderStructure& folder = item->structure();
+        if (!item->isExpanded() || index >= folder.subfolders.size())
+            return nullptr;
+        return listOf(item)->reveal(*folder.subfolders[index]);
+    }
+    static FileRow* file(const FolderWidget* item, std::size_t index)
+    {
+        if (!item->isExpanded() || index >= item->structure().files.size())
+            return nullptr;
+        return listOf(item)->reveal(item->structure(), index);
+    }
+
     static void open(FolderWidget* item)
     {
         QVERIFY(item);
         if (!item->isExpanded())
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(item->isExpanded());
-        QVERIFY(item->tree().list().isOpen(item->structure()));
+        QVERIFY(listOf(item)->isOpen(item->structure()));
     }
 };
 

@@ -11,7 +11,7 @@
 namespace
 {
 
-using Folders = std::vector<std::unique_ptr<FolderStructure>>;
+using Folders = Folders;
 
 // "+name" is a folder, "-name" a file, each in the folder above it that is two spaces less
 // indented.

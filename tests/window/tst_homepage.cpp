@@ -159,7 +159,7 @@ private slots:
 
         addRoots(1);
         f->page()->folders()[1]->name = "Deuxième";
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         QCOMPARE(entriesBelow(disk->path()),
                  (QStringList{"Nouveau Dossier/", "Nouveau Dossier/notes.txt"}));
         create();
@@ -178,14 +178,14 @@ private slots:
         f->page()->folders()[1]->name = "Bloqué";
         f->page()->folders()[1]->addFile("");
         f->page()->folders()[2]->name = "Après";
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
 
         create();
 
         const QString failed = QDir::toNativeSeparators(disk->path() + "/Bloqué/");
-        QCOMPARE(f->messages()->currentMessage(),
-                 QStringLiteral("Échec de la création : ") + failed +
-                     QStringLiteral(" — nom de fichier vide"));
+        QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Échec de la création : ") +
+                                                      failed +
+                                                      QStringLiteral(" — nom de fichier vide"));
         QCOMPARE(entriesBelow(disk->path()), (QStringList{"Avant/", "Bloqué/"}));
         QCOMPARE(f->page()->folders().size(), size_t(3));
         QCOMPARE(f->page()->folders()[1]->files, std::vector<std::string>{""});
@@ -215,9 +215,9 @@ private slots:
         f->chooseDirectory(disk->path());
         addRoots(2);
         f->page()->folders()[0]->addSubfolder("Sous").addFile("a.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
-        AppFixture::open(f->root(0)->subfolderItem(0));
+        AppFixture::open(AppFixture::subfolder(f->root(0), 0));
         const QString before = outline(f->page()->folderList());
         const QString themeButton = QStringLiteral("Changer de thème");
 
@@ -316,7 +316,7 @@ private slots:
         };
         const auto child = [](FolderWidget* item, int i) {
             AppFixture::open(item);
-            return item->subfolderItem(size_t(i));
+            return AppFixture::subfolder(item, size_t(i));
         };
         addRoots(1);
         act(f->root(0), QStringLiteral("Renommer"), QStringLiteral("Année 2027"));
@@ -330,7 +330,8 @@ private slots:
         act(pupils, QStringLiteral("Ajouter Fichier"), QStringLiteral("liste à jour.csv"));
         act(pupils, QStringLiteral("Ajouter Fichier"), QStringLiteral("brouillon.txt"));
         AppFixture::open(pupils);
-        AppFixture::click(AppFixture::button(pupils->fileRow(1), QStringLiteral("Renommer")));
+        AppFixture::click(
+            AppFixture::button(AppFixture::file(pupils, 1), QStringLiteral("Renommer")));
         f->confirmDialog(QStringLiteral("notes d'été.txt"));
         addRoots(1);
         act(f->root(1), QStringLiteral("Renommer"), QStringLiteral("Photos"));

@@ -35,7 +35,7 @@ private slots:
     {
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
         f->page()->folders()[0]->addFile("a.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
         AppFixture::click(AppFixture::button(f->root(0), QStringLiteral("Ajouter Fichier")));
 
@@ -72,7 +72,7 @@ private slots:
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
         f->page()->folders()[0]->addFile("a.txt");
-        f->page()->redisplay();
+        f->page()->editor()->redisplay();
         AppFixture::open(f->root(0));
         QStringList order;
         QAbstractButton* start =
@@ -117,14 +117,14 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(f->page()->folders()[0]->files, std::vector<std::string>{"plan.txt"});
 
-        tabTo(AppFixture::button(f->root(0)->fileRow(0), QStringLiteral("Renommer")));
+        tabTo(AppFixture::button(AppFixture::file(f->root(0), 0), QStringLiteral("Renommer")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(f->dialog());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f->dialog());
         QCOMPARE(QApplication::focusWidget(),
-                 AppFixture::button(f->root(0)->fileRow(0), QStringLiteral("Renommer")));
+                 AppFixture::button(AppFixture::file(f->root(0), 0), QStringLiteral("Renommer")));
 
         tabTo(AppFixture::button(f->root(0), QStringLiteral("Supprimer")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

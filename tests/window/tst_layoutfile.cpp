@@ -48,7 +48,7 @@ class TestLayoutFile : public QObject
         AppFixture::click(AppFixture::button(root, "Ajouter Sous-dossier"));
         f->confirmDialog(QStringLiteral("T1"));
         AppFixture::open(root);
-        FolderWidget* sub = root->subfolderItem(0);
+        FolderWidget* sub = AppFixture::subfolder(root, 0);
         AppFixture::click(AppFixture::button(sub, "Ajouter Fichier"));
         f->confirmDialog(QStringLiteral("a.txt"));
         AppFixture::open(sub);
@@ -97,7 +97,7 @@ private slots:
     {
         buildSample();
         const QPointer<FolderWidget> root = f->root(0);
-        FolderWidget* sub = root->subfolderItem(0);
+        FolderWidget* sub = AppFixture::subfolder(root, 0);
         const QString before = outline(f->page()->folderList());
         QCOMPARE(before, QStringLiteral("Année+(T1+(){a.txt}){}"));
 

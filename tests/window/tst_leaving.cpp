@@ -42,7 +42,7 @@ class TestLeavingDuringWork : public QObject
 
     QString savedLayout()
     {
-        LayoutFormat::Folders folders;
+        Folders folders;
         folders.push_back(std::make_unique<FolderStructure>("Ouvert"));
         const QString path = disk->filePath("ouvert.quimbel");
         LayoutFile::save(path, folders);

@@ -121,7 +121,7 @@ private slots:
         const QString dir = disk->filePath(QString(folder).replace('/', '_'));
         QVERIFY(QDir().mkpath(dir));
         const QString path = dir + '/' + QString(file).replace('/', '_');
-        LayoutFile::save(path, LayoutDocument::Folders{});
+        LayoutFile::save(path, Folders{});
 
         f->app->openLayout(path);
 

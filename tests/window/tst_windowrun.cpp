@@ -169,10 +169,12 @@ private slots:
 
         FolderWidget* project = f->root(0);
         QCOMPARE(project->mark().tip(), QStringLiteral("déjà présent"));
-        QCOMPARE(project->subfolderItem(0)->mark().tip(), QStringLiteral("déjà présent"));
-        QCOMPARE(project->fileRow(0)->mark().tip(), QStringLiteral("nouveau"));
-        QVERIFY(project->fileRow(2)->mark().tip().startsWith(
-            QStringLiteral("bloqué : nom contenant un caractère de contrôle")));
+        QCOMPARE(AppFixture::subfolder(project, 0)->mark().tip(), QStringLiteral("déjà présent"));
+        QCOMPARE(AppFixture::file(project, 0)->mark().tip(), QStringLiteral("nouveau"));
+        QVERIFY(AppFixture::file(project, 2)
+                    ->mark()
+                    .tip()
+                    .startsWith(QStringLiteral("bloqué : nom contenant un caractère de contrôle")));
 
         f->document().addFile(root(0), "c.txt"); // the marks go with the next edit
         QVERIFY(project->mark().isEmpty());
