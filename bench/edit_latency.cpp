@@ -230,8 +230,7 @@ private:
     QuimbelHomePage* page() const { return window_.homePage(); }
     FolderList* list() const { return page()->folderList(); }
 
-    static void collectStructures(const Folders& list,
-                                  std::vector<FolderStructure*>& out)
+    static void collectStructures(const Folders& list, std::vector<FolderStructure*>& out)
     {
         for (const auto& folder : list) {
             out.push_back(folder.get());

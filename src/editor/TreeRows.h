@@ -38,7 +38,6 @@ inline constexpr int footRow = 3 + gap;
 class TreeRows
 {
 public:
-
     // The rows of `roots` with the folders of `open` open; the walk keeps its own stack.
     void build(const Folders& roots, const OpenFolders& open);
 

@@ -9,7 +9,6 @@
 namespace
 {
 
-
 std::size_t indexIn(const Folders& list, const FolderStructure& folder)
 {
     const auto found = std::find_if(

@@ -23,7 +23,6 @@ class LayoutDocument : public QObject
 {
     Q_OBJECT
 public:
-
     explicit LayoutDocument(QObject* parent = nullptr);
     ~LayoutDocument() override;
 

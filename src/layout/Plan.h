@@ -27,7 +27,6 @@ struct PlanTotals {
 class Plan
 {
 public:
-
     // Reads the disk, writes nothing. The tree must stay unchanged while the plan is used:
     // its items are keyed by the addresses of its folders.
     static Plan check(const Folders& roots, const QString& chosenDirectory);

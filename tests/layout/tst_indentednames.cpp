@@ -9,7 +9,6 @@
 namespace
 {
 
-
 // Two roots: « Projet », empty, then « Suite » holding a folder « sous » and a file « f »; the
 // name under test takes the place of one of them.
 Folders treeWith(const QString& place, const QString& name)

@@ -7,7 +7,6 @@
 namespace
 {
 
-
 // The tree as one line of text: names quoted, subfolders in (), files in [].
 QByteArray shape(const Folders& folders)
 {

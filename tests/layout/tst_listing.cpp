@@ -11,7 +11,6 @@ using testfiles::treeOf;
 namespace
 {
 
-
 // The tree as paths, the way a listing of it on disk would read: each folder (with a trailing
 // "/"), then everything in its subfolders, then its files.
 QStringList describe(const Folders& roots)

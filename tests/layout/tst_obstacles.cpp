@@ -93,8 +93,7 @@ QString planBlock(const Plan& plan, const QString& root)
 }
 
 // The same for the run: where it failed, and why in the words of its report.
-QString runFailure(const Folders& roots,
-                   const QString& chosen, const QString& root)
+QString runFailure(const Folders& roots, const QString& chosen, const QString& root)
 {
     std::vector<const FolderStructure*> trees;
     for (const auto& folder : roots)

@@ -24,7 +24,6 @@ using testfiles::pathOf;
 namespace
 {
 
-
 #ifdef Q_OS_WIN
 const QString windowsWarning;
 #else

@@ -339,17 +339,18 @@ private slots:
         create();
 
         QCOMPARE(f->messages()->currentMessage(), QStringLiteral("Structure créée avec succès !"));
-        QCOMPARE(entriesBelow(disk->path()), (QStringList{
-                                            "Année 2027/",
-                                            "Année 2027/Lisez-moi.txt",
-                                            "Année 2027/Trimestre 1/",
-                                            "Année 2027/Trimestre 1/plan.md",
-                                            "Année 2027/Trimestre 1/Élèves de 3e/",
-                                            "Année 2027/Trimestre 1/Élèves de 3e/liste à jour.csv",
-                                            "Année 2027/Trimestre 1/Élèves de 3e/notes d'été.txt",
-                                            "Année 2027/Trimestre 2/",
-                                            "Photos/",
-                                        }));
+        QCOMPARE(entriesBelow(disk->path()),
+                 (QStringList{
+                     "Année 2027/",
+                     "Année 2027/Lisez-moi.txt",
+                     "Année 2027/Trimestre 1/",
+                     "Année 2027/Trimestre 1/plan.md",
+                     "Année 2027/Trimestre 1/Élèves de 3e/",
+                     "Année 2027/Trimestre 1/Élèves de 3e/liste à jour.csv",
+                     "Année 2027/Trimestre 1/Élèves de 3e/notes d'été.txt",
+                     "Année 2027/Trimestre 2/",
+                     "Photos/",
+                 }));
     }
 
     void severalClicksStartSeveralRuns()

@@ -75,8 +75,7 @@ template <typename T> QByteArray toText(const T& value)
         for (const QString& text : value)
             utf8 << text.toUtf8();
         return quotedList(utf8);
-    }
-    else
+    } else
         return "(no text form)";
 }
 
