@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     const std::size_t items = 99'990;
 
     print("99,990 items, all new:",
-          time(roots, dir.filePath("absent"), rounds, PlanStatus::New, items));
+          time(roots, dir.filePath(QStringLiteral("absent")), rounds, PlanStatus::New, items));
     for (const auto& root : roots)
         root->createInDirectory(dir.path().toStdString());
     print("99,990 items, all already there:",

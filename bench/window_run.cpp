@@ -63,8 +63,9 @@ int main(int argc, char* argv[])
     page->createStructure();
     loop.exec();
     const qint64 runMs = clock.elapsed();
-    std::printf("run %lld ms, longest time without a paint %lld ms: %s\n",
-                static_cast<long long>(runMs), static_cast<long long>(gaps.longestMs()),
-                qPrintable(page->runPanel()->text().replace('\n', QLatin1String(" / "))));
+    std::printf(
+        "run %lld ms, longest time without a paint %lld ms: %s\n", static_cast<long long>(runMs),
+        static_cast<long long>(gaps.longestMs()),
+        qPrintable(page->runPanel()->text().replace(QLatin1Char('\n'), QLatin1String(" / "))));
     return page->runPanel()->text().startsWith(QStringLiteral("Structure créée")) ? 0 : 1;
 }

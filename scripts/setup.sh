@@ -8,6 +8,8 @@ packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxkbcommon-d
 packages="$packages desktop-file-utils appstream shared-mime-info fonts-roboto-unhinted"
 # The window driven through AT-SPI, as a screen reader would.
 packages="$packages dbus at-spi2-core python3-gi gir1.2-atspi-2.0"
+# The format check of scripts/test.sh.
+packages="$packages clang-format"
 if [ "${1:-}" = fuzz ]; then
     packages="$packages clang-14 libclang-rt-14-dev"
 fi

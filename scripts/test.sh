@@ -1,10 +1,12 @@
 #!/bin/sh
-# Installs what is missing, builds Quimbel and its tests with warnings as errors, and runs them
-# all headless: first the native suite, then the readers under libFuzzer, then the Windows suite
-# under wine.
+# Installs what is missing, checks that every source is formatted as .clang-format asks, builds
+# Quimbel and its tests with warnings as errors, and runs them all headless: first the native
+# suite, then the readers under libFuzzer, then the Windows suite under wine.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh windows
+find src tests bench tools fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DQUIMBEL_WARNINGS_AS_ERRORS=ON
 cmake --build build

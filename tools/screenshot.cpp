@@ -52,17 +52,19 @@ int main(int argc, char* argv[])
     settle(300);
 
     for (const char* theme : {"light", "dark"}) {
-        window.grab().save(out + "/quimbel-" + theme + ".png");
+        window.grab().save(out + QStringLiteral("/quimbel-") + QLatin1String(theme) +
+                           QStringLiteral(".png"));
         list->reveal(year)->editFolder();
         settle(300);
-        window.grab().save(out + "/quimbel-" + theme + "-dialog.png");
+        window.grab().save(out + QStringLiteral("/quimbel-") + QLatin1String(theme) +
+                           QStringLiteral("-dialog.png"));
         window.findChild<NameDialog*>()->cancelButton()->click();
         window.toggleTheme();
         settle(400);
     }
     page->createStructure();
     settle(100);
-    window.grab().save(out + "/quimbel-message.png");
+    window.grab().save(out + QStringLiteral("/quimbel-message.png"));
     auto& term2 = const_cast<FolderStructure&>(*page->folders()[0]->subfolders[1]);
     for (int i = 0; i < 12; ++i) {
         term2.addSubfolder("Semaine " + std::to_string(i + 1)).addFile("Notes.txt");
@@ -74,9 +76,9 @@ int main(int argc, char* argv[])
     settle(300);
     list->verticalScrollBar()->setValue(333);
     settle(100);
-    window.grab().save(out + "/quimbel-long-light.png");
+    window.grab().save(out + QStringLiteral("/quimbel-long-light.png"));
     window.toggleTheme();
     settle(400);
-    window.grab().save(out + "/quimbel-long-dark.png");
+    window.grab().save(out + QStringLiteral("/quimbel-long-dark.png"));
     return 0;
 }

@@ -46,7 +46,7 @@ QString decode(QByteArrayView bytes, const UpperHalf& upperHalf)
     QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        *out++ = byte < 0x80 ? QChar(byte) : QChar(upperHalf[byte - 0x80]);
+        *out++ = byte < 0x80 ? QChar(char16_t(byte)) : QChar(upperHalf[byte - 0x80]);
     }
     return text;
 }
