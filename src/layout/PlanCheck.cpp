@@ -84,19 +84,6 @@ QStringList rootNames(const Folders& roots)
     return names;
 }
 
-std::size_t itemCount(const Folders& roots)
-{
-    std::size_t count = 0;
-    walkTree(
-        roots, 0,
-        [&count](int, const FolderStructure& folder, std::size_t) {
-            count += 1 + folder.files.size();
-            return 0;
-        },
-        [](int, const FolderStructure&, std::size_t) {});
-    return count;
-}
-
 Presence presenceOf(PlanStatus status)
 {
     switch (status) {
@@ -147,7 +134,7 @@ private:
 
 Place Checker::start(const QString& chosenDirectory, const Folders& roots)
 {
-    items.reserve(itemCount(roots));
+    items.reserve(countItems(roots));
     chosen.path = chosenDirectory;
     if (chosenDirectory.isEmpty()) {
         chosen.status = PlanStatus::Blocked;

@@ -296,13 +296,5 @@ bool createFolders(const std::vector<const FolderStructure*>& roots, const std::
 
 std::size_t countEntries(const std::vector<const FolderStructure*>& roots)
 {
-    std::size_t count = 0;
-    walkTree(
-        roots, 0,
-        [&count](int, const FolderStructure& folder, std::size_t) {
-            count += 1 + folder.files.size();
-            return 0;
-        },
-        [](int, const FolderStructure&, std::size_t) {});
-    return count;
+    return countItems(roots);
 }

@@ -79,3 +79,17 @@ void walkTree(const Roots& roots, State rootState, VisitFolder&& visitFolder, Vi
         }
     }
 }
+
+// The folders and files of the trees, the roots included.
+template <typename Roots> std::size_t countItems(const Roots& roots)
+{
+    std::size_t count = 0;
+    walkTree(
+        roots, 0,
+        [&count](int, const FolderStructure& folder, std::size_t) {
+            count += 1 + folder.files.size();
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
+    return count;
+}

@@ -1,3 +1,4 @@
+#include "../support/TestFiles.h"
 #include "layout/FailureReason.h"
 #include "layout/Plan.h"
 #include "tree/CreationRun.h"
@@ -58,27 +59,6 @@ fs::path pathOf(const QString& path)
             return false;
     }
     return true;
-}
-
-// "+a" a folder, "-x" a file of the folder above it, which has two spaces less of indent.
-Folders layoutOf(const QStringList& lines)
-{
-    Folders roots;
-    std::vector<FolderStructure*> open;
-    for (const QString& line : lines) {
-        qsizetype indent = 0;
-        while (line[indent] == u' ')
-            ++indent;
-        open.resize(std::size_t(indent / 2));
-        const std::string name = line.sliced(indent + 1).toStdString();
-        if (line[indent] == u'-')
-            open.back()->addFile(name);
-        else if (open.empty())
-            open.push_back(roots.emplace_back(std::make_unique<FolderStructure>(name)).get());
-        else
-            open.push_back(&open.back()->addSubfolder(name));
-    }
-    return roots;
 }
 
 // « R/a — un tube nommé occupe cette place »: the first thing the check blocks, with why.
@@ -191,7 +171,7 @@ void TestObstacles::planAndRunMeetTheSameObstacle()
     QVERIFY(dir.isValid());
     if (!makeDisk(dir.path(), disk))
         QSKIP("this system cannot make that entry here");
-    const auto roots = layoutOf(layout);
+    const auto roots = testfiles::outlineTree(layout);
     const QString chosenPath = dir.path() + u'/' + chosen;
 
     QCOMPARE(planBlock(Plan::check(roots, chosenPath), dir.path()), plan);

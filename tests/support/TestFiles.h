@@ -156,9 +156,9 @@ inline Failure failureOf(const std::function<void()>& run)
 
 // A tree from paths: "A/" makes a folder, "A/b" a file, each in the folder named by the path
 // before it, in the order given.
-inline std::vector<std::unique_ptr<FolderStructure>> treeOf(const QStringList& paths)
+inline Folders treeOf(const QStringList& paths)
 {
-    std::vector<std::unique_ptr<FolderStructure>> roots;
+    Folders roots;
     QHash<QString, FolderStructure*> folders;
     for (const QString& path : paths) {
         const bool isFolder = path.endsWith(u'/');
@@ -171,6 +171,28 @@ inline std::vector<std::unique_ptr<FolderStructure>> treeOf(const QStringList& p
             folders[entry] = &folders.value(entry.first(cut))->addSubfolder(name);
         else
             folders.value(entry.first(cut))->addFile(name);
+    }
+    return roots;
+}
+
+// A tree from an outline: "+name" is a folder, "-name" a file, each in the folder above it
+// that is two spaces less indented.
+inline Folders outlineTree(const QStringList& lines)
+{
+    Folders roots;
+    std::vector<FolderStructure*> open;
+    for (const QString& line : lines) {
+        qsizetype indent = 0;
+        while (line[indent] == u' ')
+            ++indent;
+        open.resize(std::size_t(indent / 2));
+        const std::string name = line.sliced(indent + 1).toStdString();
+        if (line[indent] == u'-')
+            open.back()->addFile(name);
+        else if (open.empty())
+            open.push_back(roots.emplace_back(std::make_unique<FolderStructure>(name)).get());
+        else
+            open.push_back(&open.back()->addSubfolder(name));
     }
     return roots;
 }

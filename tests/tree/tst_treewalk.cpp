@@ -1,3 +1,4 @@
+#include "../support/TestFiles.h"
 #include "tree/TreeWalk.h"
 
 #include <QStringList>
@@ -10,30 +11,6 @@
 
 namespace
 {
-
-using Folders = Folders;
-
-// "+name" is a folder, "-name" a file, each in the folder above it that is two spaces less
-// indented.
-Folders treeOf(const QStringList& lines)
-{
-    Folders roots;
-    std::vector<FolderStructure*> open;
-    for (const QString& line : lines) {
-        qsizetype indent = 0;
-        while (line[indent] == u' ')
-            ++indent;
-        open.resize(std::size_t(indent / 2));
-        const std::string name = line.sliced(indent + 1).toStdString();
-        if (line[indent] == u'-')
-            open.back()->addFile(name);
-        else if (open.empty())
-            open.push_back(roots.emplace_back(std::make_unique<FolderStructure>(name)).get());
-        else
-            open.push_back(&open.back()->addSubfolder(name));
-    }
-    return roots;
-}
 
 QString text(const std::string& name)
 {
@@ -133,13 +110,13 @@ void TestTreeWalk::visitsInTheOrderOfARun()
     QFETCH(QString, stop);
     QFETCH(QStringList, steps);
 
-    QCOMPARE(stepsOf(treeOf(tree), skipped, stop), steps);
+    QCOMPARE(stepsOf(testfiles::outlineTree(tree), skipped, stop), steps);
 }
 
 // One folder walks as a list of one; a list of plain pointers as one of a layout's.
 void TestTreeWalk::walksOneFolderOrPlainPointers()
 {
-    const Folders roots = treeOf({"+a", "  +b", "  -x", "+c", "  -y"});
+    const Folders roots = testfiles::outlineTree({"+a", "  +b", "  -x", "+c", "  -y"});
     QStringList names;
     const auto folder = [&](int, const FolderStructure& at, std::size_t) {
         names << text(at.name);
