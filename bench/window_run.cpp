@@ -2,6 +2,7 @@
 // Structure », offscreen), timing the run from the press to its report, and the longest time the
 // window went without painting meanwhile.
 #include "Fakes.h"
+#include "PaintGaps.h"
 #include "TreeDescription.h"
 #include "layout/LayoutDocument.h"
 #include "window/QuimbelApp.h"
@@ -12,32 +13,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <cstdio>
-
-namespace
-{
-
-// Notes the longest gap between two paints of the watched widget.
-class PaintGaps : public QObject
-{
-public:
-    explicit PaintGaps(QWidget* watched) { watched->installEventFilter(this); }
-    void start() { clock_.start(); }
-    qint64 longestMs() const { return longest_; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && clock_.isValid())
-            longest_ = std::max(longest_, clock_.restart());
-        return false;
-    }
-
-private:
-    QElapsedTimer clock_;
-    qint64 longest_ = 0;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -63,6 +38,7 @@ int main(int argc, char* argv[])
     page->createStructure();
     loop.exec();
     const qint64 runMs = clock.elapsed();
+    gaps.stop();
     std::printf(
         "run %lld ms, longest time without a paint %lld ms: %s\n", static_cast<long long>(runMs),
         static_cast<long long>(gaps.longestMs()),

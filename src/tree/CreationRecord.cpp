@@ -83,22 +83,22 @@ CreationRecord::Made CreationRecord::at(std::size_t index) const
 
 // A run makes each folder before anything inside it, so the reverse order is deepest first.
 // Every path the run reports is the chosen directory, "/" and the names below it.
-UndoResult CreationRecord::undo() const
+UndoResult CreationRecord::undo(UndoObserver* observer)
 {
-    UndoResult result;
-    if (made_.empty())
-        return result;
     std::optional<HeldPath> held;
     try {
-        held.emplace(disk::openChosenFolder(chosenDirectory_));
+        if (!made_.empty())
+            held.emplace(disk::openChosenFolder(chosenDirectory_));
     } catch (const std::filesystem::filesystem_error& error) {
         if (error.code() != std::errc::no_such_file_or_directory)
-            result.kept = made_.size();
-        return result;
+            undone_.kept += made_.size();
+        forgetFrom(0);
+        return undone_;
     }
     const std::size_t prefix = chosenDirectory_.size() + 1;
-    for (std::size_t index = made_.size(); index-- > 0;) {
-        const Made made = at(index);
+    std::size_t index = made_.size();
+    for (std::size_t handled = 1; index > 0; ++handled) {
+        const Made made = at(--index);
         const std::string_view relative = made.path.substr(prefix);
         disk::Removal removal = disk::Removal::kept;
         const disk::HeldFolder* parent = held->parentOf(relative, removal);
@@ -109,7 +109,19 @@ UndoResult CreationRecord::undo() const
                           ? disk::removeFileIfUnchanged(*parent, name, made.identity)
                           : disk::removeEmptyFolder(*parent, name, made.identity);
         }
-        count(removal, result);
+        count(removal, undone_);
+        if (observer != nullptr && !observer->handled(handled))
+            break;
     }
-    return result;
+    // Only now: the folders held name themselves with views into the paths of handled entries.
+    held.reset();
+    forgetFrom(index);
+    return undone_;
+}
+
+void CreationRecord::forgetFrom(std::size_t index)
+{
+    paths_.resize(index == 0 ? 0 : made_[index - 1].pathEnd);
+    made_.resize(index);
+    undone_.left = index;
 }

@@ -10,6 +10,17 @@
 struct UndoResult {
     std::size_t removed = 0;
     std::size_t kept = 0; // made by the run but changed since, or not removable
+    std::size_t left = 0; // not looked at yet: the undo was stopped before them
+};
+
+// Follows an undo on its thread, so it must be quick: it is called once per entry.
+class UndoObserver
+{
+public:
+    virtual ~UndoObserver() = default;
+    // After each entry, with the number of entries this undo has handled; returning false stops
+    // the undo before the next one.
+    virtual bool handled(std::size_t count) = 0;
 };
 
 // What one run made, in the order it made it: give it to createFolders as the observer (or
@@ -34,10 +45,16 @@ public:
     // empty and the same file, a folder only if it is still the same folder and empty by then.
     // Like the run, it goes down from the chosen directory through folders it holds open and
     // never follows a link, so a folder moved elsewhere and linked back is not reached.
-    // Whatever is left is counted as kept; an entry already gone counts as neither.
-    UndoResult undo() const;
+    // Whatever it does not remove is counted as kept; an entry already gone counts as neither.
+    //
+    // The record forgets each entry it has handled. An undo that `observer` stopped leaves the
+    // earlier entries, the folders above those removed among them, for a later call to go on
+    // with; the counts returned are those of every call so far.
+    UndoResult undo(UndoObserver* observer = nullptr);
 
 private:
+    void forgetFrom(std::size_t index);
+
     struct Entry {
         std::size_t pathEnd;
         CreationEntry::Kind kind;
@@ -48,4 +65,5 @@ private:
     // All paths one after the other in one buffer: recording costs no allocation per entry.
     std::string paths_;
     std::vector<Entry> made_;
+    UndoResult undone_;
 };

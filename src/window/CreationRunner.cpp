@@ -8,6 +8,7 @@
 #include "layout/FrenchText.h"
 #include "layout/LayoutDocument.h"
 #include "layout/OutsideNames.h"
+#include "layout/UndoReport.h"
 #include "widgets/Guard.h"
 #include "widgets/MaterialButton.h"
 
@@ -20,9 +21,10 @@
 namespace
 {
 
-// The window repaints at least this often during a run (a tick and its paint stay within 50 ms),
-// and the run pays next to nothing for it.
-constexpr int progressTickMs = 40;
+// The window repaints at least this often during a run or an undo, and the work pays next to
+// nothing for it. Half the 50 ms the window may go without a paint: on a busy machine a tick
+// and its paint come late by 10 ms and more.
+constexpr int progressTickMs = 25;
 constexpr int maxPathWidth = 480;
 
 // The report with a long failing path cut in its middle, so that the failing name at its end
@@ -85,16 +87,22 @@ void CreationRunner::start(const QString& directory)
     const std::vector<const FolderStructure*> roots = pointersTo(document_.folders());
     total_ = qint64(countEntries(roots));
     running_ = std::make_shared<CreationReport>();
+    lastRun_.reset();
     // The run reads the layout itself: editing is paused until it ends (busyChanged), leaving
     // the layout waits for it to stop, and so does the page's end (abandon()).
-    task_ = std::make_unique<BackgroundTask>(
+    startTask(
         [report = running_, roots, directory](const std::atomic<bool>& cancelled,
                                               std::atomic<qint64>& progress) {
             *report = CreationReport::run(roots, directory, cancelled, progress);
-        });
+        },
+        [this, directory] { finish(directory); });
+}
+
+void CreationRunner::startTask(BackgroundTask::Work work, std::function<void()> then)
+{
+    task_ = std::make_unique<BackgroundTask>(std::move(work));
     connect(task_.get(), &BackgroundTask::finished, this,
-            [this, directory] { guard([&] { finish(directory); }); });
-    lastRun_.reset();
+            [then = std::move(then)] { guard(then); });
     emit busyChanged(true);
     showProgress();
     ticker_->start();
@@ -115,11 +123,15 @@ void CreationRunner::abandon()
 
 void CreationRunner::showProgress()
 {
-    panel_.showProgress(
-        QStringLiteral("Création en cours : %1 sur %2")
-            .arg(FrenchText::number(task_->progress()),
-                 FrenchText::count(total_, QStringLiteral("élément"), QStringLiteral("éléments"))),
-        task_->progress(), total_);
+    const QString done = FrenchText::number(task_->progress());
+    const QString total =
+        FrenchText::count(total_, QStringLiteral("élément"), QStringLiteral("éléments"));
+    if (undoing_)
+        panel_.showProgress(QStringLiteral("Suppression en cours : %1 sur %2").arg(done, total),
+                            task_->progress(), total_, QStringLiteral("Arrêter"));
+    else
+        panel_.showProgress(QStringLiteral("Création en cours : %1 sur %2").arg(done, total),
+                            task_->progress(), total_);
 }
 
 void CreationRunner::finish(const QString& directory)
@@ -144,30 +156,49 @@ void CreationRunner::showReport(const QString& directory)
         });
     });
     QList<MaterialButton*> actions{open};
-    if (lastRun_->record.size() > 0) {
-        auto* undo =
-            new MaterialButton(QStringLiteral("Annuler la création"), MaterialButton::Kind::Flat);
-        connect(undo, &QAbstractButton::clicked, this,
-                [this] { guard([this] { undoLastRun(); }); });
-        actions << undo;
-    }
+    if (lastRun_->record.size() > 0)
+        actions << undoButton();
     panel_.showReport({shortened(*lastRun_).message(), lastRun_->summary()}, actions);
 }
 
+MaterialButton* CreationRunner::undoButton()
+{
+    auto* undo =
+        new MaterialButton(QStringLiteral("Annuler la création"), MaterialButton::Kind::Flat);
+    connect(undo, &QAbstractButton::clicked, this, [this] { guard([this] { undoLastRun(); }); });
+    return undo;
+}
+
+// The record is the worker's until the end; what a stopped undo left can be undone later, since
+// the record keeps the entries not yet handled, the folders above the removed ones among them.
 void CreationRunner::undoLastRun()
 {
     if (!lastRun_)
         return;
-    const UndoResult result = lastRun_->record.undo();
-    lastRun_.reset();
-    QString text =
-        QStringLiteral("Création annulée : %1")
-            .arg(FrenchText::count(qint64(result.removed), QStringLiteral("élément supprimé"),
-                                   QStringLiteral("éléments supprimés")));
-    if (result.kept > 0)
-        text += QStringLiteral(" ; %1").arg(
-            FrenchText::count(qint64(result.kept), QStringLiteral("élément conservé car modifié"),
-                              QStringLiteral("éléments conservés car modifiés")));
-    panel_.showReport({text}, {});
-    messages_.showMessage(text);
+    undoing_ = std::move(lastRun_);
+    total_ = qint64(undoing_->record.size());
+    auto report = std::make_shared<UndoReport>();
+    startTask(
+        [report, run = undoing_](const std::atomic<bool>& cancelled,
+                                 std::atomic<qint64>& progress) {
+            *report = UndoReport::run(run->record, cancelled, progress);
+        },
+        [this, report] { finishUndo(*report); });
+}
+
+void CreationRunner::finishUndo(const UndoReport& report)
+{
+    ticker_->stop();
+    const auto task = std::move(task_);
+    const auto undone = std::move(undoing_);
+    task->rethrowFailure();
+    QList<MaterialButton*> actions;
+    if (report.stopped()) {
+        lastRun_ = undone;
+        actions << undoButton();
+    }
+    panel_.showReport({report.message()}, actions);
+    messages_.showMessage(report.message());
+    emit busyChanged(false);
+    emit finished();
 }

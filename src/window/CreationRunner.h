@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/BackgroundTask.h"
 #include "layout/CreationReport.h"
 
 #include <QObject>
@@ -7,18 +8,20 @@
 #include <functional>
 #include <memory>
 
-class BackgroundTask;
 class LayoutDocument;
+class MaterialButton;
 class MessageBar;
 class RunPanel;
 class UrlOpener;
 class QTimer;
+struct UndoReport;
 
 // Runs the creation of the layout on a worker thread, shows its progress and its report, and
 // offers to open the folder and to undo the run; a run that would make items outside the chosen
-// folder is asked about first. The run reads the layout itself: busyChanged(true) tells the page
-// to pause editing until busyChanged(false), leaving the layout waits for the run to stop, and
-// the layout must outlive a run that is going (see abandon()).
+// folder is asked about first. The undo runs like the run, on a worker thread with its progress.
+// The run reads the layout itself: busyChanged(true) tells the page to pause editing until
+// busyChanged(false), leaving the layout waits for the run or the undo to stop, and the layout
+// must outlive a run that is going (see abandon()).
 class CreationRunner : public QObject
 {
     Q_OBJECT
@@ -27,16 +30,19 @@ public:
                    UrlOpener& opener, QObject* parent);
     ~CreationRunner() override;
 
+    // A run or an undo is going.
     bool isRunning() const { return task_ != nullptr; }
+    bool isUndoing() const { return undoing_ != nullptr; }
     // Starts a run into `directory`, or first asks when the layout names items outside it
     // (« Créer hors du dossier choisi ? »); on « Créer quand même » the run starts if `stillFree()`
     // says that no other work has begun meanwhile.
     void run(const QString& directory, std::function<bool()> stillFree);
     void cancel();
-    // Stops a run that is going and waits for its thread, without a report: for the window's end,
-    // before the layout goes.
+    // Stops a run or an undo that is going and waits for its thread, without a report: for the
+    // window's end, before the layout goes.
     void abandon();
-    // Removes what the last run made and is unchanged since; offered until the next run.
+    // Removes what the last run made and is unchanged since, on a worker thread with its
+    // progress and « Arrêter »; offered until the next run, and after a stop for what is left.
     void undoLastRun();
     bool canUndoLastRun() const { return lastRun_ != nullptr; }
 
@@ -46,9 +52,12 @@ signals:
 
 private:
     void start(const QString& directory);
+    void startTask(BackgroundTask::Work work, std::function<void()> then);
     void showProgress();
     void finish(const QString& directory);
+    void finishUndo(const UndoReport& report);
     void showReport(const QString& directory);
+    MaterialButton* undoButton();
 
     LayoutDocument& document_;
     MessageBar& messages_;
@@ -56,8 +65,10 @@ private:
     UrlOpener& opener_;
     QTimer* ticker_;
     std::unique_ptr<BackgroundTask> task_;
-    // Entries of the run going, for its progress: the report is the worker's until the end.
+    // Entries of the run or the undo going, for its progress; the report of the run going, and
+    // that of the run being undone, are the worker's until the end.
     qint64 total_ = 0;
     std::shared_ptr<CreationReport> running_;
+    std::shared_ptr<CreationReport> undoing_;
     std::shared_ptr<CreationReport> lastRun_;
 };

@@ -281,14 +281,16 @@ void QuimbelHomePage::whenWorkStopped(Leaving leaving, std::function<void()> the
         return;
     }
     const LeavingWords words = wordsFor(leaving);
-    const bool run = runner_->isRunning();
-    ConfirmDialog::ask(this,
-                       run ? QStringLiteral("Arrêter la création ?")
-                           : QStringLiteral("Arrêter l'importation ?"),
-                       (run ? QStringLiteral("Une création est en cours. L'arrêter et %1 ?")
-                            : QStringLiteral("Une importation est en cours. L'arrêter et %1 ?"))
-                           .arg(words.verb),
-                       words.action, QStringLiteral("Continuer"),
+    QString title = QStringLiteral("Arrêter l'importation ?");
+    QString text = QStringLiteral("Une importation est en cours. L'arrêter et %1 ?");
+    if (runner_->isUndoing()) {
+        title = QStringLiteral("Arrêter l'annulation ?");
+        text = QStringLiteral("L'annulation de la création est en cours. L'arrêter et %1 ?");
+    } else if (runner_->isRunning()) {
+        title = QStringLiteral("Arrêter la création ?");
+        text = QStringLiteral("Une création est en cours. L'arrêter et %1 ?");
+    }
+    ConfirmDialog::ask(this, title, text.arg(words.verb), words.action, QStringLiteral("Continuer"),
                        [this, then = std::move(then)] { stopWork(then); });
 }
 

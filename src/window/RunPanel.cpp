@@ -38,13 +38,14 @@ RunPanel::RunPanel(QWidget* parent)
     clear();
 }
 
-void RunPanel::showProgress(const QString& what, qint64 done, qint64 total)
+void RunPanel::showProgress(const QString& what, qint64 done, qint64 total, const QString& stop)
 {
     dropActions();
     label_->setText(what);
     bar_->setRange(0, total > 0 ? 1000 : 0);
     bar_->setValue(total > 0 ? int(1000 * done / total) : 0);
     bar_->show();
+    cancel_->setText(stop);
     cancel_->show();
     show();
 }

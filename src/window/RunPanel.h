@@ -6,16 +6,18 @@ class MaterialButton;
 class QLabel;
 class QProgressBar;
 
-// The strip above the window's buttons that follows long work: a progress bar with
-// « Annuler » while it runs, then what it did, with the actions that follow from it. It sits in
-// the page's layout, so it never covers a button.
+// The strip above the window's buttons that follows long work: a progress bar with the button
+// that stops it (« Annuler », « Arrêter ») while it runs, then what it did, with the actions that
+// follow from it. It sits in the page's layout, so it never covers a button.
 class RunPanel : public QWidget
 {
     Q_OBJECT
 public:
     explicit RunPanel(QWidget* parent = nullptr);
 
-    void showProgress(const QString& what, qint64 done, qint64 total);
+    // `stop` names the button that stops the work.
+    void showProgress(const QString& what, qint64 done, qint64 total,
+                      const QString& stop = QStringLiteral("Annuler"));
     // `lines` are shown one under the other; the actions are buttons after them.
     void showReport(const QStringList& lines, const QList<MaterialButton*>& actions);
     void clear();

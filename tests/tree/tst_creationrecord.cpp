@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -47,6 +49,23 @@ namespace
     return false;
 }
 
+// Notes each count it is told of and stops the undo after `last` entries.
+class StopAfter : public UndoObserver
+{
+public:
+    explicit StopAfter(std::size_t last) : last_(last) {}
+    bool handled(std::size_t count) override
+    {
+        counts.push_back(count);
+        return count < last_;
+    }
+
+    std::vector<std::size_t> counts;
+
+private:
+    std::size_t last_;
+};
+
 } // namespace
 
 class TestCreationRecord : public QObject
@@ -57,6 +76,8 @@ private slots:
     void undoRemovesOnlyWhatTheRunMade_data();
     void undoRemovesOnlyWhatTheRunMade();
     void undoAfterAFailedRun();
+    void stoppedUndoGoesOnLater_data();
+    void stoppedUndoGoesOnLater();
 };
 
 // A was there before with y.txt; the run makes A/B, A/B/x.txt, A/p, A/p/q, A/z.txt and
@@ -153,6 +174,58 @@ void TestCreationRecord::undoAfterAFailedRun()
     QCOMPARE(int(result.removed), 2);
     QCOMPARE(int(result.kept), 0);
     QCOMPARE(treeListing(root), (QByteArrayList{"E", "E/y.txt"}));
+}
+
+// The run makes A, A/B, A/B/x0…x2 and A/f0…f4; the undo stops after `stopAfter` entries,
+// deepest first, and a second undo removes the rest.
+void TestCreationRecord::stoppedUndoGoesOnLater_data()
+{
+    QTest::addColumn<int>("stopAfter");
+    QTest::addColumn<QByteArrayList>("left");
+    QTest::newRow("after the first entry")
+        << 1 << QByteArrayList{"A",        "A/B",      "A/B/x0",   "A/B/x1",  "A/B/x2",
+                               "A/f0.txt", "A/f1.txt", "A/f2.txt", "A/f3.txt"};
+    QTest::newRow("inside a folder's contents")
+        << 6 << QByteArrayList{"A", "A/B", "A/B/x0", "A/B/x1"};
+    QTest::newRow("before the first folder") << 9 << QByteArrayList{"A"};
+    QTest::newRow("after the last entry") << 10 << QByteArrayList{};
+}
+
+void TestCreationRecord::stoppedUndoGoesOnLater()
+{
+    QFETCH(int, stopAfter);
+    QFETCH(QByteArrayList, left);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    FolderStructure a("A");
+    FolderStructure& b = a.addSubfolder("B");
+    for (const char* file : {"x0", "x1", "x2"})
+        b.addFile(file);
+    for (const char* file : {"f0.txt", "f1.txt", "f2.txt", "f3.txt", "f4.txt"})
+        a.addFile(file);
+    CreationRecord record;
+    QVERIFY(createFolders({&a}, root, &record));
+    QCOMPARE(record.size(), std::size_t(10));
+
+    StopAfter stop{std::size_t(stopAfter)};
+    const UndoResult stopped = record.undo(&stop);
+
+    std::vector<std::size_t> counts(std::size_t(stopAfter), 0);
+    std::iota(counts.begin(), counts.end(), std::size_t(1));
+    QCOMPARE(stop.counts, counts);
+    QCOMPARE(int(stopped.removed), stopAfter);
+    QCOMPARE(int(stopped.kept), 0);
+    QCOMPARE(int(stopped.left), 10 - stopAfter);
+    QCOMPARE(int(record.size()), 10 - stopAfter);
+    QCOMPARE(treeListing(root), left);
+
+    const UndoResult rest = record.undo();
+
+    QCOMPARE(int(rest.removed), 10);
+    QCOMPARE(int(rest.left), 0);
+    QCOMPARE(record.size(), std::size_t(0));
+    QCOMPARE(treeListing(root), QByteArrayList{});
 }
 
 QTEST_GUILESS_MAIN(TestCreationRecord)

@@ -183,6 +183,27 @@ private slots:
         QTRY_VERIFY(!f->app->isVisible());
     }
 
+    // Closing during the undo of a run stops it where it is: what it removed stays removed,
+    // the rest stays on the disk.
+    void closingDuringAnUndoStopsItFirst()
+    {
+        buildLargeLayout();
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->page()->createStructure();
+        QVERIFY(finished.wait(workMs));
+        f->click(QStringLiteral("Annuler la création"));
+
+        QVERIFY(!f->app->close());
+        QVERIFY2(questionTexts().contains(
+                     "L'annulation de la création est en cours. L'arrêter et fermer ?"),
+                 qPrintable(questionTexts().join('|')));
+        AppFixture::click(AppFixture::button(question(), "Arrêter et fermer"));
+        QVERIFY(finished.wait(workMs));
+        QTRY_VERIFY(!f->app->isVisible());
+        QVERIFY(filesMade() > 0);
+        QVERIFY(filesMade() < manyFiles);
+    }
+
     // The window and its layout may go while the run is at work (the end of the program):
     // the run stops, having read only names of the layout.
     void theWindowMayGoDuringARun()

@@ -7,11 +7,50 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using testfiles::writeFile;
+
+namespace
+{
+
+// Presses « Arrêter » the first time the run panel paints while an undo is going, and notes
+// what the panel showed then: an undo that kept the window from painting is never stopped.
+class StopAtFirstPaint : public QObject
+{
+public:
+    explicit StopAtFirstPaint(QuimbelHomePage* page) : page_(page)
+    {
+        page->runPanel()->installEventFilter(this);
+    }
+
+    QString shown;
+    bool stopShown = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !shown.isEmpty() || !page_->runner()->isUndoing())
+            return false;
+        shown = page_->runPanel()->text();
+        stopShown = page_->runPanel()->progressBar()->isVisible() &&
+                    AppFixture::button(page_, QStringLiteral("Arrêter")) != nullptr;
+        QTimer::singleShot(0, page_, [this] {
+            AppFixture::click(AppFixture::button(page_, QStringLiteral("Arrêter")));
+        });
+        return false;
+    }
+
+private:
+    QuimbelHomePage* page_;
+};
+
+} // namespace
 
 // The run as the window drives it: off the window's thread with its progress, the report
 // after it, its undo, the question before entries outside the chosen folder, and the check.
@@ -39,6 +78,22 @@ class TestCreationRun : public QObject
         QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
         f->click(QStringLiteral("Créer la Structure"));
         return !f->page()->isBusy() || finished.wait(20000);
+    }
+
+    // « Annuler la création » pressed on the report, and its end awaited.
+    [[nodiscard]] bool undoAndWait()
+    {
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->click(QStringLiteral("Annuler la création"));
+        return finished.wait(20000);
+    }
+
+    // A root folder « Grand » holding `files` files.
+    void buildLargeLayout(int files)
+    {
+        f->document().addFolder(nullptr, "Grand");
+        for (int i = 0; i < files; ++i)
+            root(0).files.push_back("f" + std::to_string(i));
     }
 
     ConfirmDialog* question() const
@@ -100,7 +155,7 @@ private slots:
         QVERIFY(runAndWait());
         QVERIFY(writeFile(disk->filePath("Projet/a.txt"), "écrit depuis"));
 
-        AppFixture::click(AppFixture::button(f->app.get(), "Annuler la création"));
+        QVERIFY(undoAndWait());
 
         QCOMPARE(panelText(), QStringLiteral("Création annulée : 2 éléments supprimés ; 1 élément "
                                              "conservé car modifié"));
@@ -109,11 +164,47 @@ private slots:
         QVERIFY(!AppFixture::button(f->app.get(), "Annuler la création"));
     }
 
+    // The undo of a large run goes on off the window's thread: the window paints its progress
+    // meanwhile and « Arrêter » stops it; what it left is reported, stays on the disk and can
+    // still be undone.
+    void undoOfALargeRunShowsProgressAndStops()
+    {
+        buildLargeLayout(20000);
+        QVERIFY(runAndWait());
+        StopAtFirstPaint stop(f->page());
+
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->click(QStringLiteral("Annuler la création"));
+        QVERIFY(f->page()->isBusy());
+        QVERIFY(!AppFixture::button(f->app.get(), "Créer la Structure")->isEnabled());
+        QVERIFY(finished.wait(20000));
+
+        QVERIFY2(stop.shown.startsWith(QStringLiteral("Suppression en cours : ")) &&
+                     stop.shown.endsWith(QStringLiteral(" sur 20 001 éléments")),
+                 qPrintable(stop.shown));
+        QVERIFY(stop.stopShown);
+        const QString report = panelText();
+        const QRegularExpression stopped(QStringLiteral(
+            "^Annulation arrêtée : ([0-9 ]+) éléments? supprimés?, ([0-9 ]+) laissés?$"));
+        const QRegularExpressionMatch counts = stopped.match(report);
+        QVERIFY2(counts.hasMatch(), qPrintable(report));
+        const int removed = counts.captured(1).remove(QLatin1Char(' ')).toInt();
+        const int left = counts.captured(2).remove(QLatin1Char(' ')).toInt();
+        QCOMPARE(removed + left, 20001);
+        QVERIFY(f->messages()->waiting().contains(report));
+        QCOMPARE(int(QDir(disk->filePath("Grand")).entryList(QDir::Files).size()) + 1, left);
+        QVERIFY(!f->page()->isBusy());
+
+        QVERIFY(undoAndWait());
+
+        QCOMPARE(panelText(), QStringLiteral("Création annulée : 20 001 éléments supprimés"));
+        QVERIFY(!QFileInfo::exists(disk->filePath("Grand")));
+        QVERIFY(!AppFixture::button(f->app.get(), "Annuler la création"));
+    }
+
     void cancelStopsTheRunAndSaysHowFar()
     {
-        f->document().addFolder(nullptr, "Grand");
-        for (int i = 0; i < 20000; ++i)
-            root(0).files.push_back("f" + std::to_string(i));
+        buildLargeLayout(20000);
         QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
         f->page()->createStructure();
         f->page()->runner()->cancel();
