@@ -5,6 +5,7 @@
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
+#include "editor/TreeRows.h"
 #include "widgets/MaterialButton.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
@@ -80,5 +81,39 @@ int main(int argc, char* argv[])
     window.toggleTheme();
     settle(400);
     window.grab().save(out + QStringLiteral("/quimbel-long-dark.png"));
+
+    // Six levels of folders, all open, scrolled halfway: nothing is indented, so the shades and
+    // guide lines alone must tell which folder holds each file.
+    page->addFolder();
+    auto& client = const_cast<FolderStructure&>(*page->folders().back());
+    client.name = "Client Durand";
+    const char* levels[] = {"Projet", "Phase", "Lot", "Version", "Annexe"};
+    FolderStructure* at = &client;
+    const FolderStructure* halfway = nullptr;
+    for (int depth = 0; depth < 5; ++depth) {
+        if (depth == 2)
+            halfway = at;
+        const std::string level = levels[depth];
+        at->addSubfolder(level + " B").addFile(level + " B - notes.txt");
+        FolderStructure& next = at->addSubfolder(level + " A");
+        at->addFile(level + " - sommaire.pdf");
+        at->addFile(level + " - budget.xlsx");
+        at = &next;
+    }
+    for (int i = 1; i <= 3; ++i)
+        at->addFile("Pièce " + std::to_string(i) + ".pdf");
+    page->editor()->redisplay();
+    list->expandAll(true);
+    settle(300);
+    for (const char* theme : {"dark", "light"}) {
+        // The header of the folder three levels down just gone past the top.
+        const int row = list->rows().find(ItemKey::ofFolder(*halfway));
+        list->verticalScrollBar()->setValue(list->rows()[row].y + 2 * RowMetrics::headerRow);
+        settle(100);
+        window.grab().save(out + QStringLiteral("/quimbel-deep-") + QLatin1String(theme) +
+                           QStringLiteral(".png"));
+        window.toggleTheme();
+        settle(400);
+    }
     return 0;
 }

@@ -35,22 +35,40 @@ FileRow::FileRow(FolderStructure& folder, std::size_t index, QWidget* parent)
 void FileRow::sync(const ItemMark* mark)
 {
     const std::string& name = folder_.files.at(index_);
-    if (name != name_ || text_.isNull())
+    if (name != name_ || shown_.text().isNull())
         setName(name);
     const QString tip = mark ? mark->tip : QString();
     if (tip == mark_.tip() && !mark == mark_.isEmpty())
         return;
     mark_.set(mark ? mark->glyph : std::optional<Glyph>(), mark ? mark->color : QColor(), tip);
-    setAccessibleDescription(tip);
+    fitName();
     update();
+}
+
+void FileRow::fitName()
+{
+    QRect room(sidePadding, 0, width() - 2 * sidePadding - 2 * 40 - 8, height());
+    if (!mark_.isEmpty())
+        room.setRight(room.right() - Theme::markSlot);
+    shown_.fit(fontMetrics(), room);
+    const QString description = ShownName::description(shown_, mark_.tip());
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+}
+
+void FileRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitName();
 }
 
 void FileRow::setName(const std::string& name)
 {
     name_ = name;
-    text_ = QString::fromStdString(name);
-    setAccessibleName(text_);
-    const QString quoted = QStringLiteral("« ") + text_ + QStringLiteral(" »");
+    shown_.setText(QString::fromStdString(name));
+    setAccessibleName(shown_.text());
+    fitName();
+    const QString quoted = QStringLiteral("« ") + shown_.text() + QStringLiteral(" »");
     rename_->setAccessibleDescription(QStringLiteral("Renommer le fichier ") + quoted);
     remove_->setAccessibleDescription(QStringLiteral("Supprimer le fichier ") + quoted);
     update();
@@ -58,8 +76,10 @@ void FileRow::setName(const std::string& name)
 
 bool FileRow::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip)
-        return mark_.showToolTip(static_cast<QHelpEvent*>(event), this);
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        return mark_.showToolTip(help, this) || shown_.showToolTip(help, this);
+    }
     return QWidget::event(event);
 }
 
@@ -71,9 +91,8 @@ void FileRow::paintEvent(QPaintEvent*)
         focus.setAlphaF(0.10);
         p.fillRect(rect(), focus);
     }
-    QRect textRect(sidePadding, 0, width() - 2 * sidePadding - 2 * 40 - 8, height());
-    mark_.paint(p, textRect);
+    QRect markRoom = shown_.room().adjusted(0, 0, mark_.isEmpty() ? 0 : Theme::markSlot, 0);
+    mark_.paint(p, markRoom);
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(text_, Qt::ElideRight, textRect.width()));
+    shown_.paint(p);
 }

@@ -3,13 +3,15 @@
 #include "ItemMark.h"
 #include "tree/FolderStructure.h"
 #include "widgets/MarkSlot.h"
+#include "widgets/ShownName.h"
 
 #include <QWidget>
 #include <string>
 
 class IconButton;
 
-// One file of an open folder: a list row with the file name and its rename and delete buttons.
+// One file of an open folder: a list row with the file name (shortened in its middle when too
+// long, then given whole by the tool tip) and its rename and delete buttons.
 // It shows the file at one place of its folder's files. The row itself takes the keyboard
 // focus, as an item of the tree. It changes nothing itself: each click is a request its editor
 // answers.
@@ -22,7 +24,8 @@ public:
     FolderStructure& folder() const { return folder_; }
     std::size_t index() const { return index_; }
     const std::string& name() const { return name_; }
-    QString text() const { return text_; }
+    QString text() const { return shown_.text(); }
+    bool isNameElided() const { return shown_.isElided(); }
     // Brings the name and the mark in line with the file.
     void sync(const ItemMark* mark);
     // A mark after the name; its tip is also the row's description.
@@ -39,14 +42,18 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setName(const std::string& name);
+    // Fits the name beside the buttons and the mark, and says in the description what the row
+    // does not show.
+    void fitName();
 
     FolderStructure& folder_;
     std::size_t index_;
     std::string name_;
-    QString text_;
+    ShownName shown_;
     IconButton* rename_;
     IconButton* remove_;
     MarkSlot mark_;

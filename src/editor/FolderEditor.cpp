@@ -8,6 +8,7 @@
 #include "widgets/Guard.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 FolderEditor::FolderEditor(LayoutDocument& document)
@@ -20,6 +21,7 @@ FolderEditor::FolderEditor(LayoutDocument& document)
     // Marks of a check hold until the next change.
     connect(&document, &LayoutDocument::changed, this, [this] {
         marks_.clear();
+        inside_.clear();
         list_->sync(document_.folders());
     });
     // A folder leaving for good takes its open state along, and that of all it holds: a new
@@ -39,7 +41,7 @@ void FolderEditor::redisplay()
 void FolderEditor::follow(FolderWidget* folder, FileRow* file)
 {
     QWidget* item = folder ? static_cast<QWidget*>(folder) : file;
-    item->installEventFilter(&keys_);
+    keys_.watch(item);
     item->installEventFilter(&drag_);
     if (file) {
         FolderStructure& in = file->folder();
@@ -63,19 +65,31 @@ void FolderEditor::follow(FolderWidget* folder, FileRow* file)
             [this, &f] { guard([&] { actions_.deleteFolder(f); }); });
 }
 
+// One walk marks the items and gathers what each folder holds; a folder hands down itself and
+// its parent, so that leaving it adds what it holds to its parent's.
 void FolderEditor::showMarks(const MarkOf& markOf)
 {
+    using Place = std::pair<const FolderStructure*, const FolderStructure*>; // folder, parent
     walkTree(
-        document_.folders(), 0,
-        [&](int, const FolderStructure& folder, std::size_t) {
-            if (const auto mark = markOf(ItemKey::ofFolder(folder)))
+        document_.folders(), Place{},
+        [&](const Place& above, const FolderStructure& folder, std::size_t) {
+            if (const auto mark = markOf(ItemKey::ofFolder(folder))) {
                 marks_.insert(ItemKey::ofFolder(folder), *mark);
-            return 0;
+                if (above.first)
+                    inside_.add(*above.first, *mark);
+            }
+            return Place{&folder, above.first};
         },
-        [&](int, const FolderStructure& folder, std::size_t file) {
+        [&](const Place&, const FolderStructure& folder, std::size_t file) {
             const ItemKey key = ItemKey::ofFile(folder, qsizetype(file));
-            if (const auto mark = markOf(key))
+            if (const auto mark = markOf(key)) {
                 marks_.insert(key, *mark);
+                inside_.add(folder, *mark);
+            }
+        },
+        [&](const Place& own, const FolderStructure& folder) {
+            if (own.second)
+                inside_.addInside(*own.second, folder);
         });
     list_->placeItems();
 }
@@ -84,11 +98,16 @@ std::optional<ItemMark> FolderEditor::markOf(int row) const
 {
     const TreeRows& rows = list_->rows();
     const auto marked = marks_.find(rows.keyOf(row));
-    if (marked != marks_.end())
+    const TreeRow& item = rows[row];
+    if (item.kind == TreeRow::Kind::Folder && item.foot == row + 1) {
+        auto own = marked != marks_.end() ? std::optional(*marked) : std::nullopt;
+        if (auto closed = inside_.closedMark(*item.folder, own))
+            return closed;
+    } else if (marked != marks_.end()) {
         return *marked;
+    }
     if (!standing_)
         return std::nullopt;
-    const TreeRow& item = rows[row];
     std::vector<const std::string*> names;
     if (item.kind == TreeRow::Kind::File)
         names.push_back(&item.folder->files[item.file]);

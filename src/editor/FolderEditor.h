@@ -2,6 +2,7 @@
 
 #include "FolderList.h"
 #include "FolderTree.h"
+#include "InsideMarks.h"
 #include "ItemActions.h"
 #include "ItemDrag.h"
 #include "ItemKeys.h"
@@ -32,10 +33,14 @@ public:
 
     // Shows the document's tree again, after a change made to it directly.
     void redisplay();
+    // Opens every folder above the item, scrolls the list so that it is in view and gives it the
+    // keyboard focus; nothing happens for an item that is not in the tree.
+    void reveal(const ItemKey& key) { actions_.reveal(key); }
     // Where the standing marks come from; none by default.
     void setStandingMarks(const ItemMarks* marks) { standing_ = marks; }
     // Marks every folder and file of the tree that `markOf` has a mark for, shown now or when
-    // its folder opens, until the next change of the document.
+    // its folder opens, until the next change of the document. A closed folder shows the
+    // heaviest mark of what it holds, counted in its words.
     using MarkOf = std::function<std::optional<ItemMark>(const ItemKey&)>;
     void showMarks(const MarkOf& markOf);
 
@@ -51,5 +56,6 @@ private:
     ItemKeys keys_;
     ItemDrag drag_;
     QHash<ItemKey, ItemMark> marks_;
+    InsideMarks inside_;
     const ItemMarks* standing_ = nullptr;
 };

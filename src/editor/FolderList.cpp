@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,17 +17,10 @@
 
 namespace
 {
-
-// The controls Tab goes through on one item: the item, then its buttons.
-std::vector<QWidget*> stopsOf(QWidget* item)
-{
-    std::vector<QWidget*> stops{item};
-    for (QWidget* child : item->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled())
-            stops.push_back(child);
-    return stops;
-}
-
+// The guide line of an open folder: clear of its card's rounded edge, within the items' own
+// padding, so that nothing moves for it.
+constexpr int guideInset = 4;
+constexpr int guideWidth = 2;
 } // namespace
 
 FolderList::FolderList(QWidget* parent) : QAbstractScrollArea(parent)
@@ -61,6 +55,18 @@ void FolderList::setOpen(const FolderStructure& folder, bool open)
     if (found != shown_.end() && found->widget)
         static_cast<FolderWidget*>(found->widget.data())->setOpen(open, true);
     refresh(Removed::Dropped);
+}
+
+void FolderList::open(std::span<const FolderStructure* const> folders)
+{
+    bool opened = false;
+    for (const FolderStructure* folder : folders)
+        if (!open_.isOpen(*folder)) {
+            open_.set(*folder, true);
+            opened = true;
+        }
+    if (opened)
+        refresh(Removed::Dropped);
 }
 
 void FolderList::expandAll(bool open)
@@ -209,8 +215,9 @@ QRect FolderList::itemRect(const TreeRow& row) const
     return {inset, row.y, width, RowMetrics::file};
 }
 
-// Each open folder's card holds its header, its nested cards and its files; a card inside
-// another leaves its inside to the outer one, so each is painted once, outermost first.
+// Each open folder's card holds its header, its nested cards and its files, outermost first.
+// Nothing is indented: a card's depth shows in its shade, and an open folder's extent in a
+// guide line down its inner edge, under its header, which the cards inside it cover.
 void FolderList::paintEvent(QPaintEvent* event)
 {
     if (!rows_.size())
@@ -225,7 +232,13 @@ void FolderList::paintEvent(QPaintEvent* event)
         const int cardTop = r.y + RowMetrics::gap;
         const QRect bounds(r.depth, cardTop, viewport()->width() - 2 * r.depth,
                            rows_[r.foot].y + Card::margins.bottom() - cardTop);
-        Card::paint(p, bounds, dirty, viewport()->palette(), r.depth > 0);
+        Card::paint(p, bounds, dirty, viewport()->palette(), r.depth);
+        if (r.foot > header + 1) {
+            const int below = r.y + RowMetrics::headerRow;
+            const QRect guide(bounds.left() + guideInset, below, guideWidth,
+                              rows_[r.foot].y - below);
+            p.fillRect(guide & dirty, viewport()->palette().color(QPalette::Mid));
+        }
     };
     std::vector<int> around;
     for (int at = rows_[first].parent; at >= 0; at = rows_[at].parent)
@@ -306,49 +319,35 @@ QWidget* FolderList::itemHolding(QWidget* widget) const
     return widget;
 }
 
+// The focused item becomes the one Tab comes back to, and is scrolled into view; not while a
+// mouse button is down, as the press that focused it must be released on the control it hit.
 void FolderList::followFocus(QWidget* now)
 {
     if (placing_)
         return;
     const int row = rowOf(itemHolding(now));
-    if (row >= 0)
+    if (row < 0)
+        return;
+    current_ = rows_.keyOf(row);
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
         scrollTo(row);
 }
 
+// The list is one stop of the window: Tab comes back to the item that had the focus last, or
+// to the first one.
 void FolderList::focusInEvent(QFocusEvent* event)
 {
     if (!rows_.size())
         return;
-    if (event->reason() != Qt::BacktabFocusReason) {
-        focusRow(0, event->reason());
-        return;
-    }
-    if (QWidget* last = revealRow(rows_.step(rows_.size(), -1)))
-        stopsOf(last).back()->setFocus(Qt::BacktabFocusReason);
+    const int current = rows_.find(current_);
+    focusRow(current >= 0 ? current : rows_.step(-1, 1), event->reason());
 }
 
-// Inside the list Tab goes through each item and its buttons, row after row, the list
-// scrolling along; past the first or last item it leaves the list for the window's next stop.
+// From anywhere inside the list, Tab leaves it for the window's next stop; the arrows move
+// inside it (ItemKeys).
 bool FolderList::focusNextPrevChild(bool next)
 {
     if (placing_)
         return true;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* item = itemHolding(focus);
-    const int row = rowOf(item);
-    if (row < 0)
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    const std::vector<QWidget*> stops = stopsOf(item);
-    const auto at = std::find(stops.begin(), stops.end(), focus) - stops.begin();
-    const auto to = at + (next ? 1 : -1);
-    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-    if (to >= 0 && to < std::ptrdiff_t(stops.size())) {
-        stops[std::size_t(to)]->setFocus(reason);
-        return true;
-    }
-    QWidget* target = revealRow(rows_.step(row, next ? 1 : -1));
-    if (!target)
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    (next ? target : stopsOf(target).back())->setFocus(reason);
-    return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }

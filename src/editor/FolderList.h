@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include <span>
 
 class FileRow;
 class FolderWidget;
@@ -18,9 +19,9 @@ class FolderWidget;
 // they are shown (closed folders' insides left out) and makes widgets only for the rows on
 // screen, so that its cost follows the window's height, not the tree's size. A folder's widget
 // lives while its row is on screen (or holds the focus): a folder that moves keeps its widget
-// and its open state, and one taken out by an edit gets them back from an undo. Inside the list
-// Tab goes through the items and their buttons in order, and the list as a whole is one stop of
-// the window. It shows; what its items ask for is answered by its editor.
+// and its open state, and one taken out by an edit gets them back from an undo. The list as a
+// whole is one stop of Tab in the window, the arrows moving inside it. It shows; what its items
+// ask for is answered by its editor.
 class FolderList : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     bool isOpen(const FolderStructure& folder) const { return open_.isOpen(folder); }
     // Opens or closes one folder; closing forgets what was open inside it.
     void setOpen(const FolderStructure& folder, bool open);
+    // Opens every folder of `folders` (those open stay so) in one go.
+    void open(std::span<const FolderStructure* const> folders);
     // Opens, or closes, every folder of the list, or `folder` and all that it holds.
     void expandAll(bool open);
     void expandAll(const FolderStructure& folder, bool open);
@@ -93,6 +96,7 @@ private:
     ShownItems shown_;
     ItemPool setAside_;
     MarkOf markOf_;
+    ItemKey current_; // the item that had the focus last
     QMetaObject::Connection followingFocus_;
     bool placing_ = false;
 };

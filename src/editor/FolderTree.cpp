@@ -32,3 +32,27 @@ bool FolderTree::contains(const FolderStructure* folder) const
         [](int, const FolderStructure&, std::size_t) {});
     return found;
 }
+
+// A shown folder's path is read from the rows; any other takes one walk of the tree, which
+// keeps the path to the folder it is in.
+std::vector<const FolderStructure*> FolderTree::pathTo(const FolderStructure* folder) const
+{
+    std::vector<const FolderStructure*> path;
+    for (int row = rows_.find(ItemKey{folder}); row >= 0; row = rows_[row].parent)
+        path.insert(path.begin(), rows_[row].folder);
+    if (!path.empty())
+        return path;
+    bool found = false;
+    walkTree(
+        document_.folders(), std::size_t(0),
+        [&](std::size_t depth, const FolderStructure& at, std::size_t) {
+            path.resize(depth);
+            path.push_back(&at);
+            found = &at == folder;
+            return WalkStep<std::size_t>{depth + 1, found ? WalkNext::stop : WalkNext::inside};
+        },
+        [](std::size_t, const FolderStructure&, std::size_t) {});
+    if (!found)
+        path.clear();
+    return path;
+}

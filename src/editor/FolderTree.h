@@ -3,6 +3,7 @@
 #include "tree/FolderStructure.h"
 
 #include <QPointer>
+#include <vector>
 
 class Announcer;
 class DropIndicator;
@@ -23,6 +24,8 @@ public:
     void announce(const QString& text) const;
     // Whether `folder` is still in the document's tree (a dialog may outlive it).
     bool contains(const FolderStructure* folder) const;
+    // The folders from a root down to `folder`, both included; empty when it is not in the tree.
+    std::vector<const FolderStructure*> pathTo(const FolderStructure* folder) const;
 
     // The item being dragged, if any, and the mark of where it would land.
     QWidget* dragged() const { return dragged_; }

@@ -53,6 +53,17 @@ void ItemActions::focusRow(int row)
     list_.focusRow(row, Qt::OtherFocusReason);
 }
 
+void ItemActions::reveal(const ItemKey& key)
+{
+    std::vector<const FolderStructure*> path = tree_.pathTo(key.folder);
+    if (path.empty())
+        return;
+    if (key.isFolder())
+        path.pop_back();
+    list_.open(path);
+    focusRow(list_.rows().find(key));
+}
+
 void ItemActions::expandAll(const FolderStructure& folder, bool open)
 {
     list_.expandAll(folder, open);
@@ -60,13 +71,15 @@ void ItemActions::expandAll(const FolderStructure& folder, bool open)
 
 void ItemActions::addSubfolder(FolderStructure& folder)
 {
-    askName(
-        folder,
-        {QStringLiteral("Ajouter un Sous-dossier"),
-         QStringLiteral("Nom du Sous-dossier"),
-         {},
-         QStringLiteral("Ajouter")},
-        [this, &folder](const std::string& name) { tree_.document().addFolder(&folder, name); });
+    askName(folder,
+            {QStringLiteral("Ajouter un Sous-dossier"),
+             QStringLiteral("Nom du Sous-dossier"),
+             {},
+             QStringLiteral("Ajouter")},
+            [this, &folder](const std::string& name) {
+                tree_.document().addFolder(&folder, name);
+                reveal(ItemKey::ofFolder(*folder.subfolders.back()));
+            });
 }
 
 void ItemActions::addFile(FolderStructure& folder)
@@ -76,7 +89,10 @@ void ItemActions::addFile(FolderStructure& folder)
              QStringLiteral("Nom du Fichier (avec extension)"),
              {},
              QStringLiteral("Ajouter")},
-            [this, &folder](const std::string& name) { tree_.document().addFile(folder, name); });
+            [this, &folder](const std::string& name) {
+                tree_.document().addFile(folder, name);
+                reveal(ItemKey::ofFile(folder, qsizetype(folder.files.size()) - 1));
+            });
 }
 
 void ItemActions::renameFolder(FolderStructure& folder)
@@ -154,6 +170,7 @@ bool ItemActions::moveFolderTo(const FolderStructure& folder, FolderStructure& t
     if (spot == DropSpot::Into) {
         if (!document.moveFolder(folder, &target, target.subfolders.size()))
             return false;
+        reveal(ItemKey::ofFolder(folder));
         tree_.announce(QStringLiteral("Dossier %1 déplacé dans %2")
                            .arg(quoted(folder.name), quoted(target.name)));
         return true;
@@ -182,5 +199,6 @@ void ItemActions::moveFileTo(FolderStructure& folder, std::size_t file, FolderSt
     if (&folder == &target && file < to)
         --to;
     tree_.document().moveFile(folder, file, target, to);
+    reveal(ItemKey::ofFile(target, qsizetype(std::min(to, target.files.size() - 1))));
     tree_.announce(QStringLiteral("Fichier %1 déplacé dans %2").arg(name, quoted(target.name)));
 }

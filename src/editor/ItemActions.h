@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DropIndicator.h"
+#include "layout/ItemKey.h"
 #include "tree/FolderStructure.h"
 
 #include <cstddef>
@@ -36,6 +37,8 @@ public:
     // Moves a file into `target` (at its end), or before or after its file `targetFile`.
     void moveFileTo(FolderStructure& folder, std::size_t file, FolderStructure& target,
                     std::optional<std::size_t> targetFile, DropSpot spot);
+    // Opens every folder above the item, scrolls it into view and gives it the focus.
+    void reveal(const ItemKey& key);
     // Opens, or closes, `folder` and every folder inside it.
     void expandAll(const FolderStructure& folder, bool open);
 

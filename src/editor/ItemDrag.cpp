@@ -10,8 +10,11 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace
 {
@@ -25,6 +28,32 @@ bool within(const TreeRows& rows, int row, const FolderStructure* folder)
         if (rows[at].kind == TreeRow::Kind::Folder && rows[at].folder == folder)
             return true;
     return false;
+}
+
+// What follows the pointer in a drag: the start of the item (its name, without its buttons) at
+// half its size, see-through, on a card of its surface, below and right of the pointer, so that
+// the row under the pointer and the mark of where it would land stay in sight.
+QPixmap dragImage(QWidget* item)
+{
+    constexpr qreal scale = 0.5;
+    constexpr int beside = 16; // from the pointer to the picture
+    const QRect part(0, 0, std::min(item->width(), 320), item->height());
+    const QPixmap shot = item->grab(part);
+    const QSizeF shown = QSizeF(part.size()) * scale;
+    const qreal ratio = shot.devicePixelRatio();
+    QPixmap image((QSizeF(beside, beside) + shown).toSize() * ratio);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(0.7);
+    const QRectF face(QPointF(beside, beside), shown);
+    p.setPen(item->palette().color(QPalette::Mid));
+    p.setBrush(item->palette().color(QPalette::Base));
+    p.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.drawPixmap(face, shot, QRectF(shot.rect()));
+    return image;
 }
 
 } // namespace
@@ -147,8 +176,8 @@ void ItemDrag::start(QWidget* item)
     data->setData(itemFormat, {});
     auto* drag = new QDrag(item);
     drag->setMimeData(data);
-    drag->setPixmap(item->grab());
-    drag->setHotSpot(pressedAt_);
+    drag->setPixmap(dragImage(item));
+    drag->setHotSpot(QPoint(0, 0));
     tree_.setDragged(item);
     drag->exec(Qt::MoveAction);
     tree_.setDragged(nullptr);

@@ -5,18 +5,53 @@
 #include "ItemMenu.h"
 #include "widgets/Guard.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+// The buttons of an item, in the order they stand.
+std::vector<QWidget*> buttonsOf(QWidget* item)
+{
+    std::vector<QWidget*> buttons;
+    for (QAbstractButton* child : item->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (child->isEnabled() && child->isVisibleTo(item))
+            buttons.push_back(child);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    return buttons;
+}
+
+} // namespace
 
 ItemKeys::ItemKeys(FolderList& list, ItemActions& actions) : list_(list), actions_(actions) {}
+
+void ItemKeys::watch(QWidget* item)
+{
+    item->installEventFilter(this);
+    for (QAbstractButton* button : item->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        button->installEventFilter(this);
+}
 
 bool ItemKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ContextMenu && event->type() != QEvent::KeyPress)
         return false;
-    const int row = list_.rowOf(static_cast<QWidget*>(watched));
-    if (row < 0)
-        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const int row = list_.rowOf(widget);
+    if (row < 0) {
+        // One of an item's buttons: the arrows move from it, other keys are the button's.
+        const int itemRow = list_.rowOf(widget->parentWidget());
+        if (itemRow < 0 || event->type() != QEvent::KeyPress)
+            return false;
+        bool handled = false;
+        guard([&] { handled = onButton(widget, itemRow, *static_cast<QKeyEvent*>(event)); });
+        return handled;
+    }
     if (event->type() == QEvent::ContextMenu) {
         const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
         guard([&] { showMenu(row, at); });
@@ -55,17 +90,11 @@ bool ItemKeys::plainKey(int row, int key)
 {
     const TreeRow& r = list_.rows()[row];
     const bool onFile = r.kind == TreeRow::Kind::File;
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const int to = list_.rows().step(row, key == Qt::Key_Up ? -1 : 1);
-        if (to >= 0)
-            list_.focusRow(to, key == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (moveAmongItems(row, key))
         return true;
-    }
+    switch (key) {
     case Qt::Key_Right:
-        if (!onFile)
-            goIn(row);
+        goIn(row);
         return true;
     case Qt::Key_Left:
         goOut(row);
@@ -89,15 +118,61 @@ bool ItemKeys::plainKey(int row, int key)
     }
 }
 
+// Up, Down, Home and End, from an item or from one of its buttons.
+bool ItemKeys::moveAmongItems(int row, int key)
+{
+    const TreeRows& rows = list_.rows();
+    int to = -1;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        to = rows.step(row, key == Qt::Key_Up ? -1 : 1);
+        break;
+    case Qt::Key_Home:
+        to = rows.step(-1, 1);
+        break;
+    case Qt::Key_End:
+        to = rows.step(rows.size(), -1);
+        break;
+    default:
+        return false;
+    }
+    if (to >= 0)
+        list_.focusRow(to, to < row ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
+bool ItemKeys::onButton(QWidget* button, int row, const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (moveAmongItems(row, key.key()))
+        return true;
+    if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right)
+        return false;
+    QWidget* item = button->parentWidget();
+    const std::vector<QWidget*> buttons = buttonsOf(item);
+    const auto at = std::find(buttons.begin(), buttons.end(), button) - buttons.begin();
+    const auto to = at + (key.key() == Qt::Key_Right ? 1 : -1);
+    if (to < 0)
+        item->setFocus(Qt::BacktabFocusReason);
+    else if (to < std::ptrdiff_t(buttons.size()))
+        buttons[std::size_t(to)]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+// A closed folder opens; an open one, or a file, hands the focus to its first button.
 void ItemKeys::goIn(int row)
 {
     const TreeRow& r = list_.rows()[row];
-    if (!list_.isOpen(*r.folder)) {
+    if (r.kind == TreeRow::Kind::Folder && !list_.isOpen(*r.folder)) {
         list_.setOpen(*r.folder, true);
         return;
     }
-    if (row + 1 < list_.rows().size() && list_.rows()[row + 1].isItem())
-        list_.focusRow(row + 1, Qt::TabFocusReason);
+    QWidget* item = list_.revealRow(row);
+    const std::vector<QWidget*> buttons = item ? buttonsOf(item) : std::vector<QWidget*>{};
+    if (!buttons.empty())
+        buttons.front()->setFocus(Qt::TabFocusReason);
 }
 
 void ItemKeys::goOut(int row)

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -49,29 +50,42 @@ QPixmap drawnOut(const QPixmap& card, const QRect& slice, const QSize& size, qre
     return edge;
 }
 
+// One set of pieces per surface: nested cards of several shades share a repaint.
 const Pieces& cardPieces(const QColor& surface, int shadowAlpha, qreal ratio)
 {
-    static Pieces cached;
-    static QColor cachedSurface;
-    static int cachedAlpha = -1;
-    if (cached.card.isNull() || cachedSurface != surface || cachedAlpha != shadowAlpha ||
-        cached.card.devicePixelRatio() != ratio) {
-        cached.card = QPixmap(QSize(sample, sample) * ratio);
-        cached.card.setDevicePixelRatio(ratio);
-        cached.card.fill(Qt::transparent);
-        QPainter p(&cached.card);
-        drawCard(p, QRectF(0, 0, sample, sample), surface, shadowAlpha);
-        p.end();
-        const QSize down(corner, edgeLength);
-        const QSize across(edgeLength, corner);
-        cached.edges[0] = drawnOut(cached.card, {0, corner, corner, 1}, down, ratio);
-        cached.edges[1] = drawnOut(cached.card, {corner + 1, corner, corner, 1}, down, ratio);
-        cached.edges[2] = drawnOut(cached.card, {corner, 0, 1, corner}, across, ratio);
-        cached.edges[3] = drawnOut(cached.card, {corner, corner + 1, 1, corner}, across, ratio);
-        cachedSurface = surface;
-        cachedAlpha = shadowAlpha;
-    }
-    return cached;
+    struct Look {
+        QColor surface;
+        int shadowAlpha;
+        Pieces pieces;
+    };
+    static std::vector<Look> cached;
+    for (const Look& look : cached)
+        if (look.surface == surface && look.shadowAlpha == shadowAlpha &&
+            look.pieces.card.devicePixelRatio() == ratio)
+            return look.pieces;
+    constexpr std::size_t kept = 16; // every shade of both themes at two ratios fits
+    if (cached.size() == kept)
+        cached.erase(cached.begin());
+    Pieces made;
+    made.card = QPixmap(QSize(sample, sample) * ratio);
+    made.card.setDevicePixelRatio(ratio);
+    made.card.fill(Qt::transparent);
+    QPainter p(&made.card);
+    drawCard(p, QRectF(0, 0, sample, sample), surface, shadowAlpha);
+    p.end();
+    const QSize down(corner, edgeLength);
+    const QSize across(edgeLength, corner);
+    made.edges[0] = drawnOut(made.card, {0, corner, corner, 1}, down, ratio);
+    made.edges[1] = drawnOut(made.card, {corner + 1, corner, corner, 1}, down, ratio);
+    made.edges[2] = drawnOut(made.card, {corner, 0, 1, corner}, across, ratio);
+    made.edges[3] = drawnOut(made.card, {corner, corner + 1, 1, corner}, across, ratio);
+    cached.push_back({surface, shadowAlpha, std::move(made)});
+    return cached.back().pieces;
+}
+
+bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() <= 128;
 }
 
 // Lays `edge` end to end over `target`, down it or across it, without scaling it.
@@ -91,16 +105,29 @@ void layEdge(QPainter& p, const QRect& target, const QPixmap& edge, bool down)
 namespace Card
 {
 
+// Five shades apart from the top surface, then the last two in turn, so that a card never
+// takes the surface it lies on. Secondary marks (#757575, #B0B0B0) keep 3:1 on the deepest.
+QColor surface(const QPalette& palette, int depth)
+{
+    static constexpr int light[] = {0xFF, 0xF5, 0xEB, 0xE2, 0xD9, 0xD1};
+    static constexpr int dark[] = {0x42, 0x47, 0x4C, 0x51, 0x56, 0x5B};
+    if (depth <= 0)
+        return palette.color(QPalette::Base);
+    const int shade = depth <= 5 ? depth : 4 + depth % 2;
+    const int level = isDark(palette) ? dark[shade] : light[shade];
+    return QColor(level, level, level);
+}
+
 // A card may be far taller than the window. Its four corners are copied from the sample, its
 // sides are laid from the drawn-out edges (copies, where a slice stretched at every repaint
 // went through the painter's scaling), and its inside is filled flat. Along the sides the edge is
 // the same at every height, so only the part within `visible` is drawn: a repaint costs the same
 // whatever the card's size.
 void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalette& palette,
-           bool onCard)
+           int depth)
 {
-    const QColor surface = palette.color(QPalette::Base);
-    const int shadowAlpha = palette.color(QPalette::Window).lightness() > 128 ? 18 : 60;
+    const QColor surface = Card::surface(palette, depth);
+    const int shadowAlpha = isDark(palette) ? 60 : 18;
     if (bounds.width() < sample || bounds.height() < sample) {
         p.save();
         drawCard(p, bounds, surface, shadowAlpha);
@@ -122,8 +149,7 @@ void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalett
             if (target.isEmpty() || !target.intersects(visible))
                 continue;
             if (row == 1 && column == 1) {
-                if (!onCard)
-                    p.fillRect(target, surface);
+                p.fillRect(target, surface);
             } else if (row == 1) {
                 layEdge(p, target, pieces.edges[column == 0 ? 0 : 1], true);
             } else if (column == 1) {

@@ -1,26 +1,11 @@
 #include "MarkSlot.h"
 
+#include "PlainTip.h"
 #include "Theme.h"
 
 #include <QHelpEvent>
 #include <QPainter>
-#include <QTextDocument>
 #include <QToolTip>
-
-namespace
-{
-
-// QToolTip takes a text that looks like markup for rich text; a tip that quotes a name must show
-// it as typed, on one line as a plain tip would.
-QString asTyped(const QString& tip)
-{
-    if (!Qt::mightBeRichText(tip))
-        return tip;
-    return QStringLiteral("<p style='white-space:pre'>") + tip.toHtmlEscaped() +
-           QStringLiteral("</p>");
-}
-
-} // namespace
 
 void MarkSlot::set(std::optional<Glyph> glyph, const QColor& color, const QString& tip)
 {
@@ -48,6 +33,6 @@ bool MarkSlot::showToolTip(const QHelpEvent* event, QWidget* item) const
 {
     if (!glyph_ || !shown_.contains(event->pos()))
         return false;
-    QToolTip::showText(event->globalPos(), asTyped(tip_), item, shown_);
+    QToolTip::showText(event->globalPos(), plainTip(tip_), item, shown_);
     return true;
 }

@@ -18,6 +18,7 @@ class MarkSlot
 public:
     void set(std::optional<Glyph> glyph, const QColor& color, const QString& tip);
     bool isEmpty() const { return !glyph_; }
+    std::optional<Glyph> glyph() const { return glyph_; }
     const QString& tip() const { return tip_; }
     // Draws the mark at the end of `text`, which it shortens by its own width.
     void paint(QPainter& p, QRect& text);

@@ -34,22 +34,47 @@ void TileHeader::addTrailing(QWidget* widget)
 
 void TileHeader::setTitle(const QString& title)
 {
-    title_ = title;
+    name_.setText(title);
     setAccessibleName(title);
+    fitTitle();
     update();
 }
 
 void TileHeader::setMark(std::optional<Glyph> glyph, const QColor& color, const QString& tip)
 {
     mark_.set(glyph, color, tip);
-    setAccessibleDescription(tip);
+    fitTitle();
     update();
+}
+
+void TileHeader::fitTitle()
+{
+    int buttons = 0;
+    for (int i = 1; i < trailing_->count(); ++i)
+        buttons += trailing_->itemAt(i)->sizeHint().width();
+    const int titleEnd =
+        width() - (buttons ? trailing_->contentsMargins().right() + buttons : arrowSlot) - 8;
+    QRect room(sidePadding, 0, qMax(0, titleEnd - sidePadding), height());
+    if (!mark_.isEmpty())
+        room.setRight(room.right() - Theme::markSlot);
+    name_.fit(fontMetrics(), room);
+    const QString description = ShownName::description(name_, mark_.tip());
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+}
+
+void TileHeader::resizeEvent(QResizeEvent* event)
+{
+    PressableButton::resizeEvent(event);
+    fitTitle();
 }
 
 bool TileHeader::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip)
-        return mark_.showToolTip(static_cast<QHelpEvent*>(event), this);
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        return mark_.showToolTip(help, this) || name_.showToolTip(help, this);
+    }
     return PressableButton::event(event);
 }
 
@@ -102,15 +127,11 @@ void TileHeader::paintEvent(QPaintEvent*)
         divider.setAlphaF(0.12);
         p.fillRect(QRect(0, height() - 1, width(), 1), divider);
     }
-    int titleEnd = width() - arrowSlot - 8;
-    if (trailing_->count() > 1)
-        titleEnd = trailing_->itemAt(1)->geometry().left() - 8;
-    QRect titleRect(sidePadding, 0, qMax(0, titleEnd - sidePadding), height());
-    mark_.paint(p, titleRect);
+    QRect markRoom = name_.room().adjusted(0, 0, mark_.isEmpty() ? 0 : Theme::markSlot, 0);
+    mark_.paint(p, markRoom);
     p.setPen(palette().color(QPalette::Text));
     p.setFont(font());
-    p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(title_, Qt::ElideRight, titleRect.width()));
+    name_.paint(p);
 
     p.translate(width() - 8 - arrowSlot / 2.0, height() / 2.0);
     p.rotate(180 * arrowTurn_);

@@ -2,6 +2,7 @@
 
 #include "MarkSlot.h"
 #include "PressableButton.h"
+#include "ShownName.h"
 
 class QHBoxLayout;
 class QVariantAnimation;
@@ -18,9 +19,12 @@ public:
     void addTrailing(QWidget* widget);
     // Checks or unchecks the header; the arrow turns there in 200 ms, or at once.
     void setOpen(bool open, bool animated);
-    // Kept apart from the button's text, where an "&" would make a keyboard shortcut.
+    // Kept apart from the button's text, where an "&" would make a keyboard shortcut. A title
+    // too long for the header is shortened in its middle; the tool tip and the accessible
+    // description then give it in full.
     void setTitle(const QString& title);
-    const QString& title() const { return title_; }
+    const QString& title() const { return name_.text(); }
+    bool isTitleElided() const { return name_.isElided(); }
     // A mark after the title (none without a glyph); its tip is also the header's description.
     void setMark(std::optional<Glyph> glyph, const QColor& color, const QString& tip);
     const MarkSlot& mark() const { return mark_; }
@@ -29,13 +33,17 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setArrowTurn(qreal turn);
+    // Fits the title beside the buttons and the mark, and says in the description what the
+    // header does not show.
+    void fitTitle();
 
     QHBoxLayout* trailing_;
     QVariantAnimation* arrow_ = nullptr;
-    QString title_;
+    ShownName name_;
     MarkSlot mark_;
     qreal arrowTurn_ = 0;
 };

@@ -19,16 +19,17 @@ QString tipOf(const PlanItem& item)
 
 ItemMark markOf(const PlanItem& item)
 {
+    using Level = ItemMark::Level;
     const QString tip = tipOf(item);
     if (item.status == PlanStatus::Blocked)
-        return {Glyph::Block, Theme::red, tip};
+        return {Glyph::Block, Theme::red, tip, Level::Blocked};
     if (item.warnings.testFlag(PlanWarning::Outside))
-        return {Glyph::OpenInNew, Theme::orange, tip};
+        return {Glyph::OpenInNew, Theme::orange, tip, Level::Flagged};
     if (item.warnings)
-        return {Glyph::Warning, Theme::orange, tip};
+        return {Glyph::Warning, Theme::orange, tip, Level::Flagged};
     if (item.status == PlanStatus::Present)
-        return {Glyph::CheckCircle, Theme::blue, tip};
-    return {Glyph::AddCircle, Theme::green, tip};
+        return {Glyph::CheckCircle, Theme::blue, tip, Level::Present};
+    return {Glyph::AddCircle, Theme::green, tip, Level::New};
 }
 
 std::optional<ItemMark> OutsideMarks::standingMark(std::span<const std::string* const> names) const
@@ -38,7 +39,8 @@ std::optional<ItemMark> OutsideMarks::standingMark(std::span<const std::string* 
         depth = OutsideNames::depthAfter(**name, *depth);
     if (depth)
         return std::nullopt;
-    return ItemMark{Glyph::OpenInNew, Theme::orange, QStringLiteral("hors du dossier choisi")};
+    return ItemMark{Glyph::OpenInNew, Theme::orange, QStringLiteral("hors du dossier choisi"),
+                    ItemMark::Level::Flagged};
 }
 
 } // namespace PlanMarks

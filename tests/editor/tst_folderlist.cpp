@@ -1,6 +1,7 @@
 #include "../support/AppFixture.h"
 #include "editor/FolderTree.h"
 #include "editor/TreeRows.h"
+#include "tree/TreeWalk.h"
 
 #include <QMimeData>
 #include <QPointer>
@@ -31,6 +32,15 @@ class TestFolderList : public QObject
         }
         f->page()->editor()->redisplay();
         list()->expandAll(true);
+    }
+
+    // The focused item, and whether it stands whole inside the list's viewport.
+    QWidget* focusedInView() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !list()->viewport()->rect().contains(focus->geometry()))
+            return nullptr;
+        return focus;
     }
 
 private slots:
@@ -119,7 +129,7 @@ private slots:
         QVERIFY(showsOneWidgetPerRowOnScreen(list()));
     }
 
-    void tabGoesOnToItemsBelowTheScreen()
+    void arrowsGoOnToItemsBelowTheScreen()
     {
         buildOpenTree(1, 30, 0);
         QWidget* last = nullptr;
@@ -130,14 +140,49 @@ private slots:
         button->setFocus();
         const int row = list()->rowOf(last);
 
-        QTest::keyClick(button, Qt::Key_Tab);
+        QTest::keyClick(button, Qt::Key_Down);
 
         QWidget* focus = QApplication::focusWidget();
         QCOMPARE(list()->rowOf(focus), list()->rows().step(row, 1));
         QVERIFY(list()->viewport()->rect().contains(focus->geometry()));
-        QTest::keyClick(focus, Qt::Key_Backtab);
-        QCOMPARE(AppFixture::accessibleName(QApplication::focusWidget()),
-                 QStringLiteral("Supprimer"));
+        QTest::keyClick(focus, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), last);
+    }
+
+    // A press on a row that stands partly below the list's edge must not scroll it away from
+    // under the pointer: the release lands on the same button, which acts.
+    void aButtonOfAPartlyHiddenRowActsOnTheFirstClick_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("folder") << false;
+        QTest::newRow("file") << true;
+    }
+
+    void aButtonOfAPartlyHiddenRowActsOnTheFirstClick()
+    {
+        QFETCH(bool, file);
+        buildOpenTree(1, 20, 2);
+        const TreeRows& rows = list()->rows();
+        int row = rows.size() / 2;
+        while (rows[row].kind != (file ? TreeRow::Kind::File : TreeRow::Kind::Folder))
+            ++row;
+        QWidget* item = list()->revealRow(row);
+        // Only the top 45 px of the item stand inside the list.
+        const int below =
+            item->mapTo(list()->viewport(), QPoint()).y() + 45 - list()->viewport()->height();
+        QScrollBar* bar = list()->verticalScrollBar();
+        bar->setValue(bar->value() + below);
+        QCOMPARE(item->mapTo(list()->viewport(), QPoint()).y() + 45, list()->viewport()->height());
+        QAbstractButton* remove = AppFixture::button(item, QStringLiteral("Supprimer"));
+        const QPoint at = remove->mapTo(f->app.get(), remove->rect().center());
+        QVERIFY(list()->viewport()->rect().contains(
+            remove->mapTo(list()->viewport(), remove->rect().center())));
+        const int before = int(countItems(f->page()->folders()));
+
+        QTest::mousePress(f->app->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(f->app->windowHandle(), Qt::LeftButton, {}, at);
+
+        QCOMPARE(int(countItems(f->page()->folders())), before - (file ? 1 : 3));
     }
 
     void draggingNearTheBottomEdgeScrollsUntilTheDragEnds()
@@ -169,6 +214,88 @@ private slots:
         const int stopped = bar->value();
         QTest::qWait(120);
         QCOMPARE(bar->value(), stopped);
+    }
+
+    void revealOpensTheFoldersAboveAndFocusesTheItem_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("a file") << true;
+        QTest::newRow("a folder") << false;
+    }
+
+    void revealOpensTheFoldersAboveAndFocusesTheItem()
+    {
+        QFETCH(bool, file);
+        buildOpenTree(3, 10, 10);
+        FolderStructure& last = *f->page()->folders()[2];
+        FolderStructure& deep = last.subfolders[9]->addSubfolder("T");
+        deep.addFile("deep.txt");
+        f->page()->editor()->redisplay();
+        list()->expandAll(false);
+        const ItemKey key = file ? ItemKey::ofFile(deep, 0) : ItemKey::ofFolder(deep);
+
+        f->page()->editor()->reveal(key);
+
+        QVERIFY(list()->rows().find(key) >= 0);
+        QVERIFY(focusedInView());
+        QCOMPARE(list()->rowOf(focusedInView()), list()->rows().find(key));
+        QVERIFY(list()->isOpen(last) && list()->isOpen(*last.subfolders[9]));
+        QCOMPARE(list()->isOpen(deep), file);
+        QVERIFY(!list()->isOpen(*f->page()->folders()[0]));
+        QVERIFY(showsOneWidgetPerRowOnScreen(list()));
+    }
+
+    void addingIntoAClosedFolderOpensItOntoTheNewItem_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("subfolder") << "Ajouter Sous-dossier"
+                                   << "Neuf";
+        QTest::newRow("file") << "Ajouter Fichier"
+                              << "neuf.txt";
+    }
+
+    void addingIntoAClosedFolderOpensItOntoTheNewItem()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        buildOpenTree(3, 10, 10);
+        list()->expandAll(false);
+        FolderWidget* last = f->root(2);
+
+        AppFixture::click(AppFixture::button(last, button));
+        f->confirmDialog(name);
+
+        QVERIFY(list()->isOpen(*f->page()->folders()[2]));
+        QVERIFY(focusedInView());
+        QCOMPARE(AppFixture::accessibleName(focusedInView()), name);
+    }
+
+    void droppingOntoAClosedFolderOpensItOntoTheDroppedItem()
+    {
+        buildOpenTree(3, 3, 3);
+        list()->expandAll(false);
+        FolderStructure& first = *f->page()->folders()[0]->subfolders[0];
+        FolderStructure& last = *f->page()->folders()[2];
+        f->page()->editor()->reveal(ItemKey::ofFile(first, 0));
+        QWidget* dragged = QApplication::focusWidget();
+        f->page()->editor()->tree().setDragged(dragged);
+        FolderWidget* target = list()->reveal(last);
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-quimbel-item"), {});
+        QDragEnterEvent enter(target->rect().center(), Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(target->rect().center(), Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+
+        QApplication::sendEvent(target, &drop);
+        f->page()->editor()->tree().setDragged(nullptr);
+
+        QCOMPARE(last.files, std::vector<std::string>{"f0.txt"});
+        QVERIFY(list()->isOpen(last));
+        QVERIFY(focusedInView());
+        QCOMPARE(list()->rowOf(focusedInView()), list()->rows().find(ItemKey::ofFile(last, 0)));
     }
 
     void deletingAnOpenFolderDropsItsRowsAndItsWidgets()

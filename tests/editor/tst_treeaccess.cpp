@@ -1,8 +1,10 @@
 #include "../support/AppFixture.h"
 #include "editor/Announcer.h"
 #include "layout/LayoutDocument.h"
+#include "layout/PlanItem.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
+#include "window/PlanMarks.h"
 
 // What assistive technology is told of the tree: roles, open or closed states, the buttons'
 // descriptions, what an edit did; and names shown exactly as written, "&" and all.
@@ -154,8 +156,10 @@ private slots:
         QCOMPARE(about(src)->text(QAccessible::Description), QStringLiteral("Sera créé"));
         QCOMPARE(about(AppFixture::file(src, 0))->text(QAccessible::Description),
                  QStringLiteral("Existe déjà"));
-        QVERIFY(AppFixture::subfolder(src, 0)->mark().isEmpty());
-        // A file of a closed folder has its mark as soon as the folder opens.
+        // Closed, lib shows what it holds; a file of a closed folder has its mark as soon as the
+        // folder opens.
+        QCOMPARE(AppFixture::subfolder(src, 0)->mark().tip(),
+                 QStringLiteral("1 nouvel élément à l'intérieur"));
         AppFixture::open(AppFixture::subfolder(src, 0));
         QCOMPARE(AppFixture::file(AppFixture::subfolder(src, 0), 0)->mark().tip(),
                  QStringLiteral("Dans lib"));
@@ -169,6 +173,79 @@ private slots:
         QVERIFY(AppFixture::file(f->root(0), 0)->mark().isEmpty());
         QCOMPARE(about(AppFixture::file(f->root(0), 0))->text(QAccessible::Description), QString());
         QVERIFY(AppFixture::file(AppFixture::subfolder(f->root(0), 0), 0)->mark().isEmpty());
+    }
+
+    // The marks of a check on src (closed) holding lib (a.cpp, b.cpp) and main.cpp, in that
+    // order: N new, P already there, W new with a warning, B blocked.
+    void aClosedFolderShowsTheHeaviestMarkInsideIt_data()
+    {
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<int>("glyph");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("all new") << "NNNNN" << int(Glyph::AddCircle)
+                                 << "nouveau ; 4 nouveaux éléments à l'intérieur";
+        QTest::newRow("already there beats new")
+            << "NNNNP" << int(Glyph::CheckCircle)
+            << "nouveau ; 1 élément déjà présent à l'intérieur ; 3 nouveaux éléments à l'intérieur";
+        QTest::newRow("flagged beats already there")
+            << "NNPWP" << int(Glyph::Warning)
+            << "nouveau ; 1 élément signalé à l'intérieur ; 2 éléments déjà présents à "
+               "l'intérieur ; 1 nouvel élément à l'intérieur";
+        QTest::newRow("blocked beats everything, at any depth")
+            << "NNBWP" << int(Glyph::Block)
+            << "nouveau ; 1 élément bloqué à l'intérieur ; 1 élément signalé à l'intérieur ; 1 "
+               "élément déjà présent à l'intérieur ; 1 nouvel élément à l'intérieur";
+        QTest::newRow("its own mark first")
+            << "BBBBB" << int(Glyph::Block) << "bloqué : occupé ; 4 éléments bloqués à l'intérieur";
+    }
+
+    void aClosedFolderShowsTheHeaviestMarkInsideIt()
+    {
+        QFETCH(QString, marks);
+        QFETCH(int, glyph);
+        QFETCH(QString, tip);
+        buildSample();
+        FolderStructure& src = *f->page()->folders()[0];
+        FolderStructure& lib = *src.subfolders[0];
+        lib.addFile("a.cpp");
+        lib.addFile("b.cpp");
+        f->page()->editor()->redisplay();
+        AppFixture::click(f->root(0)); // closes src
+        const std::vector<ItemKey> keys{ItemKey::ofFolder(src), ItemKey::ofFolder(lib),
+                                        ItemKey::ofFile(lib, 0), ItemKey::ofFile(lib, 1),
+                                        ItemKey::ofFile(src, 0)};
+        f->page()->editor()->showMarks([&](const ItemKey& key) -> std::optional<ItemMark> {
+            PlanItem item{key, {}, PlanStatus::New, {}, {}};
+            switch (marks.at(std::find(keys.begin(), keys.end(), key) - keys.begin()).unicode()) {
+            case 'B':
+                item.status = PlanStatus::Blocked;
+                item.reason = QStringLiteral("occupé");
+                break;
+            case 'P':
+                item.status = PlanStatus::Present;
+                break;
+            case 'W':
+                item.warnings = PlanWarning::Duplicate;
+                break;
+            }
+            return PlanMarks::markOf(item);
+        });
+
+        FolderWidget* closed = f->root(0);
+        QVERIFY(!closed->isExpanded());
+        QCOMPARE(closed->mark().tip(), tip);
+        QCOMPARE(about(closed)->text(QAccessible::Description), tip);
+        QCOMPARE(int(closed->mark().glyph().value()), glyph);
+
+        // Open, it shows its own mark; lib, closed inside it, what lib holds.
+        AppFixture::open(closed);
+        const QString own =
+            marks[0] == 'B' ? QStringLiteral("bloqué : occupé") : QStringLiteral("nouveau");
+        QCOMPARE(f->root(0)->mark().tip(), own);
+        QVERIFY(AppFixture::subfolder(f->root(0), 0)
+                    ->mark()
+                    .tip()
+                    .endsWith(QStringLiteral(" à l'intérieur")));
     }
 
     void anAmpersandIsShownAndNeverAShortcut()

@@ -7,8 +7,9 @@
 #include <QLayout>
 #include <QScrollBar>
 
-// The folder list used as a tree from the keyboard: the keys of an item, its menu, and Tab
-// going through the window in reading order however far the list is scrolled.
+// The folder list used as a tree from the keyboard: the keys of an item and of its buttons, its
+// menu, and Tab going through the window in reading order, the tree one stop of it, however far
+// the list is scrolled.
 class TestTreeKeys : public QObject
 {
     Q_OBJECT
@@ -95,7 +96,17 @@ private slots:
         QTest::newRow("right opens") << "B" << int(Qt::Key_Right) << none << "B"
                                      << "A+(B+(){x.txt},C){y.txt} | D"
                                      << "";
-        QTest::newRow("right goes in") << "A" << int(Qt::Key_Right) << none << "B" << same << "";
+        QTest::newRow("right on an open folder goes to its buttons")
+            << "A" << int(Qt::Key_Right) << none << "Ajouter Sous-dossier" << same << "";
+        QTest::newRow("right opens an empty folder") << "C" << int(Qt::Key_Right) << none << "C"
+                                                     << "A+(B,C+(){}){y.txt} | D"
+                                                     << "";
+        QTest::newRow("right on a file goes to its buttons")
+            << "y.txt" << int(Qt::Key_Right) << none << "Renommer" << same << "";
+        QTest::newRow("home to the first item")
+            << "y.txt" << int(Qt::Key_Home) << none << "A" << same << "";
+        QTest::newRow("end to the last item")
+            << "B" << int(Qt::Key_End) << none << "D" << same << "";
         QTest::newRow("left closes") << "A" << int(Qt::Key_Left) << none << "A"
                                      << "A | D"
                                      << "";
@@ -165,6 +176,78 @@ private slots:
                 titled = titled || label->text() == dialog;
             QVERIFY2(titled, qPrintable(dialog));
         }
+    }
+
+    void arrowsGoThroughAnItemsButtons_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focus");
+        const int right = Qt::Key_Right;
+        const int left = Qt::Key_Left;
+        QTest::newRow("right, right") << "A" << QList<int>{right, right} << "Ajouter Fichier A";
+        QTest::newRow("right stops at the last button")
+            << "A" << QList<int>{right, right, right, right, right, right} << "Supprimer A";
+        QTest::newRow("left to the previous button")
+            << "A" << QList<int>{right, right, left} << "Ajouter Sous-dossier A";
+        QTest::newRow("left from the first button to the item")
+            << "A" << QList<int>{right, left} << "A";
+        QTest::newRow("down from a button to the next item")
+            << "A" << QList<int>{right, right, int(Qt::Key_Down)} << "B";
+        QTest::newRow("up from a button to the item above")
+            << "y.txt" << QList<int>{right, int(Qt::Key_Up)} << "C";
+        QTest::newRow("a file's buttons") << "y.txt" << QList<int>{right, right} << "Supprimer";
+        QTest::newRow("home from a button")
+            << "y.txt" << QList<int>{right, int(Qt::Key_Home)} << "A";
+        QTest::newRow("end from a button") << "A" << QList<int>{right, int(Qt::Key_End)} << "D";
+    }
+
+    void arrowsGoThroughAnItemsButtons()
+    {
+        QFETCH(QString, start);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focus);
+        buildSample();
+        item(start)->setFocus();
+
+        for (const int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+        QCOMPARE(focusPlace(), focus);
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("A+(B,C){y.txt} | D"));
+    }
+
+    // The tree is one stop of Tab wherever the focus is inside it, and Tab comes back to the
+    // item that had the focus last.
+    void theTreeIsOneStopOfTab_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("rights");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("item, Tab") << "C" << 0 << true << "Ajouter un Dossier Racine";
+        QTest::newRow("button, Tab") << "y.txt" << 2 << true << "Ajouter un Dossier Racine";
+        QTest::newRow("item, Shift+Tab")
+            << "D" << 0 << false << "Sélectionner un Répertoire Racine";
+        QTest::newRow("button, Shift+Tab")
+            << "A" << 3 << false << "Sélectionner un Répertoire Racine";
+    }
+
+    void theTreeIsOneStopOfTab()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, rights);
+        QFETCH(bool, forward);
+        QFETCH(QString, to);
+        buildSample();
+        item(start)->setFocus();
+        for (int i = 0; i < rights; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        QCOMPARE(focusPlace(), to);
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Backtab : Qt::Key_Tab);
+        QCOMPARE(focusPlace(), start);
     }
 
     void movesAndDeletionsAreUndoable_data()
@@ -288,7 +371,7 @@ private slots:
             QTest::newRow("first step, Tab, at " + where)
                 << at << "Sélectionner un Répertoire Racine" << true << "Dossier 0";
             QTest::newRow("add root, Shift+Tab, at " + where)
-                << at << "Ajouter un Dossier Racine" << false << "Supprimer Dossier 19";
+                << at << "Ajouter un Dossier Racine" << false << "Dossier 0";
         }
     }
 

@@ -17,6 +17,14 @@ class TestKeyboard : public QObject
         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
+    // Presses `key` until `target` has the focus; fails after a full round.
+    static void pressTo(QWidget* target, Qt::Key key)
+    {
+        for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+
     // Presses Tab until `target` has the focus; fails after a full round.
     static void tabTo(QWidget* target)
     {
@@ -83,18 +91,16 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } while (QApplication::focusWidget() != start && order.size() < 40);
 
-        const QStringList folder{"Ajouter Sous-dossier", "Ajouter Fichier", "Renommer",
-                                 "Supprimer"};
-        const QStringList expected =
-            QStringList{"Sélectionner un Répertoire Racine", "Nouveau Dossier"} + folder +
-            QStringList{"a.txt", "Renommer", "Supprimer", "Nouveau Dossier"} + folder +
-            QStringList{"Ajouter un Dossier Racine",
-                        "Vérifier",
-                        "Créer la Structure",
-                        "Développé par l'équipe Quimbel",
-                        "Annuler la dernière action",
-                        "Menu",
-                        "Changer de thème"};
+        // The tree is one stop, whatever it holds.
+        const QStringList expected = QStringList{"Sélectionner un Répertoire Racine",
+                                                 "Nouveau Dossier",
+                                                 "Ajouter un Dossier Racine",
+                                                 "Vérifier",
+                                                 "Créer la Structure",
+                                                 "Développé par l'équipe Quimbel",
+                                                 "Annuler la dernière action",
+                                                 "Menu",
+                                                 "Changer de thème"};
         QCOMPARE(order, expected);
     }
 
@@ -108,7 +114,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(f->root(0)->isExpanded());
 
-        tabTo(AppFixture::button(f->root(0), QStringLiteral("Ajouter Fichier")));
+        pressTo(AppFixture::button(f->root(0), QStringLiteral("Ajouter Fichier")), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QTRY_VERIFY(f->dialog());
         tabTo(f->dialog()->field()->lineEdit());
@@ -117,7 +123,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(f->page()->folders()[0]->files, std::vector<std::string>{"plan.txt"});
 
-        tabTo(AppFixture::button(AppFixture::file(f->root(0), 0), QStringLiteral("Renommer")));
+        // The new file has the focus.
+        pressTo(AppFixture::button(AppFixture::file(f->root(0), 0), QStringLiteral("Renommer")),
+                Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(f->dialog());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -126,7 +134,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(),
                  AppFixture::button(AppFixture::file(f->root(0), 0), QStringLiteral("Renommer")));
 
-        tabTo(AppFixture::button(f->root(0), QStringLiteral("Supprimer")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        pressTo(AppFixture::button(f->root(0), QStringLiteral("Supprimer")), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(f->page()->folders().empty());
     }

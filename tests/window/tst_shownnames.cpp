@@ -102,6 +102,43 @@ private slots:
         QCOMPARE(toolTipOf(item), tip);
     }
 
+    // A name too long for its row is shortened on screen; its tool tip and its description
+    // give it whole, as typed.
+    void aLongNameIsGivenWholeByItsTipAndDescription_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QString stem = QStringLiteral("compte rendu de la réunion ").repeated(6);
+        QTest::newRow("plain") << stem + "finale.pdf";
+        QTest::newRow("balise") << "<b>" + stem + "</b>.txt";
+        QTest::newRow("esperluette") << "R&D " + stem + ".odt";
+    }
+
+    void aLongNameIsGivenWholeByItsTipAndDescription()
+    {
+        QFETCH(QString, name);
+        f->document().addFolder(nullptr, "racine");
+        f->document().addFolder(nullptr, name.toStdString());
+        f->document().addFile(*f->page()->folders()[0], name.toStdString());
+        f->document().addFile(*f->page()->folders()[0], "court.txt");
+        AppFixture::open(f->root(0));
+        FileRow* file = AppFixture::file(f->root(0), 0);
+        FolderWidget* folder = f->root(1);
+        QVERIFY(file->isNameElided());
+        QVERIFY(folder->isTitleElided());
+        QVERIFY(!AppFixture::file(f->root(0), 1)->isNameElided());
+
+        for (QWidget* item : {static_cast<QWidget*>(file), static_cast<QWidget*>(folder)}) {
+            QCOMPARE(AppFixture::accessibleName(item), name);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+            QCOMPARE(a->text(QAccessible::Description), name);
+            QCOMPARE(toolTipOf(item), name);
+            QToolTip::hideText();
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(AppFixture::file(f->root(0), 1))
+                     ->text(QAccessible::Description),
+                 QString());
+    }
+
     void layoutFileNamesShowAsTyped_data()
     {
         QTest::addColumn<QString>("folder");
