@@ -1,3 +1,4 @@
+#include "widgets/Typeface.h"
 #include "window/Platform.h"
 #include "window/QuimbelApp.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    Typeface::chooseFontEngine();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quimbel"));
     QCoreApplication::setApplicationName(QStringLiteral("Quimbel"));

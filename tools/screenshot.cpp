@@ -7,6 +7,7 @@
 #include "editor/NameDialog.h"
 #include "editor/TreeRows.h"
 #include "widgets/MaterialButton.h"
+#include "widgets/Typeface.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 
@@ -30,6 +31,7 @@ void settle(int ms)
 
 int main(int argc, char* argv[])
 {
+    Typeface::chooseFontEngine();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     FakePlatform fakes;

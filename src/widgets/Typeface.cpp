@@ -26,7 +26,24 @@ QFont font(int pixelSize, QFont::Weight weight)
     QFont f(weight >= QFont::Medium ? medium : regular);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
+#ifdef Q_OS_WIN
+    // Light hinting keeps the designed advances: glyphs sit evenly, as FreeType draws them on
+    // Linux. Full hinting rounds each advance to whole pixels (« Réper toire »).
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return f;
+}
+
+void chooseFontEngine()
+{
+#ifdef Q_OS_WIN
+    // Windows' own engine (GDI) hints every advance to whole pixels and, for a family of one
+    // face such as "Roboto Medium", draws the Medium weight no heavier than Regular; its
+    // DirectWrite path breaks the spacing around ligatures under wine. The FreeType engine,
+    // bundled with Qt, draws Roboto here exactly as on Linux.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
 }
 
 } // namespace Typeface

@@ -10,4 +10,8 @@ namespace Typeface
 // Regular below QFont::Medium, Medium from it on: the two faces the window uses.
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 
+// Chooses the font engine that spaces the type face as designed. Call it before the
+// QApplication is made; a platform named in QT_QPA_PLATFORM or by -platform is left as it is.
+void chooseFontEngine();
+
 } // namespace Typeface

@@ -27,6 +27,8 @@ private slots:
     void textIsRobotoAtItsSize_data();
     void textIsRobotoAtItsSize();
     void mediumIsDrawnHeavier();
+    void textIsSpacedAsDesigned_data();
+    void textIsSpacedAsDesigned();
     void nameFieldShowsItsText_data();
     void nameFieldShowsItsText();
     void toolTipsFollowTheTheme_data();
@@ -111,6 +113,31 @@ void TestTypeface::mediumIsDrawnHeavier()
     QVERIFY2(medium * 100 > regular * 108, "Medium text is not heavier than Regular");
 }
 
+void TestTypeface::textIsSpacedAsDesigned_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("weight");
+    QTest::newRow("a label") << Theme::bodyText << int(QFont::Normal);
+    QTest::newRow("a button") << Theme::buttonText << int(QFont::Medium);
+    QTest::newRow("a title") << Theme::titleText << int(QFont::Medium);
+}
+
+// A line of text is as wide as the type face's own advances make it: an engine that rounds
+// each glyph's advance to whole pixels piles up the error and spaces letters unevenly.
+void TestTypeface::textIsSpacedAsDesigned()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(int, weight);
+    const QString text = QStringLiteral("Sélectionner un Répertoire Racine");
+    const QFont shown = Typeface::font(pixelSize, QFont::Weight(weight));
+    QFont designed = shown;
+    designed.setHintingPreference(QFont::PreferNoHinting);
+    const qreal width = QFontMetricsF(shown).horizontalAdvance(text);
+    const qreal designedWidth = QFontMetricsF(designed).horizontalAdvance(text);
+    QVERIFY2(qAbs(width - designedWidth) < 1.5,
+             qPrintable(QStringLiteral("%1 px wide instead of %2").arg(width).arg(designedWidth)));
+}
+
 void TestTypeface::nameFieldShowsItsText_data()
 {
     QTest::addColumn<QString>("text");
@@ -148,5 +175,12 @@ void TestTypeface::toolTipsFollowTheTheme()
     Theme::apply(false);
 }
 
-QTEST_MAIN(TestTypeface)
+// The program's own choice of font engine, made before the application exists.
+int main(int argc, char* argv[])
+{
+    Typeface::chooseFontEngine();
+    QApplication app(argc, argv);
+    TestTypeface test;
+    return QTest::qExec(&test);
+}
 #include "tst_typeface.moc"
