@@ -94,6 +94,12 @@ void FolderEditor::showMarks(const MarkOf& markOf)
     list_->placeItems();
 }
 
+void FolderEditor::clearMarks()
+{
+    marks_.clear();
+    list_->placeItems();
+}
+
 std::optional<ItemMark> FolderEditor::markOf(int row) const
 {
     const TreeRows& rows = list_->rows();

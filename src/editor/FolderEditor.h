@@ -43,6 +43,8 @@ public:
     // heaviest mark of what it holds, counted in its words.
     using MarkOf = std::function<std::optional<ItemMark>(const ItemKey&)>;
     void showMarks(const MarkOf& markOf);
+    // Takes the marks of a check away, for when the disk or the chosen folder may have changed.
+    void clearMarks();
 
 private:
     void follow(FolderWidget* folder, FileRow* file);

@@ -39,13 +39,30 @@ PlanTotals Plan::totals() const
 
 QString Plan::summary(const PlanTotals& totals)
 {
-    using FrenchText::count;
-    return QStringList{
-        count(totals.newItems, QStringLiteral("nouveau"), QStringLiteral("nouveaux")),
-        count(totals.present, QStringLiteral("déjà présent"), QStringLiteral("déjà présents")),
-        count(totals.blocked, QStringLiteral("bloqué"), QStringLiteral("bloqués")),
-        count(totals.warned, QStringLiteral("avertissement"), QStringLiteral("avertissements"))}
-        .join(QStringLiteral(", "));
+    QStringList counts;
+    for (const PlanCount count :
+         {PlanCount::New, PlanCount::Present, PlanCount::Blocked, PlanCount::Warned})
+        counts << countText(count, totals);
+    return counts.join(QStringLiteral(", "));
+}
+
+QString Plan::countText(PlanCount which, const PlanTotals& totals)
+{
+    switch (which) {
+    case PlanCount::New:
+        return FrenchText::count(totals.newItems, QStringLiteral("nouveau"),
+                                 QStringLiteral("nouveaux"));
+    case PlanCount::Present:
+        return FrenchText::count(totals.present, QStringLiteral("déjà présent"),
+                                 QStringLiteral("déjà présents"));
+    case PlanCount::Blocked:
+        return FrenchText::count(totals.blocked, QStringLiteral("bloqué"),
+                                 QStringLiteral("bloqués"));
+    case PlanCount::Warned:
+        break;
+    }
+    return FrenchText::count(totals.warned, QStringLiteral("avertissement"),
+                             QStringLiteral("avertissements"));
 }
 
 QString Plan::statusText(PlanStatus status)

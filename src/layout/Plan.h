@@ -17,6 +17,9 @@ struct PlanTotals {
     qsizetype warned = 0; // items with at least one warning, whatever their status
 };
 
+// The counts of a summary, in its order.
+enum class PlanCount { New, Present, Blocked, Warned };
+
 // What a run of the layout under a chosen directory would meet, found by looking at the disk
 // without changing anything on it: for each folder and file, whether the run makes it, finds
 // it already there, or would stop at it, and what the user should know of it.
@@ -41,6 +44,8 @@ public:
 
     // « 12 nouveaux, 30 déjà présents, 1 bloqué, 2 avertissements »
     static QString summary(const PlanTotals& totals);
+    // One count of the summary: « 1 bloqué »
+    static QString countText(PlanCount which, const PlanTotals& totals);
     // « nouveau », « déjà présent », « bloqué »
     static QString statusText(PlanStatus status);
     static QStringList warningTexts(PlanWarnings warnings);

@@ -11,6 +11,10 @@ HeaderBar::HeaderBar(QWidget* title, QWidget* action, QWidget* parent) : QWidget
     layout->setSpacing(0);
     layout->addWidget(title, 1);
     layout->addWidget(action, 0, Qt::AlignVCenter);
+    // The bar's buttons are white on its colour: so are their focus rings.
+    QPalette white = palette();
+    white.setColor(QPalette::Highlight, Qt::white);
+    setPalette(white);
 }
 
 void HeaderBar::setColor(const QColor& color)

@@ -1,5 +1,7 @@
 #include "IconButton.h"
 
+#include "FocusRing.h"
+
 #include <QPainter>
 
 IconButton::IconButton(Glyph glyph, const QColor& color, const QString& toolTip, QWidget* parent)
@@ -36,6 +38,9 @@ void IconButton::paintEvent(QPaintEvent*)
         p.setBrush(tint);
         p.drawEllipse(halo);
     }
+    // The icon's own colour may be faint on the card (orange): the ring takes the palette's.
+    if (hasFocus())
+        FocusRing::paintRound(p, halo, palette().color(QPalette::Highlight));
     p.setFont(Icons::font(24));
     QColor ink = color_;
     if (!isEnabled())

@@ -1,5 +1,6 @@
 #include "MaterialButton.h"
 
+#include "FocusRing.h"
 #include "Theme.h"
 #include "Typeface.h"
 
@@ -70,14 +71,13 @@ void MaterialButton::paintEvent(QPaintEvent*)
         p.setBrush(overlay);
         p.drawRoundedRect(face, radius, radius);
     }
-    if (hasFocus()) {
-        QColor ring = primary;
-        ring.setAlphaF(0.9);
-        p.setPen(QPen(kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : ring, 1,
-                      Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(face.adjusted(3, 3, -3, -3), radius - 1, radius - 1);
-    }
+    // On a raised button the ring is the text's colour inside the face; a flat one has no face,
+    // and its ring goes round the place the face would take.
+    if (hasFocus() && kind_ == Kind::Raised)
+        FocusRing::paint(p, face.adjusted(2.5, 2.5, -2.5, -2.5),
+                         palette().color(QPalette::HighlightedText), radius - 1);
+    else if (hasFocus())
+        FocusRing::paint(p, face.adjusted(-0.5, -0.5, 0.5, 0.5), primary, radius);
     p.setPen(kind_ == Kind::Raised ? palette().color(QPalette::HighlightedText) : primary);
     p.setFont(font());
     p.drawText(face, Qt::AlignCenter, text());

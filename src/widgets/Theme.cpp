@@ -1,21 +1,42 @@
 #include "Theme.h"
 
+#include "MaterialStyle.h"
 #include "Typeface.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 namespace Theme
 {
+
+namespace
+{
+
+// Blue 800: white on it, and it on the page or on a field, read at 4.5:1 and more (the brighter
+// blue of the fixed palette gives white text 3.1:1).
+const QColor lightPrimary{0x15, 0x65, 0xC0};
+
+qreal luminance(const QColor& c)
+{
+    const auto linear = [](qreal v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+} // namespace
 
 QPalette palette(bool dark)
 {
     const QColor window = dark ? QColor(0x30, 0x30, 0x30) : QColor(0xFA, 0xFA, 0xFA);
     const QColor surface = dark ? QColor(0x42, 0x42, 0x42) : QColor(Qt::white);
     const QColor text = dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21);
-    const QColor secondary = dark ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x75, 0x75, 0x75);
-    const QColor primary = dark ? QColor(0x90, 0xCA, 0xF9) : blue;
+    // Material's medium emphasis (black at 60 % on white, white at 70 % on the dark card), kept
+    // at 4.5:1 on the tinted fill of a text field.
+    const QColor secondary = dark ? QColor(0xC6, 0xC6, 0xC6) : QColor(0x66, 0x66, 0x66);
+    const QColor primary = dark ? QColor(0x90, 0xCA, 0xF9) : lightPrimary;
     const QColor onPrimary = dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
 
     QPalette p;
@@ -44,7 +65,7 @@ QPalette palette(bool dark)
 void apply(bool dark)
 {
     static const bool styled = [] {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new MaterialStyle);
         // Without a class name this also drops the fonts per widget class that the platform
         // gives (on Windows: labels, menus and tool tips in an 8 pt "MS Shell Dlg").
         QApplication::setFont(Typeface::font(bodyText));
@@ -60,6 +81,34 @@ void apply(bool dark)
 QColor barColor(bool dark)
 {
     return dark ? nearBlack : blue;
+}
+
+QColor headerColor(bool dark)
+{
+    return dark ? nearBlack : lightPrimary;
+}
+
+QColor messageBackground(bool dark)
+{
+    return dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x32, 0x32, 0x32);
+}
+
+QColor messageText(bool dark)
+{
+    return dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
+}
+
+// Material's error red, and in the dark theme its light tint, which reads on the dark card.
+QColor errorColor(bool dark)
+{
+    return dark ? QColor(0xEF, 0x9A, 0x9A) : QColor(0xB0, 0x00, 0x20);
+}
+
+qreal contrast(const QColor& a, const QColor& b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace Theme

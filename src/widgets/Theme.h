@@ -3,11 +3,15 @@
 #include <QColor>
 #include <QPalette>
 
-// The two Material palettes, applied to the Fusion style. Widgets of ours paint from the
-// palette (Window = page, Base = card, Highlight = primary) so that they follow a switch.
+// The two Material palettes, applied to the Fusion style with Material scroll bars, menus and
+// focus rings (MaterialStyle). Widgets of ours paint from the palette (Window = page, Base =
+// card, Highlight = primary and focus ring, Mid = secondary text) so that they follow a switch.
+// Every pair of our colours a user must read or see reaches WCAG AA (4.5:1 for text, 3:1 for
+// focus rings and controls); the colours of the fixed palette below are kept as they are.
 namespace Theme
 {
 
+// The fixed palette: the item buttons' icons and the credit footer.
 inline const QColor red{0xF4, 0x43, 0x36};
 inline const QColor green{0x4C, 0xAF, 0x50};
 inline const QColor orange{0xFF, 0x98, 0x00};
@@ -29,10 +33,23 @@ inline constexpr int fileText = 15;    // file rows
 inline constexpr int buttonText = 14;  // buttons, messages, tool tips
 inline constexpr int captionText = 12; // the label of a field, floated above its text
 
+// The width of a focus ring, drawn inside the focused control.
+inline constexpr qreal focusRing = 2;
+
 QPalette palette(bool dark);
 // Sets the style, the palette and the fonts of the application, tool tips included.
 void apply(bool dark);
-// Header and footer bars: blue in the light theme, near-black in the dark one.
+// The footer bar: blue in the light theme, near-black in the dark one.
 QColor barColor(bool dark);
+// The header bar: the primary blue in the light theme (white reads on it), near-black in the
+// dark one.
+QColor headerColor(bool dark);
+// The message bar: dark on the light page, light on the dark page, so that it stands out.
+QColor messageBackground(bool dark);
+QColor messageText(bool dark);
+// What tells of a failure: its icon and its first line.
+QColor errorColor(bool dark);
+// The ratio of contrast between two opaque colours, as WCAG 2 defines it (1 to 21).
+qreal contrast(const QColor& a, const QColor& b);
 
 } // namespace Theme

@@ -1,5 +1,6 @@
 #include "TileHeader.h"
 
+#include "FocusRing.h"
 #include "Icons.h"
 #include "Theme.h"
 #include "Typeface.h"
@@ -122,6 +123,9 @@ void TileHeader::paintEvent(QPaintEvent*)
         hover.setAlphaF(hasFocus() ? 0.10 : 0.04);
         p.fillRect(rect(), hover);
     }
+    if (hasFocus())
+        FocusRing::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1),
+                         palette().color(QPalette::Highlight), 4);
     if (isChecked()) {
         QColor divider = palette().color(QPalette::Text);
         divider.setAlphaF(0.12);

@@ -64,22 +64,42 @@ CreationRunner::CreationRunner(LayoutDocument& document, MessageBar& messages, R
 
 CreationRunner::~CreationRunner() = default;
 
-void CreationRunner::run(const QString& directory, std::function<bool()> stillFree)
+void CreationRunner::run(const QString& directory, qsizetype blocked,
+                         std::function<bool()> stillFree)
 {
     const std::size_t outside = OutsideNames::outsideCount(document_.folders());
+    const bool asks = blocked > 0 || outside > 0;
+    auto go = [this, directory, asks, stillFree = std::move(stillFree)] {
+        if (!asks || stillFree())
+            start(directory);
+    };
+    if (blocked == 0) {
+        askOutside(outside, std::move(go));
+        return;
+    }
+    ConfirmDialog::ask(
+        &panel_, QStringLiteral("Créer malgré le blocage ?"),
+        QStringLiteral(
+            "Vérifier a trouvé %1 : la création s'arrêtera au premier. Créer quand même ?")
+            .arg(FrenchText::count(qint64(blocked), QStringLiteral("élément bloqué"),
+                                   QStringLiteral("éléments bloqués"))),
+        QStringLiteral("Créer quand même"),
+        [this, outside, go = std::move(go)] { askOutside(outside, go); });
+}
+
+// Runs `then` at once when the layout makes no item outside the chosen folder, and otherwise on
+// « Créer quand même ».
+void CreationRunner::askOutside(std::size_t outside, std::function<void()> then)
+{
     if (outside == 0) {
-        start(directory);
+        then();
         return;
     }
     ConfirmDialog::ask(&panel_, QStringLiteral("Créer hors du dossier choisi ?"),
                        QStringLiteral("Ce modèle crée %1 hors du dossier choisi.")
                            .arg(FrenchText::count(qint64(outside), QStringLiteral("élément"),
                                                   QStringLiteral("éléments"))),
-                       QStringLiteral("Créer quand même"),
-                       [this, directory, stillFree = std::move(stillFree)] {
-                           if (stillFree())
-                               start(directory);
-                       });
+                       QStringLiteral("Créer quand même"), std::move(then));
 }
 
 void CreationRunner::start(const QString& directory)
@@ -152,13 +172,23 @@ void CreationRunner::showReport(const QString& directory)
         new MaterialButton(QStringLiteral("Ouvrir le dossier"), MaterialButton::Kind::Flat);
     connect(open, &QAbstractButton::clicked, this, [this, directory] {
         guard([&] {
-            opener_.open(QUrl::fromLocalFile(QDir::fromNativeSeparators(directory)), [] {});
+            opener_.open(
+                QUrl::fromLocalFile(QDir::fromNativeSeparators(directory)),
+                [this, directory](bool opened) {
+                    if (!opened)
+                        messages_.showMessage(
+                            QStringLiteral("Impossible d'ouvrir le dossier %1").arg(directory));
+                });
         });
     });
     QList<MaterialButton*> actions{open};
     if (lastRun_->record.size() > 0)
         actions << undoButton();
-    panel_.showReport({shortened(*lastRun_).message(), lastRun_->summary()}, actions);
+    const RunPanel::Outcome outcome = !lastRun_->failureReason.isEmpty()
+                                          ? RunPanel::Outcome::Failure
+                                      : lastRun_->succeeded() ? RunPanel::Outcome::Success
+                                                              : RunPanel::Outcome::Neutral;
+    panel_.showReport({shortened(*lastRun_).message(), lastRun_->summary()}, actions, outcome);
 }
 
 MaterialButton* CreationRunner::undoButton()

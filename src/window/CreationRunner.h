@@ -17,11 +17,11 @@ class QTimer;
 struct UndoReport;
 
 // Runs the creation of the layout on a worker thread, shows its progress and its report, and
-// offers to open the folder and to undo the run; a run that would make items outside the chosen
-// folder is asked about first. The undo runs like the run, on a worker thread with its progress.
-// The run reads the layout itself: busyChanged(true) tells the page to pause editing until
-// busyChanged(false), leaving the layout waits for the run or the undo to stop, and the layout
-// must outlive a run that is going (see abandon()).
+// offers to open the folder and to undo the run; a run that a check has found blocked, or that
+// would make items outside the chosen folder, is asked about first. The undo runs like the run,
+// on a worker thread with its progress. The run reads the layout itself: busyChanged(true)
+// tells the page to pause editing until busyChanged(false), leaving the layout waits for the run
+// or the undo to stop, and the layout must outlive a run that is going (see abandon()).
 class CreationRunner : public QObject
 {
     Q_OBJECT
@@ -33,10 +33,12 @@ public:
     // A run or an undo is going.
     bool isRunning() const { return task_ != nullptr; }
     bool isUndoing() const { return undoing_ != nullptr; }
-    // Starts a run into `directory`, or first asks when the layout names items outside it
-    // (« Créer hors du dossier choisi ? »); on « Créer quand même » the run starts if `stillFree()`
-    // says that no other work has begun meanwhile.
-    void run(const QString& directory, std::function<bool()> stillFree);
+    // Starts a run into `directory`, or first asks, one question after the other, when a check of
+    // this very layout and folder found `blocked` items (« Vérifier a trouvé 2 éléments bloqués :
+    // la création s'arrêtera au premier. Créer quand même ? ») and when the layout names items
+    // outside it (« Créer hors du dossier choisi ? »). Once every question is answered « Créer
+    // quand même », the run starts if `stillFree()` says that no other work has begun meanwhile.
+    void run(const QString& directory, qsizetype blocked, std::function<bool()> stillFree);
     void cancel();
     // Stops a run or an undo that is going and waits for its thread, without a report: for the
     // window's end, before the layout goes.
@@ -51,6 +53,7 @@ signals:
     void finished();
 
 private:
+    void askOutside(std::size_t outside, std::function<void()> then);
     void start(const QString& directory);
     void startTask(BackgroundTask::Work work, std::function<void()> then);
     void showProgress();

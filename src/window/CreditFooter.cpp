@@ -1,6 +1,7 @@
 #include "CreditFooter.h"
 
 #include "Platform.h"
+#include "widgets/FocusRing.h"
 #include "widgets/Guard.h"
 #include "widgets/PressableButton.h"
 #include "widgets/Theme.h"
@@ -32,7 +33,8 @@ public:
 
     QSize sizeHint() const override
     {
-        return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2, 0);
+        // Room beside the text for the focus ring; the bar keeps its height.
+        return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(10, 0);
     }
 
 protected:
@@ -42,7 +44,7 @@ protected:
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, text());
         if (hasFocus())
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            FocusRing::paint(p, rect(), Qt::white, 2);
     }
 };
 
@@ -66,16 +68,31 @@ void CreditFooter::setDarkMode(bool dark)
     update();
 }
 
+// A failure is told to the user, and still goes to the diagnostic log.
 void CreditFooter::openMakerSite()
 {
-    opener_.canOpen(siteAddress, [this](bool yes) {
-        guard([&] {
-            if (!yes)
-                throw std::runtime_error("Could not launch " +
-                                         siteAddress.toString().toStdString());
-            opener_.open(siteAddress, [] {});
+    const auto failed = [this] {
+        emit cannotOpen(QStringLiteral("Impossible d'ouvrir %1 dans le navigateur.")
+                            .arg(siteAddress.toString()));
+    };
+    try {
+        opener_.canOpen(siteAddress, [this, failed](bool yes) {
+            guard([&] {
+                if (!yes) {
+                    failed();
+                    throw std::runtime_error("Could not launch " +
+                                             siteAddress.toString().toStdString());
+                }
+                opener_.open(siteAddress, [failed](bool opened) {
+                    if (!opened)
+                        failed();
+                });
+            });
         });
-    });
+    } catch (...) {
+        failed();
+        throw;
+    }
 }
 
 void CreditFooter::paintEvent(QPaintEvent*)

@@ -5,7 +5,8 @@
 class UrlOpener;
 
 // The bar at the foot of the window that credits the maker; a click on its text opens the
-// maker's web site. Blue in the light theme, near-black in the dark one.
+// maker's web site, or says that it cannot (cannotOpen). Blue in the light theme, near-black in
+// the dark one.
 class CreditFooter : public QWidget
 {
     Q_OBJECT
@@ -18,6 +19,10 @@ public:
     void setDarkMode(bool dark);
     QWidget* creditLink() const { return link_; }
     void openMakerSite();
+
+signals:
+    // « Impossible d'ouvrir https://… dans le navigateur. »
+    void cannotOpen(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -14,9 +14,6 @@ MessageBar::MessageBar(QWidget* parent)
     : QWidget(parent), label_(new QLabel(this)), timer_(new QTimer(this))
 {
     setAccessibleName(QStringLiteral("Message"));
-    QPalette p = label_->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    label_->setPalette(p);
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText); // messages quote names, which are never markup
     label_->setFont(Typeface::font(Theme::buttonText));
@@ -27,7 +24,17 @@ MessageBar::MessageBar(QWidget* parent)
     timer_->setInterval(displayMs);
     connect(timer_, &QTimer::timeout, this, &MessageBar::next);
     parent->installEventFilter(this);
+    setDarkMode(false);
     hide();
+}
+
+void MessageBar::setDarkMode(bool dark)
+{
+    color_ = Theme::messageBackground(dark);
+    QPalette p = label_->palette();
+    p.setColor(QPalette::WindowText, Theme::messageText(dark));
+    label_->setPalette(p);
+    update();
 }
 
 void MessageBar::showMessage(const QString& text)
@@ -74,5 +81,5 @@ bool MessageBar::eventFilter(QObject* watched, QEvent* event)
 void MessageBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x32, 0x32, 0x32));
+    p.fillRect(rect(), color_);
 }

@@ -16,6 +16,8 @@ public:
 
     explicit MessageBar(QWidget* parent);
 
+    // Dark on the light page, light on the dark one.
+    void setDarkMode(bool dark);
     void showMessage(const QString& text);
     QString currentMessage() const;
     const QQueue<QString>& waiting() const { return waiting_; }
@@ -31,4 +33,5 @@ private:
     QLabel* label_;
     QTimer* timer_;
     QQueue<QString> waiting_;
+    QColor color_;
 };

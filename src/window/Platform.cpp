@@ -47,12 +47,9 @@ void SystemUrlOpener::canOpen(const QUrl& url, std::function<void(bool)> answer)
     QTimer::singleShot(0, [answer = std::move(answer), yes] { answer(yes); });
 }
 
-void SystemUrlOpener::open(const QUrl& url, std::function<void()> accepted)
+void SystemUrlOpener::open(const QUrl& url, std::function<void(bool opened)> done)
 {
-    QTimer::singleShot(0, [url, accepted = std::move(accepted)] {
-        QDesktopServices::openUrl(url);
-        accepted();
-    });
+    QTimer::singleShot(0, [url, done = std::move(done)] { done(QDesktopServices::openUrl(url)); });
 }
 
 std::optional<QString> SystemFileDialogs::openFile(QWidget* parent, const QString& title,

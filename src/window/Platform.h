@@ -16,14 +16,15 @@ public:
     virtual std::optional<QString> chooseDirectory(QWidget* parent) = 0;
 };
 
-// Opens web addresses with the system's default handler. Both calls answer through their
-// callback, later, on the user-interface thread.
+// Opens addresses (web pages, local folders) with the system's default handler. Both calls
+// answer through their callback, later, on the user-interface thread; `open` tells whether the
+// system took the address.
 class UrlOpener
 {
 public:
     virtual ~UrlOpener() = default;
     virtual void canOpen(const QUrl& url, std::function<void(bool)> answer) = 0;
-    virtual void open(const QUrl& url, std::function<void()> accepted) = 0;
+    virtual void open(const QUrl& url, std::function<void(bool opened)> done) = 0;
 };
 
 // The system's file dialogs: the chosen path, or nothing when the user cancels. `filter` is
@@ -48,7 +49,7 @@ class SystemUrlOpener : public UrlOpener
 {
 public:
     void canOpen(const QUrl& url, std::function<void(bool)> answer) override;
-    void open(const QUrl& url, std::function<void()> accepted) override;
+    void open(const QUrl& url, std::function<void(bool opened)> done) override;
 };
 
 class SystemFileDialogs : public FileDialogs

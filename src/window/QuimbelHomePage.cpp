@@ -68,7 +68,12 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
 {
     themeButton_->setAccessibleName(QStringLiteral("Changer de thème"));
     connect(themeButton_, &QAbstractButton::clicked, this, [this] { guard(toggleTheme_); });
-    connect(document_, &LayoutDocument::changed, this, [this] { guard([this] { redisplay(); }); });
+    connect(document_, &LayoutDocument::changed, this, [this] {
+        guard([this] {
+            forgetCheck(false);
+            redisplay();
+        });
+    });
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -79,10 +84,20 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     firstStep_->setFocus(); // the keyboard starts on the first step of every run
     // Over the foot of the window, so that it hides the credit line rather than the buttons.
     messages_ = new MessageBar(this);
+    connect(footer_, &CreditFooter::cannotOpen, messages_, &MessageBar::showMessage);
     session_ = new LayoutSession(*document_, platform_.files, *messages_, this);
     runner_ = new CreationRunner(*document_, *messages_, *runPanel_, platform_.opener, this);
     connect(runner_, &CreationRunner::busyChanged, this, &QuimbelHomePage::setBusy);
+    // A run, or its undo, changes the disk that a check looked at; its report takes the strip.
+    connect(runner_, &CreationRunner::busyChanged, this, [this](bool busy) {
+        if (busy)
+            forgetCheck(true);
+    });
     connect(runner_, &CreationRunner::finished, this, &QuimbelHomePage::runFinished);
+    // The keyboard goes back where the run was started, not to the next control that was left
+    // enabled while it ran (the theme button, where Space would switch the theme).
+    connect(runner_, &CreationRunner::finished, this,
+            [this] { createButton_->setFocus(Qt::OtherFocusReason); });
     imports_ = new ImportActions(*document_, platform_, *messages_, *runPanel_, this);
     connect(imports_, &ImportActions::busyChanged, this, &QuimbelHomePage::setBusy);
     connect(imports_, &ImportActions::captureFinished, this, &QuimbelHomePage::runFinished);
@@ -222,6 +237,7 @@ QWidget* QuimbelHomePage::makeBody()
     actions->addWidget(create);
     column->addLayout(actions);
     pausedWhileBusy_ = {select, folderList_, add, check, create};
+    createButton_ = create;
 
     return body;
 }
@@ -235,6 +251,8 @@ void QuimbelHomePage::setDarkMode(bool dark)
 void QuimbelHomePage::selectDirectory()
 {
     if (auto chosen = platform_.chooser.chooseDirectory(window())) {
+        if (chosen != selectedDirectory_)
+            forgetCheck(true);
         selectedDirectory_ = std::move(chosen);
         redisplay();
     }
@@ -252,7 +270,7 @@ void QuimbelHomePage::createStructure()
         return;
     }
     if (!busy_)
-        runner_->run(*selectedDirectory_, [this] { return !busy_; });
+        runner_->run(*selectedDirectory_, blockedAtCheck_, [this] { return !busy_; });
 }
 
 void QuimbelHomePage::checkStructure()
@@ -261,12 +279,25 @@ void QuimbelHomePage::checkStructure()
         messages_->showMessage(QStringLiteral("Veuillez sélectionner un répertoire racine."));
         return;
     }
+    forgetCheck(true);
     const Plan plan = Plan::check(folders(), *selectedDirectory_);
     editor_->showMarks([&plan](const ItemKey& key) -> std::optional<ItemMark> {
         const PlanItem* item = plan.find(key);
         return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
     });
     runPanel_->showReport({QStringLiteral("Vérification : ") + Plan::summary(plan.totals())}, {});
+    checkShown_ = true;
+    blockedAtCheck_ = plan.totals().blocked;
+}
+
+void QuimbelHomePage::forgetCheck(bool marksToo)
+{
+    if (marksToo)
+        editor_->clearMarks();
+    if (checkShown_)
+        runPanel_->clear();
+    checkShown_ = false;
+    blockedAtCheck_ = 0;
 }
 
 bool QuimbelHomePage::isWorking() const
@@ -322,9 +353,11 @@ void QuimbelHomePage::setBusy(bool busy)
 
 void QuimbelHomePage::redisplay()
 {
-    header_->setColor(Theme::barColor(darkMode_));
+    header_->setColor(Theme::headerColor(darkMode_));
+    messages_->setDarkMode(darkMode_);
     themeButton_->setGlyph(darkMode_ ? Glyph::LightMode : Glyph::DarkMode);
     footer_->setDarkMode(darkMode_);
+    runPanel_->setDarkMode(darkMode_);
     directoryLine_->setVisible(selectedDirectory_.has_value());
     if (selectedDirectory_)
         directoryLine_->setText(QStringLiteral("Répertoire sélectionné : ") + *selectedDirectory_);

@@ -75,6 +75,10 @@ private:
     QWidget* makeBody();
     WindowCommands commands();
     void setBusy(bool busy);
+    // Takes away the report of the last check, and its marks if `marksToo` (a change of the
+    // layout takes them away by itself), when the layout, the chosen folder or the disk may no
+    // longer match them.
+    void forgetCheck(bool marksToo);
     void stopWork(std::function<void()> then);
 
     Platform platform_;
@@ -89,6 +93,7 @@ private:
     IconButton* menuButton_ = nullptr;
     HeaderBar* header_;
     QWidget* firstStep_ = nullptr;
+    QWidget* createButton_ = nullptr;
     QLabel* directoryLine_ = nullptr;
     std::unique_ptr<FolderEditor> editor_;
     FolderList* folderList_ = nullptr;
@@ -100,5 +105,9 @@ private:
     ImportActions* imports_ = nullptr;
     WindowActions* actions_ = nullptr;
     bool busy_ = false;
+    // The report of a check is shown, and the blocked items it found: both hold until the
+    // layout, the chosen folder or the disk changes.
+    bool checkShown_ = false;
+    qsizetype blockedAtCheck_ = 0;
     QList<QWidget*> pausedWhileBusy_;
 };

@@ -1,7 +1,10 @@
 #include "RunPanel.h"
 
+#include "widgets/Icons.h"
 #include "widgets/MaterialButton.h"
+#include "widgets/Theme.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,7 +12,7 @@
 #include <QVBoxLayout>
 
 RunPanel::RunPanel(QWidget* parent)
-    : QWidget(parent), label_(new QLabel), bar_(new QProgressBar),
+    : QWidget(parent), icon_(new QLabel), label_(new QLabel), bar_(new QProgressBar),
       cancel_(new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat)),
       actions_(new QWidget)
 {
@@ -24,14 +27,17 @@ RunPanel::RunPanel(QWidget* parent)
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(8);
 
-    auto* text = new QVBoxLayout;
-    text->setSpacing(6);
-    text->addWidget(label_);
-    text->addWidget(bar_);
+    column_ = new QVBoxLayout;
+    column_->setSpacing(6);
+    column_->addWidget(label_);
+    column_->addWidget(bar_);
+    icon_->setFont(Icons::font(24));
+    icon_->hide();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 8, 8);
     row->setSpacing(12);
-    row->addLayout(text, 1);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    row->addLayout(column_, 1);
     row->addWidget(cancel_, 0, Qt::AlignVCenter);
     row->addWidget(actions_, 0, Qt::AlignVCenter);
     connect(cancel_, &QAbstractButton::clicked, this, &RunPanel::cancelRequested);
@@ -41,6 +47,7 @@ RunPanel::RunPanel(QWidget* parent)
 void RunPanel::showProgress(const QString& what, qint64 done, qint64 total, const QString& stop)
 {
     dropActions();
+    showOutcome(Outcome::Neutral);
     label_->setText(what);
     bar_->setRange(0, total > 0 ? 1000 : 0);
     bar_->setValue(total > 0 ? int(1000 * done / total) : 0);
@@ -50,7 +57,8 @@ void RunPanel::showProgress(const QString& what, qint64 done, qint64 total, cons
     show();
 }
 
-void RunPanel::showReport(const QStringList& lines, const QList<MaterialButton*>& actions)
+void RunPanel::showReport(const QStringList& lines, const QList<MaterialButton*>& actions,
+                          Outcome outcome)
 {
     dropActions();
     label_->setText(lines.join(QLatin1Char('\n')));
@@ -60,6 +68,7 @@ void RunPanel::showReport(const QStringList& lines, const QList<MaterialButton*>
         actions_->layout()->addWidget(action);
         action->show();
     }
+    showOutcome(outcome);
     show();
 }
 
@@ -67,6 +76,7 @@ void RunPanel::clear()
 {
     dropActions();
     label_->clear();
+    showOutcome(Outcome::Neutral);
     hide();
 }
 
@@ -80,6 +90,39 @@ void RunPanel::dropActions()
     for (QWidget* action : actions_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         action->hide();
         action->deleteLater();
+    }
+}
+
+void RunPanel::setDarkMode(bool dark)
+{
+    dark_ = dark;
+    showOutcome(outcome_);
+}
+
+// A failure is said in the error colour with its icon, and screen readers hear it as an alert
+// whose description says so; a success has its own icon in the primary colour.
+void RunPanel::showOutcome(Outcome outcome)
+{
+    const bool changed = outcome != outcome_;
+    outcome_ = outcome;
+    const bool failed = outcome == Outcome::Failure;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText,
+               failed ? Theme::errorColor(dark_) : Theme::palette(dark_).color(QPalette::Text));
+    label_->setPalette(p);
+    p.setColor(QPalette::WindowText, failed ? Theme::errorColor(dark_)
+                                            : Theme::palette(dark_).color(QPalette::Highlight));
+    icon_->setPalette(p);
+    icon_->setText(Icons::text(failed ? Glyph::Error : Glyph::CheckCircle));
+    icon_->setVisible(outcome != Outcome::Neutral);
+    const QString said = failed                        ? QStringLiteral("Échec")
+                         : outcome == Outcome::Success ? QStringLiteral("Réussite")
+                                                       : QString();
+    setAccessibleDescription(said);
+    label_->setAccessibleDescription(said);
+    if (failed && changed) {
+        QAccessibleEvent alert(label_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
     }
 }
 

@@ -5,24 +5,32 @@
 class MaterialButton;
 class QLabel;
 class QProgressBar;
+class QVBoxLayout;
 
 // The strip above the window's buttons that follows long work: a progress bar with the button
 // that stops it (« Annuler », « Arrêter ») while it runs, then what it did, with the actions that
-// follow from it. It sits in the page's layout, so it never covers a button.
+// follow from it. A report of success or failure carries an icon, and a failure's is in the error
+// colour and is told to screen readers as one. It sits in the page's layout, so it never covers a
+// button.
 class RunPanel : public QWidget
 {
     Q_OBJECT
 public:
+    enum class Outcome { Neutral, Success, Failure };
+
     explicit RunPanel(QWidget* parent = nullptr);
 
     // `stop` names the button that stops the work.
     void showProgress(const QString& what, qint64 done, qint64 total,
                       const QString& stop = QStringLiteral("Annuler"));
     // `lines` are shown one under the other; the actions are buttons after them.
-    void showReport(const QStringList& lines, const QList<MaterialButton*>& actions);
+    void showReport(const QStringList& lines, const QList<MaterialButton*>& actions,
+                    Outcome outcome = Outcome::Neutral);
     void clear();
+    void setDarkMode(bool dark);
 
     QString text() const;
+    Outcome outcome() const { return outcome_; }
     QProgressBar* progressBar() const { return bar_; }
     MaterialButton* cancelButton() const { return cancel_; }
 
@@ -34,9 +42,14 @@ protected:
 
 private:
     void dropActions();
+    void showOutcome(Outcome outcome);
 
+    QVBoxLayout* column_;
+    QLabel* icon_;
     QLabel* label_;
     QProgressBar* bar_;
     MaterialButton* cancel_;
     QWidget* actions_;
+    Outcome outcome_ = Outcome::Neutral;
+    bool dark_ = false;
 };

@@ -27,10 +27,12 @@ struct FakeChooser : FolderChooser {
     }
 };
 
-// Stands in for the URL opener: answers later, as the real one does, and records what it opened.
+// Stands in for the URL opener: answers later, as the real one does, and records what it was
+// asked to open; `opens` is whether the system takes it.
 struct FakeOpener : UrlOpener {
     enum class Answer { Yes, No, Throws };
     Answer answer = Answer::Yes;
+    bool opens = true;
     QList<QUrl> asked;
     QList<QUrl> opened;
 
@@ -43,10 +45,10 @@ struct FakeOpener : UrlOpener {
                            [reply = std::move(reply), yes = answer == Answer::Yes] { reply(yes); });
     }
 
-    void open(const QUrl& url, std::function<void()> accepted) override
+    void open(const QUrl& url, std::function<void(bool)> done) override
     {
         opened.append(url);
-        QTimer::singleShot(0, std::move(accepted));
+        QTimer::singleShot(0, [done = std::move(done), yes = opens] { done(yes); });
     }
 };
 

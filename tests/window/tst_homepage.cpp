@@ -235,21 +235,23 @@ private slots:
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QColor>("bar");
-        QTest::newRow("light") << false << QColor(0x21, 0x96, 0xF3);
-        QTest::newRow("dark") << true << QColor(0x21, 0x21, 0x21);
+        QTest::addColumn<QColor>("header"); // a darker blue in the light theme: white reads on it
+        QTest::newRow("light") << false << QColor(0x21, 0x96, 0xF3) << QColor(0x15, 0x65, 0xC0);
+        QTest::newRow("dark") << true << QColor(0x21, 0x21, 0x21) << QColor(0x21, 0x21, 0x21);
     }
 
     void barsAndPageFollowTheTheme()
     {
         QFETCH(bool, dark);
         QFETCH(QColor, bar);
+        QFETCH(QColor, header);
         if (dark)
             f->click(QStringLiteral("Changer de thème"));
         QTest::qWait(300); // let the cross-fade end
 
         CreditFooter* footer = f->page()->footer();
         QCOMPARE(colourAt(footer, QPoint(3, 3)), bar);
-        QCOMPARE(colourAt(f->page()->findChild<HeaderBar*>(), QPoint(200, 3)), bar);
+        QCOMPARE(colourAt(f->page()->findChild<HeaderBar*>(), QPoint(200, 3)), header);
         QCOMPARE(f->app->palette().color(QPalette::Window).lightness() < 128, dark);
 
         // The credit text is white on the bar, in both themes.
@@ -266,21 +268,26 @@ private slots:
     void theFooterOpensTheMakersSite_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("taken"); // whether the system takes the address when asked to
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("yes") << int(FakeOpener::Answer::Yes) << true << QString();
-        QTest::newRow("no") << int(FakeOpener::Answer::No) << false
+        QTest::newRow("yes") << int(FakeOpener::Answer::Yes) << true << true << QString();
+        QTest::newRow("no") << int(FakeOpener::Answer::No) << true << false
                             << "Could not launch " + CreditFooter::siteAddress.toString();
-        QTest::newRow("opener fails") << int(FakeOpener::Answer::Throws) << false
+        QTest::newRow("opener fails") << int(FakeOpener::Answer::Throws) << true << false
                                       << QStringLiteral("URL opener host unreachable");
+        QTest::newRow("browser refuses")
+            << int(FakeOpener::Answer::Yes) << false << false << QString();
     }
 
     void theFooterOpensTheMakersSite()
     {
         QFETCH(int, answer);
+        QFETCH(bool, taken);
         QFETCH(bool, opens);
         QFETCH(QString, logged);
         f->opener.answer = FakeOpener::Answer(answer);
+        f->opener.opens = taken;
         if (!logged.isEmpty())
             QTest::ignoreMessage(QtCriticalMsg,
                                  QRegularExpression(QRegularExpression::escape(logged)));
@@ -291,7 +298,14 @@ private slots:
         QTest::qWait(20);
 
         QCOMPARE(f->opener.asked, QList<QUrl>{CreditFooter::siteAddress});
-        QCOMPARE(f->opener.opened, opens ? QList<QUrl>{CreditFooter::siteAddress} : QList<QUrl>());
+        QCOMPARE(f->opener.opened, answer == int(FakeOpener::Answer::Yes)
+                                       ? QList<QUrl>{CreditFooter::siteAddress}
+                                       : QList<QUrl>());
+        // What could not open is told in the message bar.
+        QCOMPARE(f->messages()->currentMessage(),
+                 opens ? QString()
+                       : QStringLiteral("Impossible d'ouvrir https://quimbel.example.org/ dans "
+                                        "le navigateur."));
         addRoots(1);
         QCOMPARE(f->page()->folders().size(), size_t(1));
     }

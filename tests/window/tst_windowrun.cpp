@@ -1,10 +1,12 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
 #include "layout/LayoutDocument.h"
+#include "widgets/Theme.h"
 #include "window/ConfirmDialog.h"
 #include "window/CreationRunner.h"
 #include "window/RunPanel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -278,6 +280,185 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f->root(0)->mark().isEmpty());
         QCOMPARE(f->root(1)->mark().tip(), QStringLiteral("hors du dossier choisi"));
+    }
+
+    // « Projet » with a.txt standing as a folder on the disk: the run would stop at it.
+    void buildBlockedProject()
+    {
+        buildProject();
+        QVERIFY(QDir(disk->path()).mkpath("Projet/a.txt"));
+    }
+
+    void blockedItemsAskFirst_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("Créer quand même") << ""
+                                          << "Créer quand même" << true << true;
+        QTest::newRow("Annuler") << ""
+                                 << "Annuler" << true << false;
+        QTest::newRow("layout edited since") << "edit"
+                                             << "" << false << true;
+        QTest::newRow("other folder since") << "folder"
+                                            << "" << false << true;
+    }
+
+    // A check that found blocked items is asked about before the run, while the layout and the
+    // folder are those it looked at; the safe answer has the keyboard.
+    void blockedItemsAskFirst()
+    {
+        QFETCH(QString, since);
+        QFETCH(QString, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, created);
+        buildBlockedProject();
+        f->click(QStringLiteral("Vérifier"));
+        if (since == "edit")
+            f->document().addFile(root(0), "c.txt");
+        if (since == "folder") {
+            QVERIFY(QDir(disk->path()).mkpath("autre/Projet/a.txt"));
+            f->chooseDirectory(disk->filePath("autre"));
+        }
+        const QString made = (since == "folder" ? disk->filePath("autre") : disk->path()) +
+                             QStringLiteral("/Projet/src");
+
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        f->click(QStringLiteral("Créer la Structure"));
+        QCOMPARE(question() != nullptr, asked);
+        if (asked) {
+            QStringList texts;
+            for (QLabel* label : question()->findChildren<QLabel*>())
+                texts << label->text();
+            QVERIFY2(texts.contains("Vérifier a trouvé 1 élément bloqué : la création s'arrêtera "
+                                    "au premier. Créer quand même ?"),
+                     qPrintable(texts.join('|')));
+            QCOMPARE(QApplication::focusWidget(), question()->cancelButton());
+            AppFixture::click(AppFixture::button(question(), answer));
+        }
+        if (created)
+            QVERIFY(finished.wait(20000));
+        QVERIFY(!question());
+        QCOMPARE(QFileInfo::exists(made), created);
+    }
+
+    // Blocked items and items outside the chosen folder: both questions, one after the other.
+    void blockedAndOutsideAskBoth()
+    {
+        buildBlockedProject();
+        f->document().addFolder(nullptr, "../dehors");
+        f->click(QStringLiteral("Vérifier"));
+        f->click(QStringLiteral("Créer la Structure"));
+        QVERIFY(question());
+        QCOMPARE(question()->findChild<QLabel*>()->text(),
+                 QStringLiteral("Créer malgré le blocage ?"));
+        AppFixture::click(AppFixture::button(question(), "Créer quand même"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(question());
+        QCOMPARE(question()->findChild<QLabel*>()->text(),
+                 QStringLiteral("Créer hors du dossier choisi ?"));
+        QCOMPARE(QApplication::focusWidget(), question()->cancelButton());
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        AppFixture::click(AppFixture::button(question(), "Créer quand même"));
+        QVERIFY(finished.wait(20000));
+        QVERIFY(QFileInfo::exists(disk->filePath("Projet/src")));
+    }
+
+    void checkGoesWhenItMayNoLongerHold_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("run") << "run";
+        QTest::newRow("Nouveau") << "Nouveau";
+        QTest::newRow("other folder") << "folder";
+    }
+
+    // The marks and the report of a check go with a change of the layout, of the folder, or of
+    // the disk by a run: nothing the run has just made is left marked « nouveau ».
+    void checkGoesWhenItMayNoLongerHold()
+    {
+        QFETCH(QString, change);
+        buildProject();
+        f->document().undoStack()->setClean(); // « Nouveau » asks nothing
+        AppFixture::open(f->root(0));
+        f->click(QStringLiteral("Vérifier"));
+        QCOMPARE(f->root(0)->mark().tip(), QStringLiteral("nouveau"));
+        QVERIFY(panelText().startsWith(QStringLiteral("Vérification : ")));
+
+        if (change == "edit") {
+            AppFixture::click(AppFixture::button(f->root(0), QStringLiteral("Ajouter Fichier")));
+            f->confirmDialog(QStringLiteral("c.txt"));
+        } else if (change == "run") {
+            f->click(QStringLiteral("Créer la Structure")); // nothing blocked: nothing asked
+            QVERIFY(QTest::qWaitFor([this] { return !f->page()->isBusy(); }, 20000));
+        } else if (change == "Nouveau") {
+            QTest::keyClick(f->app.get(), Qt::Key_N, Qt::ControlModifier);
+        } else {
+            f->chooseDirectory(disk->filePath("Projet"));
+        }
+
+        QVERIFY2(!panelText().startsWith(QStringLiteral("Vérification")), qPrintable(panelText()));
+        if (change != "Nouveau") {
+            QVERIFY(f->root(0)->mark().isEmpty());
+            QVERIFY(AppFixture::file(f->root(0), 0)->mark().isEmpty());
+        } else {
+            QVERIFY(f->page()->folders().empty());
+        }
+    }
+
+    void keyboardComesBackToCreateAfterARun()
+    {
+        buildProject();
+        QAbstractButton* create = AppFixture::button(f->app.get(), "Créer la Structure");
+        create->setFocus();
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        QTest::keyClick(create, Qt::Key_Space);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(QApplication::focusWidget(), create);
+    }
+
+    void reportLooksAsTheRunEnded_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("success") << false << int(RunPanel::Outcome::Success) << "Réussite";
+        QTest::newRow("failure") << true << int(RunPanel::Outcome::Failure) << "Échec";
+    }
+
+    // A failure is in the error colour with its icon, and says so to screen readers.
+    void reportLooksAsTheRunEnded()
+    {
+        QFETCH(bool, fails);
+        QFETCH(int, outcome);
+        QFETCH(QString, description);
+        buildProject();
+        if (fails)
+            QVERIFY(writeFile(disk->filePath("Projet"), "un fichier à la place du dossier"));
+        QVERIFY(runAndWait());
+        RunPanel* panel = f->page()->runPanel();
+        QCOMPARE(int(panel->outcome()), outcome);
+        QCOMPARE(panel->accessibleDescription(), description);
+        QCOMPARE(panelText().startsWith(QStringLiteral("Échec de la création")), fails);
+        const QImage shown = panel->grab().toImage();
+        const QColor error = Theme::errorColor(false);
+        bool errorInk = false;
+        for (int x = 0; x < shown.width() && !errorInk; ++x)
+            for (int y = 0; y < shown.height() && !errorInk; ++y)
+                errorInk = shown.pixelColor(x, y) == error;
+        QCOMPARE(errorInk, fails);
+    }
+
+    void folderThatCannotOpenIsTold()
+    {
+        buildProject();
+        QVERIFY(runAndWait());
+        f->opener.opens = false;
+        AppFixture::click(AppFixture::button(f->app.get(), "Ouvrir le dossier"));
+        QTRY_COMPARE(f->messages()->waiting().size(), 1);
+        QCOMPARE(f->messages()->waiting().front(),
+                 QStringLiteral("Impossible d'ouvrir le dossier ") + disk->path());
     }
 
     void checkShowsTheSummaryAndTouchesNothing()
