@@ -1,5 +1,6 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
-// both themes, with and without the name dialog, and a long tree scrolled: screenshot OUT_DIR
+// both themes, with and without the name dialog, a long tree scrolled, and a check that finds an
+// item blocked with the question and the failed run that follow: screenshot OUT_DIR
 #include "Fakes.h"
 #include "editor/FolderEditor.h"
 #include "editor/FolderList.h"
@@ -8,6 +9,7 @@
 #include "editor/TreeRows.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/Typeface.h"
+#include "window/ConfirmDialog.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace
@@ -114,6 +117,33 @@ int main(int argc, char* argv[])
         settle(100);
         window.grab().save(out + QStringLiteral("/quimbel-deep-") + QLatin1String(theme) +
                            QStringLiteral(".png"));
+        window.toggleTheme();
+        settle(400);
+    }
+
+    // A file's place taken by a folder: the check marks it blocked, and the run stops there.
+    QTemporaryDir disk;
+    QDir(disk.path()).mkpath(QStringLiteral("Année scolaire 2027/Lisez-moi.txt"));
+    fakes.chooser.answers.push_back(disk.path());
+    page->selectDirectory();
+    for (const char* theme : {"dark", "light"}) {
+        const auto save = [&](const char* what) {
+            window.grab().save(out + QStringLiteral("/quimbel-") + QLatin1String(what) +
+                               QLatin1Char('-') + QLatin1String(theme) + QStringLiteral(".png"));
+        };
+        list->verticalScrollBar()->setValue(0);
+        page->checkStructure();
+        settle(100);
+        save("check");
+        page->createStructure();
+        settle(300);
+        save("question");
+        QEventLoop run;
+        QObject::connect(page, &QuimbelHomePage::runFinished, &run, &QEventLoop::quit);
+        window.findChild<ConfirmDialog*>()->actionButton()->click();
+        run.exec();
+        settle(300);
+        save("failed");
         window.toggleTheme();
         settle(400);
     }

@@ -97,6 +97,7 @@ void FolderEditor::showMarks(const MarkOf& markOf)
 void FolderEditor::clearMarks()
 {
     marks_.clear();
+    inside_.clear();
     list_->placeItems();
 }
 

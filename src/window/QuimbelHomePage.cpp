@@ -1,5 +1,6 @@
 #include "QuimbelHomePage.h"
 
+#include "CheckSummary.h"
 #include "ConfirmDialog.h"
 #include "CreationRunner.h"
 #include "CreditFooter.h"
@@ -285,7 +286,8 @@ void QuimbelHomePage::checkStructure()
         const PlanItem* item = plan.find(key);
         return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
     });
-    runPanel_->showReport({QStringLiteral("Vérification : ") + Plan::summary(plan.totals())}, {});
+    auto* summary = new CheckSummary(plan, [this](const ItemKey& key) { editor_->reveal(key); });
+    runPanel_->showReport(summary, summary->text());
     checkShown_ = true;
     blockedAtCheck_ = plan.totals().blocked;
 }

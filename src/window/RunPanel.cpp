@@ -46,7 +46,7 @@ RunPanel::RunPanel(QWidget* parent)
 
 void RunPanel::showProgress(const QString& what, qint64 done, qint64 total, const QString& stop)
 {
-    dropActions();
+    dropReport();
     showOutcome(Outcome::Neutral);
     label_->setText(what);
     bar_->setRange(0, total > 0 ? 1000 : 0);
@@ -60,7 +60,7 @@ void RunPanel::showProgress(const QString& what, qint64 done, qint64 total, cons
 void RunPanel::showReport(const QStringList& lines, const QList<MaterialButton*>& actions,
                           Outcome outcome)
 {
-    dropActions();
+    dropReport();
     label_->setText(lines.join(QLatin1Char('\n')));
     bar_->hide();
     cancel_->hide();
@@ -72,9 +72,19 @@ void RunPanel::showReport(const QStringList& lines, const QList<MaterialButton*>
     show();
 }
 
+void RunPanel::showReport(QWidget* line, const QString& text)
+{
+    showReport(QStringList(), {});
+    label_->hide();
+    line_ = line;
+    lineText_ = text;
+    column_->insertWidget(0, line);
+    line->show();
+}
+
 void RunPanel::clear()
 {
-    dropActions();
+    dropReport();
     label_->clear();
     showOutcome(Outcome::Neutral);
     hide();
@@ -82,15 +92,23 @@ void RunPanel::clear()
 
 QString RunPanel::text() const
 {
-    return isVisibleTo(parentWidget()) ? label_->text() : QString();
+    if (!isVisibleTo(parentWidget()))
+        return QString();
+    return line_ ? lineText_ : label_->text();
 }
 
-void RunPanel::dropActions()
+void RunPanel::dropReport()
 {
     for (QWidget* action : actions_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         action->hide();
         action->deleteLater();
     }
+    if (line_) {
+        line_->hide();
+        line_->deleteLater();
+        line_ = nullptr;
+    }
+    label_->show();
 }
 
 void RunPanel::setDarkMode(bool dark)

@@ -26,6 +26,8 @@ public:
     // `lines` are shown one under the other; the actions are buttons after them.
     void showReport(const QStringList& lines, const QList<MaterialButton*>& actions,
                     Outcome outcome = Outcome::Neutral);
+    // A report whose line holds controls of its own (the check's counts); `text` is what it says.
+    void showReport(QWidget* line, const QString& text);
     void clear();
     void setDarkMode(bool dark);
 
@@ -41,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void dropActions();
+    void dropReport();
     void showOutcome(Outcome outcome);
 
     QVBoxLayout* column_;
@@ -50,6 +52,8 @@ private:
     QProgressBar* bar_;
     MaterialButton* cancel_;
     QWidget* actions_;
+    QWidget* line_ = nullptr;
+    QString lineText_;
     Outcome outcome_ = Outcome::Neutral;
     bool dark_ = false;
 };

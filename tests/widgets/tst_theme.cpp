@@ -1,3 +1,4 @@
+#include "widgets/Card.h"
 #include "widgets/Theme.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ void TestTheme::pairsReachAA_data()
         const QColor card = c(QPalette::Base);
         const QColor field = over(c(QPalette::Text), 0.06, card); // FloatingLabelField's fill
         const QColor focusedRow = over(c(QPalette::Text), 0.10, card);
+        const QColor focusedDeepRow = over(c(QPalette::Text), 0.10, Card::surface(p, 5));
         const QColor menuEntry = over(c(QPalette::Text), 0.08, card);
         const QColor primary = c(QPalette::Highlight);
         const QColor onPrimary = c(QPalette::HighlightedText);
@@ -105,6 +107,8 @@ void TestTheme::pairsReachAA_data()
             {"focus ring on the header", Qt::white, header, control},
             {"focused row's ring", primary, focusedRow, control},
             {"text of the focused row", c(QPalette::Text), focusedRow, text},
+            {"focused row's ring, deepest card", primary, focusedDeepRow, control},
+            {"text of the focused row, deepest card", c(QPalette::Text), focusedDeepRow, text},
             {"active menu entry's ring", primary, menuEntry, control},
             {"text of the active menu entry", c(QPalette::Text), menuEntry, text},
             {"scroll bar thumb on the page", c(QPalette::Mid), page, control},

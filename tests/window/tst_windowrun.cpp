@@ -461,6 +461,40 @@ private slots:
                  QStringLiteral("Impossible d'ouvrir le dossier ") + disk->path());
     }
 
+    // A count of the summary is a link that goes to each of its items in turn, opening the
+    // folders above it and giving it the keyboard, then back to the first after the last.
+    void countLinksGoToEachItemInTurn()
+    {
+        buildProject();
+        f->document().addFile(*root(0).subfolders[0], "x.txt");
+        QVERIFY(QDir(disk->path()).mkpath("Projet/src/x.txt"));
+        QVERIFY(QDir(disk->path()).mkpath("Projet/b.txt"));
+        f->click(QStringLiteral("Vérifier"));
+        QCOMPARE(panelText(), QStringLiteral("Vérification : 1 nouveau, 2 déjà présents, "
+                                             "2 bloqués, 0 avertissement"));
+        QVERIFY(!AppFixture::button(f->app.get(), "1 nouveau"));
+        QAbstractButton* link = AppFixture::button(f->app.get(), "2 bloqués");
+        QVERIFY(link);
+        QCOMPARE(link->accessibleDescription(), QStringLiteral("Aller à l'élément bloqué suivant"));
+        QVERIFY(link->focusPolicy() & Qt::TabFocus);
+
+        const auto focusedFile = [] {
+            auto* row = qobject_cast<FileRow*>(QApplication::focusWidget());
+            return row ? QString::fromStdString(row->folder().name + '/' +
+                                                row->folder().files.at(row->index()))
+                       : QString();
+        };
+        AppFixture::click(link);
+        QCOMPARE(focusedFile(), QStringLiteral("src/x.txt"));
+        QVERIFY(f->page()->folderList()->isOpen(root(0)));
+        QVERIFY(f->page()->folderList()->isOpen(*root(0).subfolders[0]));
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Space);
+        QCOMPARE(focusedFile(), QStringLiteral("Projet/b.txt"));
+        AppFixture::click(link);
+        QCOMPARE(focusedFile(), QStringLiteral("src/x.txt"));
+    }
+
     void checkShowsTheSummaryAndTouchesNothing()
     {
         buildProject();
