@@ -1,21 +1,25 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
 // both themes, with and without the name dialog, a long tree scrolled, and a check that finds an
-// item blocked with the question and the failed run that follow: screenshot OUT_DIR
+// item blocked, its link to that item, the menu, the question and the failed run that follow:
+// screenshot OUT_DIR
 #include "Fakes.h"
 #include "editor/FolderEditor.h"
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
 #include "editor/TreeRows.h"
+#include "widgets/LinkButton.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/Typeface.h"
 #include "window/ConfirmDialog.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
+#include "window/RunPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -135,6 +139,16 @@ int main(int argc, char* argv[])
         page->checkStructure();
         settle(100);
         save("check");
+        page->runPanel()->findChild<LinkButton*>()->click(); // the blocked item, focused
+        settle(300);
+        save("revealed");
+        auto* menu = page->findChild<QMenu*>();
+        menu->popup(window.mapToGlobal(QPoint(600, 60)));
+        menu->setActiveAction(menu->actions().at(1));
+        settle(300);
+        menu->grab().save(out + QStringLiteral("/quimbel-menu-") + QLatin1String(theme) +
+                          QStringLiteral(".png"));
+        menu->hide();
         page->createStructure();
         settle(300);
         save("question");

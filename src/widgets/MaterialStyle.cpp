@@ -45,6 +45,16 @@ int MaterialStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     }
 }
 
+// Disabled text is flat grey, without the light shadow that Fusion etches under it (which the
+// dark theme shows as a white ghost).
+int MaterialStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* data) const
+{
+    if (hint == SH_EtchDisabledText)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+}
+
 QSize MaterialStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                       const QSize& size, const QWidget* widget) const
 {
