@@ -273,6 +273,23 @@ private slots:
         QVERIFY(project->mark().isEmpty());
     }
 
+    void aClosedFolderShowsWhatTheCheckFoundInside()
+    {
+        buildProject();
+        QVERIFY(QDir(disk->path()).mkpath("Projet/a.txt"));
+        QVERIFY(QDir(disk->path()).mkpath("Projet/b.txt"));
+        f->click(QStringLiteral("Vérifier"));
+
+        FolderWidget* project = f->root(0);
+        QVERIFY(!project->isExpanded());
+        QCOMPARE(project->mark().glyph(), std::optional(Glyph::Block));
+        QCOMPARE(project->mark().tip(), QStringLiteral("déjà présent ; 2 éléments bloqués à "
+                                                       "l'intérieur ; 1 nouvel élément à "
+                                                       "l'intérieur"));
+        AppFixture::open(project);
+        QCOMPARE(f->root(0)->mark().tip(), QStringLiteral("déjà présent"));
+    }
+
     void outsideNamesAreMarkedAsSoonAsShown()
     {
         f->document().addFolder(nullptr, "dedans");
