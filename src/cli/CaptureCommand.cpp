@@ -18,7 +18,7 @@ ExitStatus capture(const CliRequest& request)
     LayoutOutput::write(request.second, format, roots);
     // Standard output may be holding the layout itself.
     const auto report = request.second == u"-" ? Console::err : Console::out;
-    report(result->message());
+    report(result->message(QStringLiteral("capturés")));
     for (const QString& refusal : result->refusals())
         Console::err(refusal);
     return ExitStatus::done;

@@ -3,6 +3,21 @@
 #include "LayoutInput.h"
 #include "layout/Plan.h"
 
+#include <QDir>
+
+namespace
+{
+
+// With the system's separators throughout, as the rest of the console names paths: on Windows
+// the chosen folder as typed, then each name joined with "/", would mix both.
+QString described(PlanItem item)
+{
+    item.path = QDir::toNativeSeparators(item.path);
+    return Plan::describe(item);
+}
+
+} // namespace
+
 namespace Commands
 {
 
@@ -14,13 +29,16 @@ ExitStatus check(const CliRequest& request)
     const Plan plan = Plan::check(roots, request.second);
     bool blocked = plan.chosen().status == PlanStatus::Blocked;
     if (blocked)
-        Console::err(Plan::describe(plan.chosen()));
+        Console::err(described(plan.chosen()));
+    else if (plan.chosen().status == PlanStatus::New)
+        Console::out(QStringLiteral("le dossier %1 n'existe pas : il sera créé")
+                         .arg(QDir::toNativeSeparators(plan.chosen().path)));
     for (const PlanItem& item : plan.items()) {
         if (item.status == PlanStatus::Blocked) {
             blocked = true;
-            Console::err(Plan::describe(item));
+            Console::err(described(item));
         } else if (item.warnings) {
-            Console::out(Plan::describe(item));
+            Console::out(described(item));
         }
     }
     Console::out(Plan::summary(plan.totals()));

@@ -1,6 +1,35 @@
 #include "Commands.h"
+#include "Console.h"
 #include "LayoutInput.h"
 #include "LayoutOutput.h"
+#include "layout/FrenchText.h"
+#include "tree/TreeWalk.h"
+
+#include <QDir>
+
+namespace
+{
+
+// « 12 dossiers et 30 fichiers écrits dans modèle.txt »
+QString writtenText(const Folders& roots, const QString& path)
+{
+    qint64 folders = 0;
+    qint64 files = 0;
+    walkTree(
+        roots, 0,
+        [&folders, &files](int, const FolderStructure& folder, std::size_t) {
+            ++folders;
+            files += qint64(folder.files.size());
+            return 0;
+        },
+        [](int, const FolderStructure&, std::size_t) {});
+    return QStringLiteral("%1 %2 dans %3")
+        .arg(FrenchText::foldersAndFiles(folders, files),
+             folders + files > 1 ? QStringLiteral("écrits") : QStringLiteral("écrit"),
+             path == u"-" ? QStringLiteral("la sortie standard") : QDir::toNativeSeparators(path));
+}
+
+} // namespace
 
 namespace Commands
 {
@@ -8,7 +37,10 @@ namespace Commands
 ExitStatus convert(const CliRequest& request)
 {
     const auto format = LayoutOutput::formatFor(request.second, request.format);
-    LayoutOutput::write(request.second, format, LayoutInput::read(request.first));
+    const Folders roots = LayoutInput::read(request.first);
+    LayoutOutput::write(request.second, format, roots);
+    // Standard output may be holding the layout itself.
+    (request.second == u"-" ? Console::err : Console::out)(writtenText(roots, request.second));
     return ExitStatus::done;
 }
 

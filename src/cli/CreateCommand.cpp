@@ -22,7 +22,7 @@ bool refusedOutside(const Folders& roots, const QString& folder)
     const Plan plan = Plan::check(roots, folder);
     for (const PlanItem& item : plan.items())
         if (item.warnings.testFlag(PlanWarning::Outside))
-            Console::err(item.path);
+            Console::err(QDir::toNativeSeparators(item.path));
     return true;
 }
 
@@ -64,13 +64,10 @@ ExitStatus create(const CliRequest& request)
     const CreationReport report =
         CreationReport::run(pointersTo(roots), request.second, neverCancelled, progress);
     printMade(report.record);
-    if (!report.succeeded()) {
-        Console::err(report.message());
-        return ExitStatus::failed;
-    }
-    Console::out(report.message());
+    // What was made before a failure stays made: its count is told all the same.
+    (report.succeeded() ? Console::out : Console::err)(report.message());
     Console::out(report.summary());
-    return ExitStatus::done;
+    return report.succeeded() ? ExitStatus::done : ExitStatus::failed;
 }
 
 } // namespace Commands

@@ -2,12 +2,10 @@
 
 #include "FrenchText.h"
 
-QString CaptureResult::message() const
+QString CaptureResult::message(const QString& participle) const
 {
     using FrenchText::count;
-    QString text = QStringLiteral("%1 et %2 importés")
-                       .arg(count(folders, QStringLiteral("dossier"), QStringLiteral("dossiers")),
-                            count(files, QStringLiteral("fichier"), QStringLiteral("fichiers")));
+    QString text = FrenchText::foldersAndFiles(folders, files) + u' ' + participle;
     if (unreadableFolders > 0)
         text +=
             QStringLiteral(" ; ") + count(unreadableFolders, QStringLiteral("dossier illisible"),

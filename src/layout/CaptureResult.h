@@ -19,8 +19,9 @@ struct CaptureResult {
     // says.
     QStringList refusedNames;
 
-    // « 1 234 dossiers et 5 678 fichiers importés ; 2 dossiers illisibles ».
-    QString message() const;
+    // « 1 234 dossiers et 5 678 fichiers importés ; 2 dossiers illisibles », with the
+    // participle that names what was done: « importés » in a layout, « capturés » to a file.
+    QString message(const QString& participle = QStringLiteral("importés")) const;
     // One line for each refused name: « Nom refusé, ce n'est pas du texte valide : … ».
     QStringList refusals() const;
 };

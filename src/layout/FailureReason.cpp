@@ -115,3 +115,14 @@ QString obstacleReason(DiskEntry found, bool onThePath)
     }
     return QStringLiteral("emplacement inaccessible");
 }
+
+QString writeRefusalReason(const std::error_code& error, const QString& folder)
+{
+    const QString what =
+        error == std::errc::read_only_file_system
+            ? QStringLiteral("système de fichiers en lecture seule")
+        : error == std::errc::permission_denied || error == std::errc::operation_not_permitted
+            ? QStringLiteral("dossier en lecture seule")
+            : failureReason(error);
+    return what + QStringLiteral(" : ") + folder;
+}

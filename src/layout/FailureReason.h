@@ -16,3 +16,8 @@ QString failureReason(const std::error_code& error);
 // folder where a file goes name the entry they take the place of; failureReason() words the
 // run's codes for them (« un fichier porte déjà ce nom »), the other obstacles alike.
 QString obstacleReason(DiskEntry found, bool onThePath);
+
+// Why the run could make nothing in the existing `folder` (a path, shown as given), as the check
+// before a run tells it: « dossier en lecture seule : /srv/partage », « système de fichiers en
+// lecture seule : /media/cd ».
+QString writeRefusalReason(const std::error_code& error, const QString& folder);

@@ -17,4 +17,11 @@ QString count(qint64 n, const QString& singular, const QString& plural)
     return number(n) + QLatin1Char(' ') + (n > -2 && n < 2 ? singular : plural);
 }
 
+QString foldersAndFiles(qint64 folders, qint64 files)
+{
+    return count(folders, QStringLiteral("dossier"), QStringLiteral("dossiers")) +
+           QStringLiteral(" et ") +
+           count(files, QStringLiteral("fichier"), QStringLiteral("fichiers"));
+}
+
 } // namespace FrenchText

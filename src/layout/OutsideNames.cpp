@@ -118,6 +118,18 @@ bool lastComponentIsEmpty(std::string_view name)
     return name.empty() || isRunSeparator(name.back());
 }
 
+bool namesItsFolder(std::string_view name)
+{
+    if (isAbsolute(name))
+        return false;
+    bool onlyHere = true;
+    forEachComponent(name, [&onlyHere](std::string_view component, std::size_t) {
+        onlyHere = component.empty() || component == ".";
+        return onlyHere;
+    });
+    return onlyHere;
+}
+
 std::vector<std::size_t> leadingEnds(std::string_view name)
 {
     std::vector<std::size_t> ends;

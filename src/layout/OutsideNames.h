@@ -31,6 +31,9 @@ bool climbs(std::string_view name);
 bool isPlain(std::string_view name);
 // Whether the last component is empty ("", "a/"): the name names the folder it is in.
 bool lastComponentIsEmpty(std::string_view name);
+// Whether the name is made of empty and "." components only ("", ".", "./"), so that it names
+// the folder it is in; an absolute name ("/") is not, it leaves.
+bool namesItsFolder(std::string_view name);
 // Where each leading component that names an entry ends: for "p/./q/r", at "p" and "p/./q".
 std::vector<std::size_t> leadingEnds(std::string_view name);
 

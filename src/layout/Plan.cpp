@@ -82,6 +82,8 @@ QStringList Plan::warningTexts(PlanWarnings warnings)
 {
     static const std::pair<PlanWarning, QString> texts[] = {
         {PlanWarning::Outside, QStringLiteral("hors du dossier choisi")},
+        {PlanWarning::EmptyName,
+         QStringLiteral("nom vide : son contenu sera créé dans le dossier parent")},
         {PlanWarning::WindowsName, QStringLiteral("nom refusé par Windows")},
         {PlanWarning::LongPath, QStringLiteral("chemin de plus de 260 caractères")},
         {PlanWarning::CaseCollision,

@@ -84,6 +84,16 @@ QStringList rootNames(const Folders& roots)
     return names;
 }
 
+// The folder a cleaned path is in: "/" for "/x", "C:/" for "C:/x", "." for "x".
+QString containerOf(const QString& cleanPath)
+{
+    const qsizetype slash = cleanPath.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    const bool atTheTop = slash == 0 || (slash == 2 && cleanPath[1] == u':');
+    return cleanPath.left(atTheTop ? slash + 1 : slash);
+}
+
 Presence presenceOf(PlanStatus status)
 {
     switch (status) {
@@ -127,9 +137,13 @@ private:
     Verdict judge(const Place& parent, const std::string& name, Kind kind,
                   const QString& cleanPath);
     Look lookAt(const QString& path, bool surelyMissing) const;
+    std::optional<Verdict> refusalToMake(const QString& cleanPath);
+    std::optional<Verdict> refusalIn(const QString& folder);
 
-    // By cleaned path: directory or file.
+    // By cleaned path: directory or file. The chosen directory too, when the run makes it.
     QHash<QString, DiskEntry> made_;
+    // By cleaned path of a folder on the disk: why nothing can be made in it, or nothing.
+    QHash<QString, std::optional<Verdict>> refusals_;
 };
 
 Place Checker::start(const QString& chosenDirectory, const Folders& roots)
@@ -141,17 +155,21 @@ Place Checker::start(const QString& chosenDirectory, const Folders& roots)
         chosen.reason = QStringLiteral("aucun dossier choisi");
     } else {
         const DiskEntry entry = chosenEntryAt(chosenDirectory.toStdString());
-        const Verdict verdict = entry == DiskEntry::missing
-                                    ? Verdict{PlanStatus::New, QStringLiteral("sera créé")}
-                                : entry == DiskEntry::directory
-                                    ? Verdict{PlanStatus::Present, QStringLiteral("existe déjà")}
-                                    : blocked(obstacleReason(entry, false));
+        Verdict verdict = entry == DiskEntry::missing
+                              ? Verdict{PlanStatus::New, QStringLiteral("sera créé")}
+                          : entry == DiskEntry::directory
+                              ? Verdict{PlanStatus::Present, QStringLiteral("existe déjà")}
+                              : blocked(obstacleReason(entry, false));
+        if (entry == DiskEntry::missing)
+            verdict = refusalToMake(QDir::cleanPath(chosenDirectory)).value_or(verdict);
         chosen.status = verdict.status;
         chosen.reason = verdict.reason;
     }
     QString cleanPath = QDir::cleanPath(chosenDirectory);
     if (cleanPath == chosenDirectory)
         cleanPath = chosenDirectory;
+    if (chosen.status == PlanStatus::New)
+        made_.insert(cleanPath, DiskEntry::directory);
     QStringList names = rootNames(roots);
     auto warnings = siblingWarnings(names);
     return {chosenDirectory,  std::move(cleanPath), presenceOf(chosen.status), 0,
@@ -194,6 +212,8 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
     const auto depth = parent.depth ? OutsideNames::depthAfter(name, *parent.depth) : std::nullopt;
     if (!depth)
         item.warnings |= PlanWarning::Outside;
+    if (kind == Kind::folder && OutsideNames::namesItsFolder(name))
+        item.warnings |= PlanWarning::EmptyName;
     return {item, std::move(cleanPath), depth};
 }
 
@@ -228,6 +248,15 @@ Verdict Checker::judge(const Place& parent, const std::string& name, Kind kind,
     const DiskEntry wanted = kind == Kind::folder ? DiskEntry::directory : DiskEntry::file;
     if (look.entry != DiskEntry::missing && look.entry != wanted)
         return blocked(obstacleReason(look.entry, false));
+    // The first folder the run makes for the name goes in the parent, unless the name leads
+    // elsewhere; a parent the run makes needs no look.
+    const bool inParent = leading.isEmpty() && OutsideNames::isPlain(name);
+    if (look.entry == DiskEntry::missing && !(inParent && parent.presence == Presence::made)) {
+        const QString container =
+            inParent ? parent.cleanPath : containerOf(leading.isEmpty() ? cleanPath : leading[0]);
+        if (auto refusal = refusalIn(container))
+            return *refusal;
+    }
     for (const QString& folder : leading)
         made_.insert(folder, DiskEntry::directory);
     if (look.entry == DiskEntry::missing)
@@ -243,6 +272,38 @@ Checker::Look Checker::lookAt(const QString& path, bool surelyMissing) const
     if (found != made_.cend())
         return {*found, true};
     return {surelyMissing ? DiskEntry::missing : diskEntryAt(path.toStdString()), false};
+}
+
+// The chosen directory is made with every folder missing above it: the nearest one on the disk
+// must let the run write in it.
+std::optional<Verdict> Checker::refusalToMake(const QString& cleanPath)
+{
+    for (QString path = cleanPath;;) {
+        const QString container = containerOf(path);
+        if (container == path)
+            return std::nullopt;
+        const DiskEntry entry = diskEntryThrough(container.toStdString());
+        if (entry == DiskEntry::directory)
+            return refusalIn(container);
+        if (entry != DiskEntry::missing)
+            return std::nullopt; // chosenEntryAt() has found it already
+        path = container;
+    }
+}
+
+// Only a folder on the disk is asked, once: the run can write in the folders it makes.
+std::optional<Verdict> Checker::refusalIn(const QString& folder)
+{
+    if (made_.contains(folder))
+        return std::nullopt;
+    const auto known = refusals_.constFind(folder);
+    if (known != refusals_.cend())
+        return *known;
+    std::optional<Verdict> refusal;
+    if (const std::error_code error = folderWriteRefusal(folder.toStdString()))
+        refusal = blocked(writeRefusalReason(error, QDir::toNativeSeparators(folder)));
+    refusals_.insert(folder, refusal);
+    return refusal;
 }
 
 } // namespace

@@ -21,6 +21,9 @@ enum class PlanWarning {
     // seldom what was meant. (A folder and a file of one name do collide: the file is Blocked.)
     Duplicate = 0x08,
     Outside = 0x10, // the entry leaves the chosen directory
+    // A folder named "" or "." is the folder it is in: the run makes nothing for it, and what
+    // it holds lands in that folder.
+    EmptyName = 0x20,
 };
 Q_DECLARE_FLAGS(PlanWarnings, PlanWarning)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlanWarnings)

@@ -346,6 +346,14 @@ DiskEntry diskEntryAt(const std::string& path)
     return ::lstat(path.c_str(), &status) == 0 ? entryOfMode(status.st_mode) : entryOfError(errno);
 }
 
+// With AT_EACCESS, the identity that makes entries (the effective one), not the real one.
+std::error_code folderWriteRefusal(const std::string& path)
+{
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return {};
+    return lastSystemError();
+}
+
 DiskEntry diskEntryThrough(const std::string& path)
 {
     struct stat status {

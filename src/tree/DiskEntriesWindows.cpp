@@ -3,6 +3,7 @@
 #include "tree/DiskEntry.h"
 #include "tree/SystemError.h"
 
+#include <vector>
 #include <windows.h>
 
 namespace
@@ -388,6 +389,65 @@ DiskEntry diskEntryAt(const std::string& path)
     const DWORD attributes = GetFileAttributesW(name.c_str());
     return attributes == INVALID_FILE_ATTRIBUTES ? entryOfError(GetLastError())
                                                  : entryOfAttributes(attributes);
+}
+
+namespace
+{
+
+bool isOnReadOnlyVolume(const std::wstring& path)
+{
+    wchar_t volume[MAX_PATH + 1];
+    DWORD flags = 0;
+    return GetVolumePathNameW(path.c_str(), volume, MAX_PATH + 1) &&
+           GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+           (flags & FILE_READ_ONLY_VOLUME);
+}
+
+// Whether the folder's access list lets this process's token add files and subfolders, as
+// CreateDirectoryW and CreateFileW will ask. Nothing is refused when the question cannot be
+// asked: the run then tells.
+bool mayAddEntries(const std::wstring& path)
+{
+    constexpr SECURITY_INFORMATION parts =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD size = 0;
+    GetFileSecurityW(path.c_str(), parts, nullptr, 0, &size);
+    std::vector<unsigned char> descriptor(size);
+    HANDLE process = nullptr;
+    HANDLE token = nullptr;
+    BOOL allowed = TRUE;
+    if (size != 0 && GetFileSecurityW(path.c_str(), parts, descriptor.data(), size, &size) &&
+        OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &process) &&
+        DuplicateToken(process, SecurityImpersonation, &token)) {
+        GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                                FILE_ALL_ACCESS};
+        PRIVILEGE_SET privileges{};
+        DWORD privilegesSize = sizeof privileges;
+        DWORD granted = 0;
+        BOOL checked = FALSE;
+        if (AccessCheck(descriptor.data(), token, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY, &mapping,
+                        &privileges, &privilegesSize, &granted, &checked))
+            allowed = checked;
+    }
+    if (token != nullptr)
+        CloseHandle(token);
+    if (process != nullptr)
+        CloseHandle(process);
+    return allowed;
+}
+
+} // namespace
+
+std::error_code folderWriteRefusal(const std::string& path)
+{
+    std::wstring name;
+    if (!toWide(path, name))
+        return std::make_error_code(std::errc::invalid_argument);
+    if (isOnReadOnlyVolume(name))
+        return std::make_error_code(std::errc::read_only_file_system);
+    if (!mayAddEntries(name))
+        return std::make_error_code(std::errc::permission_denied);
+    return {};
 }
 
 // Opening a link without FILE_FLAG_OPEN_REPARSE_POINT goes where it leads.

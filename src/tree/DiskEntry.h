@@ -3,6 +3,7 @@
 #include "tree/CreationError.h"
 
 #include <string>
+#include <system_error>
 
 // What stands at a path, as a run meets it. The check before a run and the run itself both
 // classify with these functions, so that what one calls a link or a pipe the other does too.
@@ -28,6 +29,13 @@ DiskEntry diskEntryThrough(const std::string& path);
 // The chosen directory may be a link the user picked on purpose: what it leads to counts,
 // unless it leads nowhere, which is a link.
 DiskEntry chosenEntryAt(const std::string& path);
+
+// Why the system would refuse this process to make entries in the existing directory at `path`
+// (UTF-8), or no error. The system answers for the identity the run has, root's included, and
+// for what permission bits do not show (access lists, read-only and immutable file systems);
+// nothing is written. On Windows a folder's own read-only attribute is not asked: Windows
+// ignores it for folders (Explorer uses it to mark customised ones).
+std::error_code folderWriteRefusal(const std::string& path);
 
 // The run's failure when `entry` (a directory, file, link, pipe or special file) has the name
 // of an entry it makes.

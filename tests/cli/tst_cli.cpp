@@ -75,6 +75,13 @@ QStringList placed(QStringList texts, const QString& root)
     return texts;
 }
 
+QStringList nativeLines(QStringList lines)
+{
+    for (QString& line : lines)
+        line = QDir::toNativeSeparators(line);
+    return lines;
+}
+
 QByteArray layoutOf(const QByteArray& listing)
 {
     return LayoutFormat::write(Listing::read(listing));
@@ -283,6 +290,29 @@ private slots:
                 QCOMPARE(contents(byCli + u'/' + entry), QByteArray("gardé"));
     }
 
+    // A run that fails keeps what it made, and says how much that was.
+    void failedCreateTellsWhatItMade()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString dest = temp.path() + "/cible";
+        QVERIFY(makeEntries(dest, {"b"}));
+        const QByteArray layout = R"({"format": "quimbel-layout", "version": 1, "folders": [
+            {"name": "a", "files": ["x.txt"]}, {"name": "b"}, {"name": "c"}]})";
+
+        const Run run = runCli({"create", "-", dest}, layout);
+
+        QCOMPARE(run.status, 1);
+        QCOMPARE(linesOf(run.out),
+                 nativeLines(placed({"dossier créé : @/a", "fichier créé : @/a/x.txt",
+                                     "1 dossier et 1 fichier créés"},
+                                    dest)));
+        QCOMPARE(linesOf(run.err), nativeLines(placed({"Échec de la création : @/b — un fichier "
+                                                       "porte déjà ce nom"},
+                                                      dest)));
+        QCOMPARE(entriesBelow(dest), (QStringList{"a/", "a/x.txt", "b"}));
+    }
+
     void convert_data()
     {
         QTest::addColumn<QByteArray>("input");
@@ -321,6 +351,9 @@ private slots:
         QTest::newRow("format over the name")
             << layoutOf(project) << QString("projet.quimbel") << QString("projet.quimbel.txt")
             << QString("quimbel") << true << project;
+        QTest::newRow("one folder")
+            << QByteArray("Seul/\n") << QString("seul.txt") << QString("seul.quimbel")
+            << QString("") << true << QByteArray("Seul/\n");
     }
 
     void convert()
@@ -344,11 +377,18 @@ private slots:
 
         const Run run = runCli(arguments, inputName == u"-" ? input : QByteArray());
 
-        QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         const QByteArray output =
             outputName == u"-" ? run.out.toUtf8() : contents(pathOf(outputName));
         QCOMPARE(output, layoutOut ? layoutOf(expected) : expected);
+        // What was written is told, on standard error when standard output holds it.
+        const bool one = expected == "Seul/\n";
+        const QString told =
+            QStringLiteral("%1 dans %2\n")
+                .arg(one ? "1 dossier et 0 fichier écrit" : "3 dossiers et 2 fichiers écrits",
+                     outputName == u"-" ? QStringLiteral("la sortie standard")
+                                        : QDir::toNativeSeparators(pathOf(outputName)));
+        QCOMPARE(outputName == u"-" ? run.err : run.out, told);
     }
 
     // A listing without a byte order mark: the encoding it was read in is told when it had to
@@ -396,7 +436,7 @@ private slots:
         QCOMPARE(run.status, 0);
         const QString name = fromStandardInput ? QStringLiteral("l'entrée standard")
                                                : QDir::toNativeSeparators(input);
-        QCOMPARE(linesOf(run.err), QStringList{QString(told).replace(u'@', name)});
+        QCOMPARE(linesOf(run.err).first(), QString(told).replace(u'@', name));
         if (!text.isEmpty())
             QCOMPARE(run.out.toUtf8(), text);
     }
@@ -409,8 +449,10 @@ private slots:
         QTest::addColumn<QStringList>("out");
         QTest::addColumn<QStringList>("err");
 
-        QTest::newRow("nothing in the way")
-            << project << QStringList{} << 0 << QStringList{projectSummary} << QStringList{};
+        QTest::newRow("nothing in the way, into a folder to make")
+            << project << QStringList{} << 0
+            << QStringList{"le dossier @ n'existe pas : il sera créé", projectSummary}
+            << QStringList{};
         QTest::newRow("all there already")
             << project
             << QStringList{"Projet é/docs/lisez-moi.txt", "Projet é/日本/", "Projet é/a.txt"} << 0
@@ -426,7 +468,7 @@ private slots:
             << QStringList{"3 nouveaux, 1 déjà présent, 1 bloqué, 0 avertissement"}
             << QStringList{"bloqué : @/Projet é/a.txt — un dossier occupe la place de ce fichier"};
         QTest::newRow("flagged, not blocked")
-            << QByteArray("Projet é/\n  a.txt\n  a.txt\n") << QStringList{} << 0
+            << QByteArray("Projet é/\n  a.txt\n  a.txt\n") << QStringList{"x/"} << 0
             << QStringList{"nouveau : @/Projet é/a.txt — sera créé ; nom donné deux fois dans ce "
                            "dossier",
                            "nouveau : @/Projet é/a.txt — sera créé ; nom donné deux fois dans ce "
@@ -436,10 +478,28 @@ private slots:
         QTest::newRow("outside the chosen folder")
             << QByteArray(R"({"format": "quimbel-layout", "version": 1,
                               "folders": [{"name": "../dehors"}]})")
-            << QStringList{} << 0
+            << QStringList{"x/"} << 0
             << QStringList{"nouveau : @/../dehors — sera créé ; hors du dossier choisi",
                            "1 nouveau, 0 déjà présent, 0 bloqué, 1 avertissement"}
             << QStringList{};
+        const QString emptyName =
+            QStringLiteral(" ; nom vide : son contenu sera créé dans le dossier parent");
+        QTest::newRow("folders named \"\" and \".\": flagged only")
+            << QByteArray(R"({"format": "quimbel-layout", "version": 1, "folders": [
+                              {"name": "", "files": ["a.txt"]},
+                              {"name": "p", "folders": [{"name": "."}]}]})")
+            << QStringList{"x/"} << 0
+            << QStringList{"déjà présent : @/ — existe déjà" + emptyName,
+                           "nouveau : @/p/. — sera créé" + emptyName,
+                           "3 nouveaux, 1 déjà présent, 0 bloqué, 2 avertissements"}
+            << QStringList{};
+        QTest::newRow("an empty file name: blocked")
+            << QByteArray(R"({"format": "quimbel-layout", "version": 1, "folders": [
+                              {"name": ".", "files": ["a.txt", ""]}]})")
+            << QStringList{"x/"} << 1
+            << QStringList{"déjà présent : @/. — existe déjà" + emptyName,
+                           "1 nouveau, 1 déjà présent, 1 bloqué, 1 avertissement"}
+            << QStringList{"bloqué : @/./ — nom de fichier vide"};
     }
 
     void check()
@@ -458,8 +518,9 @@ private slots:
         const Run run = runCli({"check", "-", dest}, listing);
 
         QCOMPARE(run.status, status);
-        QCOMPARE(linesOf(run.out), placed(out, dest));
-        QCOMPARE(linesOf(run.err), placed(err, dest));
+        // Every path with the system's separators, the chosen folder's and the names' alike.
+        QCOMPARE(linesOf(run.out), nativeLines(placed(out, dest)));
+        QCOMPARE(linesOf(run.err), nativeLines(placed(err, dest)));
         QCOMPARE(entriesBelow(temp.path()), before);
     }
 
@@ -514,7 +575,7 @@ private slots:
             return;
         const QStringList lines = linesOf(run.err);
         QVERIFY2(lines.constFirst().startsWith("Modèle refusé"), qPrintable(run.err));
-        QCOMPARE(lines.mid(1), placed(named, temp.path()));
+        QCOMPARE(lines.mid(1), nativeLines(placed(named, temp.path())));
     }
 
     // Names come from files someone else may have written: what the console says of them
@@ -562,10 +623,9 @@ private slots:
 
         QCOMPARE(run.status, status);
         const QString& said = onError ? run.err : run.out;
-        // A run names what it made with the system's separators; a check, as the layout joins.
-        QString wanted = QString(expected).replace("@/", dest + u'/');
-        if (command == u"create")
-            wanted = QDir::toNativeSeparators(wanted);
+        // Paths come with the system's separators.
+        const QString wanted =
+            QDir::toNativeSeparators(QString(expected).replace("@/", dest + u'/'));
         QVERIFY2(said.contains(wanted), qPrintable(said));
         for (const QChar c : run.out + run.err)
             QVERIFY2(c == u'\n' || !(c < u' ' || (c >= u'\x7f' && c <= u'\x9f') ||
@@ -599,7 +659,7 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QString("source é/\n  docs/\n    lisez-moi.txt\n  日本/\n  .caché\n"
                                   "  a.txt\n"));
-        QCOMPARE(run.err, QString("3 dossiers et 3 fichiers importés\n"));
+        QCOMPARE(run.err, QString("3 dossiers et 3 fichiers capturés\n"));
     }
 
     // Names that are not UTF-8 are left out of the capture and named on standard error,
@@ -610,7 +670,7 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("firstError");
         const QString message =
-            QStringLiteral("2 dossiers et 1 fichier importés ; 2 noms refusés (texte invalide)");
+            QStringLiteral("2 dossiers et 1 fichier capturés ; 2 noms refusés (texte invalide)");
         QTest::newRow("standard output") << "-"
                                          << "source/\n  ok/\n  a.txt\n"
                                          << message;
@@ -662,7 +722,7 @@ private slots:
         const Run create = runCli({"create", layout, dest});
 
         QCOMPARE(capture.status, 0);
-        QCOMPARE(capture.out, QString("5 dossiers et 3 fichiers importés\n"));
+        QCOMPARE(capture.out, QString("5 dossiers et 3 fichiers capturés\n"));
         QCOMPARE(create.status, 0);
         QCOMPARE(entriesBelow(dest + "/source é"), entriesBelow(source));
     }

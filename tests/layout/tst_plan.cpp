@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #ifndef Q_OS_WIN
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using testfiles::pathOf;
@@ -30,6 +33,8 @@ const QString windowsWarning;
 const QString windowsWarning = QStringLiteral(" ; nom refusé par Windows");
 #endif
 const QString duplicate = QStringLiteral(" ; nom donné deux fois dans ce dossier");
+const QString emptyName =
+    QStringLiteral(" ; nom vide : son contenu sera créé dans le dossier parent");
 const QString caseCollision = QStringLiteral(" ; même nom qu'un élément voisin, à la casse près");
 
 // One line per item: "+name" a folder, "-name" a file, two spaces of indent per level.
@@ -133,6 +138,48 @@ QStringList describe(const Plan& plan, const QString& root, bool withChosen = fa
     return lines;
 }
 
+#ifndef Q_OS_WIN
+
+// Root may write in any folder, whatever its permission bits, and so may its run: the check
+// agrees. To meet a folder it cannot write in, a test run by root checks as "nobody" (the
+// effective identity, which the run writes with), once the temporary directory and everything
+// in it are nobody's, their permission bits unchanged.
+class AsUnprivileged
+{
+public:
+    explicit AsUnprivileged(const QString& root)
+    {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || nobody == nullptr)
+            return;
+        const auto give = [nobody](const QString& path) {
+            return ::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) ==
+                   0;
+        };
+        bool given = give(root);
+        QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (given && it.hasNext())
+            given = give(it.next());
+        dropped_ = given && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
+    }
+    ~AsUnprivileged()
+    {
+        if (dropped_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            qFatal("could not become root again");
+    }
+    AsUnprivileged(const AsUnprivileged&) = delete;
+    AsUnprivileged& operator=(const AsUnprivileged&) = delete;
+
+    // Whether the folders made read-only below are read-only for whoever checks.
+    bool isUnprivileged() const { return dropped_ || ::geteuid() != 0; }
+
+private:
+    bool dropped_ = false;
+};
+
+#endif
+
 } // namespace
 
 class TestPlan : public QObject
@@ -144,6 +191,8 @@ private slots:
     void marksEachItem();
     void judgesTheChosenDirectory_data();
     void judgesTheChosenDirectory();
+    void blocksWhatCannotBeWrittenIn_data();
+    void blocksWhatCannotBeWrittenIn();
     void warnsOfPathsOver260Characters_data();
     void warnsOfPathsOver260Characters();
     void blocksNamesOver255_data();
@@ -218,8 +267,17 @@ void TestPlan::marksEachItem_data()
                        "bloqué : R/a/missing/h.txt — un dossier du chemin n'existe pas"};
     QTest::newRow("empty names: a folder names its parent, a file cannot")
         << QStringList{} << QStringList{"+", "  -x.txt", "+b", "  -"}
-        << QStringList{"déjà présent : R/ — existe déjà", "nouveau : R//x.txt — sera créé",
-                       "nouveau : R/b — sera créé", "bloqué : R/b/ — nom de fichier vide"};
+        << QStringList{"déjà présent : R/ — existe déjà" + emptyName,
+                       "nouveau : R//x.txt — sera créé", "nouveau : R/b — sera créé",
+                       "bloqué : R/b/ — nom de fichier vide"};
+    QTest::newRow("\".\" and \"./\" name the folder they are in, as \"\" does")
+        << QStringList{} << QStringList{"+.", "  -x.txt", "+b", "  +./", "    -y", "  -."}
+        << QStringList{"déjà présent : R/. — existe déjà" + emptyName,
+                       "nouveau : R/./x.txt — sera créé",
+                       "nouveau : R/b — sera créé",
+                       "nouveau : R/b/./ — sera créé" + emptyName,
+                       "nouveau : R/b/.//y — sera créé",
+                       "bloqué : R/b/. — un dossier occupe la place de ce fichier"};
 #ifdef Q_OS_WIN
     QTest::newRow("names Windows refuses or changes")
         << QStringList{} << QStringList{"+CON", "  -x", "+a", "  -note: 1.txt", "  -fin."}
@@ -346,6 +404,86 @@ void TestPlan::judgesTheChosenDirectory()
 
     QCOMPARE(describe(plan, dir.path(), true), marks);
     QCOMPARE(snapshot(dir.path()), before);
+}
+
+// The run makes each new entry in the nearest folder of its path that is on the disk, or in one
+// it made itself: the first must let it write there.
+void TestPlan::blocksWhatCannotBeWrittenIn_data()
+{
+    QTest::addColumn<QStringList>("disk");
+    QTest::addColumn<QStringList>("readOnly");
+    QTest::addColumn<QString>("chosen"); // R: the temporary directory
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QStringList>("marks"); // of the chosen directory, then of each item
+
+    QTest::newRow("read-only chosen folder")
+        << QStringList{"d:ro"} << QStringList{"ro"} << QString("R/ro")
+        << QStringList{"+a", "  -x", "+b"}
+        << QStringList{"déjà présent : R/ro — existe déjà",
+                       "bloqué : R/ro/a — dossier en lecture seule : R/ro",
+                       "bloqué : R/ro/a/x — dossier parent bloqué",
+                       "bloqué : R/ro/b — dossier en lecture seule : R/ro"};
+    QTest::newRow("all there already in a read-only folder, new in a writable one")
+        << QStringList{"d:ro/a", "f:ro/a/x"} << QStringList{"ro"} << QString("R/ro")
+        << QStringList{"+a", "  -x", "  -y"}
+        << QStringList{"déjà présent : R/ro — existe déjà", "déjà présent : R/ro/a — existe déjà",
+                       "déjà présent : R/ro/a/x — existe déjà", "nouveau : R/ro/a/y — sera créé"};
+    QTest::newRow("missing chosen folder below a read-only one")
+        << QStringList{"d:ro"} << QStringList{"ro"} << QString("R/ro/p/q") << QStringList{"+a"}
+        << QStringList{"bloqué : R/ro/p/q — dossier en lecture seule : R/ro",
+                       "bloqué : R/ro/p/q/a — dossier parent bloqué"};
+    QTest::newRow("name with a slash through a read-only folder")
+        << QStringList{"d:p", "d:w"} << QStringList{"p"} << QString("R")
+        << QStringList{"+p/q", "  -f", "+w/n"}
+        << QStringList{"déjà présent : R — existe déjà",
+                       "bloqué : R/p/q — dossier en lecture seule : R/p",
+                       "bloqué : R/p/q/f — dossier parent bloqué", "nouveau : R/w/n — sera créé"};
+    QTest::newRow("file in a read-only folder")
+        << QStringList{"d:a"} << QStringList{"a"} << QString("R") << QStringList{"+a", "  -x"}
+        << QStringList{"déjà présent : R — existe déjà", "déjà présent : R/a — existe déjà",
+                       "bloqué : R/a/x — dossier en lecture seule : R/a"};
+}
+
+void TestPlan::blocksWhatCannotBeWrittenIn()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows ignores a folder's read-only attribute, and wine enforces no access list");
+#else
+    QFETCH(QStringList, disk);
+    QFETCH(QStringList, readOnly);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, layout);
+    QFETCH(QStringList, marks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(makeDisk(dir.path(), disk));
+    const auto setMode = [&dir, &readOnly](mode_t mode) {
+        for (const QString& folder : readOnly)
+            if (::chmod(QFile::encodeName(dir.path() + u'/' + folder).constData(), mode) != 0)
+                return false;
+        return true;
+    };
+    const auto writableAgain = qScopeGuard([&setMode] { (void)setMode(0755); });
+    QVERIFY(setMode(0555));
+    const QStringList before = snapshot(dir.path());
+    const Folders roots = layoutOf(layout);
+    const QString chosenPath = dir.path() + chosen.mid(1);
+
+    QStringList lines;
+    {
+        const AsUnprivileged unprivileged(dir.path());
+        if (!unprivileged.isUnprivileged())
+            QSKIP("runs as root, and there is no user \"nobody\" to check as");
+        lines = describe(Plan::check(roots, chosenPath), dir.path(), true);
+    }
+
+    QCOMPARE(lines.replaceInStrings(dir.path(), QStringLiteral("R")), marks);
+    QCOMPARE(snapshot(dir.path()), before);
+    if (::geteuid() == 0) { // root's own run may write there: nothing is blocked for it
+        const Plan asRoot = Plan::check(roots, chosenPath);
+        QCOMPARE(asRoot.totals().blocked, 0);
+    }
+#endif
 }
 
 // Counted in UTF-16 code units, as Windows counts them; the long name is cut into components

@@ -145,6 +145,10 @@ void TestFolderStructure::folderNameFormsPath_data()
                                 << QByteArrayList{"A"};
     QTest::newRow("empty name: contents land in the parent")
         << QByteArray() << QByteArray() << QByteArray(".") << QByteArrayList{"f.txt", "s"};
+    QTest::newRow("\".\" as the empty name")
+        << QByteArray() << QByteArray(".") << QByteArray(".") << QByteArrayList{"f.txt", "s"};
+    QTest::newRow("\"./\" as the empty name")
+        << QByteArray() << QByteArray("./") << QByteArray(".") << QByteArrayList{"f.txt", "s"};
     QTest::newRow("slash nests") << QByteArray() << QByteArray("p/q") << QByteArray("p/q")
                                  << QByteArrayList{"p"};
     QTest::newRow("doubled slash")
