@@ -46,14 +46,23 @@ Folders read(const QString& path)
 {
     const QByteArray bytes = readBytes(path);
     QString encodingNote;
+    bool leavesUndecided = false;
     Folders folders;
     try {
-        folders = isLayout(bytes) ? LayoutFormat::read(bytes) : Listing::read(bytes, &encodingNote);
+        folders = isLayout(bytes) ? LayoutFormat::read(bytes)
+                                  : Listing::read(bytes, &encodingNote, Listing::BareLeaves::Files,
+                                                  &leavesUndecided);
     } catch (const InputError& error) {
         throw InputError(shown(path) + QStringLiteral(" — ") + error.message());
     }
     if (!encodingNote.isEmpty())
         Console::err(shown(path) + QStringLiteral(" — ") + encodingNote);
+    // Nobody is there to ask: the reading of old is kept, and said.
+    if (leavesUndecided)
+        Console::err(shown(path) +
+                     QStringLiteral(" — Éléments sans extension lus comme des fichiers : cette "
+                                    "sortie de tree (sans -F) et son total ne disent pas s'ils "
+                                    "sont des dossiers"));
     return folders;
 }
 

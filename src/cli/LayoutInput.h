@@ -11,6 +11,7 @@ namespace LayoutInput
 
 // `path` "-" reads standard input. Throws InputError, naming the input, when it cannot be
 // read or holds no tree either reader takes. How a listing's text was read, when it had to be
-// guessed or mended (see ListingEncoding.h), goes to standard error.
+// guessed or mended (see ListingEncoding.h), goes to standard error, and so does the reading of
+// leaves that a GNU tree listing leaves undecided (as files; see Listing::BareLeaves).
 Folders read(const QString& path);
 } // namespace LayoutInput

@@ -202,3 +202,28 @@ void ItemActions::moveFileTo(FolderStructure& folder, std::size_t file, FolderSt
     reveal(ItemKey::ofFile(target, qsizetype(std::min(to, target.files.size() - 1))));
     tree_.announce(QStringLiteral("Fichier %1 déplacé dans %2").arg(name, quoted(target.name)));
 }
+
+void ItemActions::turnIntoFolder(FolderStructure& folder, std::size_t file)
+{
+    const auto index = firstNamed(folder, folder.files.at(file));
+    const std::string name = folder.files[*index];
+    tree_.document().turnFileIntoFolder(folder, *index);
+    focusRow(list_.rows().find(ItemKey::ofFolder(*folder.subfolders.back())));
+    tree_.announce(QStringLiteral("Fichier %1 transformé en dossier").arg(quoted(name)));
+}
+
+bool ItemActions::canTurnIntoFile(const FolderStructure& folder) const
+{
+    return tree_.document().canTurnIntoFile(folder);
+}
+
+void ItemActions::turnIntoFile(const FolderStructure& folder)
+{
+    LayoutDocument& document = tree_.document();
+    FolderStructure* parent = document.parentOf(folder);
+    const std::string name = folder.name;
+    if (parent == nullptr || !document.turnFolderIntoFile(folder))
+        return;
+    focusRow(list_.rows().find(ItemKey::ofFile(*parent, qsizetype(parent->files.size() - 1))));
+    tree_.announce(QStringLiteral("Dossier %1 transformé en fichier").arg(quoted(name)));
+}

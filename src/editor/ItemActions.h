@@ -41,6 +41,11 @@ public:
     void reveal(const ItemKey& key);
     // Opens, or closes, `folder` and every folder inside it.
     void expandAll(const FolderStructure& folder, bool open);
+    // For a listing read wrong: a file becomes an empty folder of its name, an empty folder
+    // (not a root) a file of its name.
+    void turnIntoFolder(FolderStructure& folder, std::size_t file);
+    void turnIntoFile(const FolderStructure& folder);
+    bool canTurnIntoFile(const FolderStructure& folder) const;
 
 private:
     void askName(const FolderStructure& folder, const NameRequest& request,

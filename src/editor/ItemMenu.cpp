@@ -8,6 +8,7 @@ ItemMenu::ItemMenu(ItemActions& actions, FolderStructure& folder, std::optional<
     : QMenu(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setToolTipsVisible(true); // why an entry is greyed
     const std::string& name = file ? folder.files.at(*file) : folder.name;
     setAccessibleName(QStringLiteral("Actions de « ") + QString::fromStdString(name) +
                       QStringLiteral(" »"));
@@ -18,12 +19,14 @@ ItemMenu::ItemMenu(ItemActions& actions, FolderStructure& folder, std::optional<
 }
 
 // The keys are shown beside the entries; the item's own key handling is what answers them.
-void ItemMenu::add(const QString& text, const QKeySequence& keys, const std::function<void()>& run)
+QAction* ItemMenu::add(const QString& text, const QKeySequence& keys,
+                       const std::function<void()>& run)
 {
     QAction* action = addAction(text);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WidgetShortcut);
     connect(action, &QAction::triggered, this, [run] { guard(run); });
+    return action;
 }
 
 // The menu is modal while open, so the folder it names is still in the tree when it acts.
@@ -41,6 +44,15 @@ void ItemMenu::addFolderActions(ItemActions& actions, FolderStructure& folder)
     addSeparator();
     add(QStringLiteral("Tout déplier"), {}, [a, f] { a->expandAll(*f, true); });
     add(QStringLiteral("Tout replier"), {}, [a, f] { a->expandAll(*f, false); });
+    addSeparator();
+    // A file holds nothing: for a folder that holds something the entry is greyed, with why.
+    QAction* toFile =
+        add(QStringLiteral("Transformer en fichier"), {}, [a, f] { a->turnIntoFile(*f); });
+    if (!actions.canTurnIntoFile(folder)) {
+        toFile->setEnabled(false);
+        toFile->setToolTip(QStringLiteral("Seul un dossier vide, dans un autre dossier, peut "
+                                          "devenir un fichier"));
+    }
 }
 
 void ItemMenu::addFileActions(ItemActions& actions, FolderStructure& folder, std::size_t file)
@@ -54,4 +66,7 @@ void ItemMenu::addFileActions(ItemActions& actions, FolderStructure& folder, std
         [a, f, file] { a->moveFileBy(*f, file, -1); });
     add(QStringLiteral("Descendre"), Qt::ALT | Qt::Key_Down,
         [a, f, file] { a->moveFileBy(*f, file, 1); });
+    addSeparator();
+    add(QStringLiteral("Transformer en dossier"), {},
+        [a, f, file] { a->turnIntoFolder(*f, file); });
 }

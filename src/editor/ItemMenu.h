@@ -9,8 +9,9 @@
 class ItemActions;
 
 // Every action on one item, for the keyboard's Menu key, Shift+F10 and a right click: the
-// folder's (or the file's) edits and moves, and for a folder opening or closing all that it
-// holds. Each entry shows its key. It deletes itself once closed.
+// folder's (or the file's) edits and moves, for a folder opening or closing all that it holds,
+// and turning the item into a file or a folder. Each entry shows its key. It deletes itself once
+// closed.
 class ItemMenu : public QMenu
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
              QWidget* parent);
 
 private:
-    void add(const QString& text, const QKeySequence& keys, const std::function<void()>& run);
+    QAction* add(const QString& text, const QKeySequence& keys, const std::function<void()>& run);
     void addFolderActions(ItemActions& actions, FolderStructure& folder);
     void addFileActions(ItemActions& actions, FolderStructure& folder, std::size_t file);
 };

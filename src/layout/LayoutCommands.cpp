@@ -138,4 +138,41 @@ QUndoCommand* moveFile(FolderStructure& from, std::size_t index, FolderStructure
         });
 }
 
+QUndoCommand* fileToFolder(FolderStructure& folder, std::size_t index, const QString& text,
+                           Discard discard)
+{
+    const std::string name = folder.files[index];
+    const std::size_t place = folder.subfolders.size();
+    auto kept = std::make_shared<Kept>(Folders(), std::move(discard));
+    kept->folders.push_back(std::make_unique<FolderStructure>(name));
+    return new Command(
+        text,
+        [&folder, index, place, kept] {
+            folder.files.erase(at(folder.files, index));
+            folder.subfolders.insert(at(folder.subfolders, place), take(kept->folders, 0));
+        },
+        [&folder, index, place, kept, name] {
+            kept->folders.push_back(take(folder.subfolders, place));
+            folder.files.insert(at(folder.files, index), name);
+        });
+}
+
+QUndoCommand* folderToFile(FolderStructure& parent, std::size_t index, const QString& text,
+                           Discard discard)
+{
+    const std::string name = parent.subfolders[index]->name;
+    const std::size_t place = parent.files.size();
+    auto kept = std::make_shared<Kept>(Folders(), std::move(discard));
+    return new Command(
+        text,
+        [&parent, index, place, kept, name] {
+            kept->folders.push_back(take(parent.subfolders, index));
+            parent.files.insert(at(parent.files, place), name);
+        },
+        [&parent, index, place, kept] {
+            parent.files.erase(at(parent.files, place));
+            parent.subfolders.insert(at(parent.subfolders, index), take(kept->folders, 0));
+        });
+}
+
 } // namespace LayoutCommands

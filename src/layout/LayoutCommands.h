@@ -31,4 +31,13 @@ QUndoCommand* renameFile(FolderStructure& folder, std::size_t index, std::string
                          const QString& text);
 QUndoCommand* moveFile(FolderStructure& from, std::size_t index, FolderStructure& to,
                        std::size_t toIndex, const QString& text);
+
+// Takes the file at `index` out of `folder` and puts an empty folder of its name after the
+// folder's subfolders; undo gives the file back at its place, redo puts back that same folder.
+QUndoCommand* fileToFolder(FolderStructure& folder, std::size_t index, const QString& text,
+                           Discard discard);
+// Takes the folder at `index` of `parent`'s subfolders out, into the command, and puts a file of
+// its name after `parent`'s files; undo puts back that very folder at its place.
+QUndoCommand* folderToFile(FolderStructure& parent, std::size_t index, const QString& text,
+                           Discard discard);
 } // namespace LayoutCommands

@@ -172,3 +172,24 @@ void LayoutDocument::moveFile(FolderStructure& from, std::size_t index, FolderSt
         return;
     push(LayoutCommands::moveFile(from, index, to, toIndex, tr("Déplacer le fichier")));
 }
+
+void LayoutDocument::turnFileIntoFolder(FolderStructure& folder, std::size_t index)
+{
+    if (index < folder.files.size())
+        push(LayoutCommands::fileToFolder(folder, index, tr("Transformer en dossier"), discard()));
+}
+
+bool LayoutDocument::canTurnIntoFile(const FolderStructure& folder)
+{
+    return folder.subfolders.empty() && folder.files.empty() && parentOf(folder) != nullptr;
+}
+
+bool LayoutDocument::turnFolderIntoFile(const FolderStructure& folder)
+{
+    if (!canTurnIntoFile(folder))
+        return false;
+    FolderStructure* parent = parentOf(folder);
+    push(LayoutCommands::folderToFile(*parent, indexIn(parent->subfolders, folder),
+                                      tr("Transformer en fichier"), discard()));
+    return true;
+}

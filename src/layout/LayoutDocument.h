@@ -54,6 +54,14 @@ public:
     bool moveFolder(const FolderStructure& folder, FolderStructure* parent, std::size_t index);
     void moveFile(FolderStructure& from, std::size_t index, FolderStructure& to,
                   std::size_t toIndex);
+    // For a listing read wrong: a file becomes an empty folder of its name, after the folder's
+    // subfolders.
+    void turnFileIntoFolder(FolderStructure& folder, std::size_t index);
+    // An empty folder becomes a file of its name, after its parent's files. Refused (false) for a
+    // folder that holds anything, which a file could not keep, and for a root, where files
+    // cannot be.
+    bool turnFolderIntoFile(const FolderStructure& folder);
+    bool canTurnIntoFile(const FolderStructure& folder);
 
 signals:
     void changed();

@@ -61,15 +61,18 @@ Shape shapeOf(QStringView text)
 
 } // namespace
 
-Folders read(const QByteArray& bytes, QString* encodingNote)
+Folders read(const QByteArray& bytes, QString* encodingNote, BareLeaves undecidedLeaves,
+             bool* leavesUndecided)
 {
+    if (leavesUndecided != nullptr)
+        *leavesUndecided = false;
     if (bytes.size() > Limits::maxInputBytes)
         throw InputError(QStringLiteral("Liste illisible : le texte dépasse %1 Mio.")
                              .arg(Limits::maxInputBytes >> 20));
     const QString text = ListingEncoding::decode(bytes, encodingNote);
     switch (shapeOf(text)) {
     case Shape::GnuTree:
-        return TreeListing::readGnu(text);
+        return TreeListing::readGnu(text, undecidedLeaves, leavesUndecided);
     case Shape::WindowsTree:
         return TreeListing::readWindows(text);
     case Shape::Indented:

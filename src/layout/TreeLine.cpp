@@ -51,7 +51,7 @@ Connector connectorOf(QStringView four)
 const QRegularExpression& summaryPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\d+ director(?:y|ies)(, \\d+ files?)?$"));
+        QStringLiteral("^(\\d+) director(?:y|ies)(?:, (\\d+) files?)?$"));
     return pattern;
 }
 
@@ -86,15 +86,20 @@ bool isWindowsPath(QStringView line)
     return startsWithDrive(line) && line.size() >= 3 && (line[2] == u'\\' || line[2] == u'.');
 }
 
+std::optional<GnuCount> gnuSummary(QStringView line)
+{
+    const QRegularExpressionMatch match = summaryPattern().match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    GnuCount count{match.captured(1).toLongLong(), std::nullopt};
+    if (match.hasCaptured(2))
+        count.files = match.captured(2).toLongLong();
+    return count;
+}
+
 bool isGnuSummary(QStringView line)
 {
     return summaryPattern().match(line).hasMatch();
-}
-
-bool isFoldersOnlySummary(QStringView line)
-{
-    const QRegularExpressionMatch match = summaryPattern().match(line);
-    return match.hasMatch() && !match.hasCaptured(1);
 }
 
 QStringView listedFolderName(QStringView pathLine)

@@ -54,22 +54,75 @@ struct GnuReading {
     bool dropMarks = false;
     // tree -d lists folders only, and its closing count has no files.
     bool foldersOnly = false;
+    // Without either, whether the leaves without an extension are folders.
+    bool bareLeavesAreFolders = false;
+    bool leavesUndecided = false;
 };
 
-GnuReading gnuReading(QStringView pathLine, const ListingLines& entries)
+// "notes.txt", "archive.tar.gz"; not "Makefile", ".profile" or "version.".
+bool hasExtension(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 && dot < name.size() - 1;
+}
+
+// The entries of a listing without -F, as its closing count would count them.
+struct Shape {
+    qint64 parents = 0; // entries that hold something: folders in any reading
+    qint64 leavesWithExtension = 0;
+    qint64 bareLeaves = 0;
+
+    void addLeaf(QStringView name) { ++(hasExtension(name) ? leavesWithExtension : bareLeaves); }
+};
+
+// The closing count decides when one reading of the bare leaves gives it exactly.
+void decideBareLeaves(GnuReading& reading, const Shape& shape,
+                      const std::optional<TreeLine::GnuCount>& count,
+                      Listing::BareLeaves undecidedLeaves)
+{
+    if (reading.dropMarks || reading.foldersOnly || shape.bareLeaves == 0)
+        return;
+    // tree 2 counts the listed folder too when it holds anything, tree 1 does not.
+    const auto gives = [&count](qint64 directories, qint64 files) {
+        return count && count->files == files &&
+               (count->directories == directories || count->directories == directories + 1);
+    };
+    if (gives(shape.parents + shape.bareLeaves, shape.leavesWithExtension))
+        reading.bareLeavesAreFolders = true;
+    else if (!gives(shape.parents, shape.leavesWithExtension + shape.bareLeaves)) {
+        reading.leavesUndecided = true;
+        reading.bareLeavesAreFolders = undecidedLeaves == Listing::BareLeaves::Folders;
+    }
+}
+
+GnuReading gnuReading(QStringView pathLine, const ListingLines& entries,
+                      Listing::BareLeaves undecidedLeaves)
 {
     bool slashMarks = false;
     bool nested = false;
+    Shape shape;
+    int previousLevel = 0;
+    QStringView previous;
     const QStringView summary = forEachGnuEntry(entries, [&](int level, QStringView text, int) {
         slashMarks = slashMarks || text.endsWith(u'/');
         nested = nested || level > 1;
+        if (level > previousLevel && previousLevel > 0)
+            ++shape.parents;
+        else if (previousLevel > 0)
+            shape.addLeaf(previous);
+        previousLevel = level;
+        previous = text;
     });
-    return {slashMarks || (!nested && pathLine.endsWith(u'/')),
-            TreeLine::isFoldersOnlySummary(summary)};
+    if (previousLevel > 0)
+        shape.addLeaf(previous);
+    const std::optional<TreeLine::GnuCount> count = TreeLine::gnuSummary(summary);
+    GnuReading reading{slashMarks || (!nested && pathLine.endsWith(u'/')), count && !count->files};
+    decideBareLeaves(reading, shape, count, undecidedLeaves);
+    return reading;
 }
 
-// Without -F or -d a leaf cannot be told a folder from a file: an entry that holds something
-// is a folder, any other entry a file.
+// Without -F or -d an entry that holds something is a folder, and a leaf is one when it has no
+// extension and the closing count (or the caller) says so; any other entry is a file.
 Kind takeGnuMarks(QStringView& name, const GnuReading& reading)
 {
     if (name.endsWith(u'/')) {
@@ -78,7 +131,9 @@ Kind takeGnuMarks(QStringView& name, const GnuReading& reading)
     }
     if (reading.dropMarks && !name.isEmpty() && QStringView(u"*@=|").contains(name.back()))
         name.chop(1);
-    return reading.foldersOnly ? Kind::Folder : Kind::FolderIfParent;
+    if (reading.foldersOnly || (reading.bareLeavesAreFolders && !hasExtension(name)))
+        return Kind::Folder;
+    return Kind::FolderIfParent;
 }
 
 // A line of Windows tree that starts a listing: a folder (it has a connector) or a file (it
@@ -152,7 +207,7 @@ private:
 
 } // namespace
 
-Folders readGnu(QStringView text)
+Folders readGnu(QStringView text, Listing::BareLeaves undecidedLeaves, bool* leavesUndecided)
 {
     ListingLines lines(text);
     ListingBuilder builder;
@@ -162,7 +217,9 @@ Folders readGnu(QStringView text)
     if (TreeLine::split(pathLine).connector != Connector::None)
         ListingLines::refuse(lines.number(), QStringLiteral("la première ligne doit être le "
                                                             "dossier listé par tree"));
-    const GnuReading reading = gnuReading(pathLine, lines);
+    const GnuReading reading = gnuReading(pathLine, lines, undecidedLeaves);
+    if (leavesUndecided != nullptr)
+        *leavesUndecided = reading.leavesUndecided;
     const QStringView root = TreeLine::listedFolderName(pathLine);
     if (!root.isEmpty())
         builder.add(0, root, Kind::Folder, lines.number());

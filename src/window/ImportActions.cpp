@@ -1,5 +1,6 @@
 #include "ImportActions.h"
 
+#include "ConfirmDialog.h"
 #include "MessageBar.h"
 #include "RunPanel.h"
 #include "layout/BackgroundTask.h"
@@ -15,6 +16,7 @@
 #include "layout/OutputError.h"
 #include "tree/TreeWalk.h"
 #include "widgets/Guard.h"
+#include "widgets/MaterialButton.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -40,10 +42,8 @@ QString addedText(const Folders& roots)
             return 0;
         },
         [](int, const FolderStructure&, std::size_t) {});
-    return QStringLiteral("%1 et %2 %3")
-        .arg(FrenchText::count(folders, QStringLiteral("dossier"), QStringLiteral("dossiers")),
-             FrenchText::count(files, QStringLiteral("fichier"), QStringLiteral("fichiers")),
-             folders + files > 1 ? QStringLiteral("ajoutés") : QStringLiteral("ajouté"));
+    return FrenchText::foldersAndFiles(folders, files) +
+           (folders + files > 1 ? QStringLiteral(" ajoutés") : QStringLiteral(" ajouté"));
 }
 
 // Text is given out only when it reads back as the same layout; if not, the message names
@@ -153,16 +153,52 @@ void ImportActions::addListing(const QByteArray& bytes, const QString& descripti
 {
     try {
         QString encodingNote;
-        Folders folders = Listing::read(bytes, &encodingNote);
-        QString text = addedText(folders);
-        if (!encodingNote.isEmpty())
-            text += QStringLiteral(" — ") + encodingNote;
-        document_.insertFolders(nullptr, document_.folders().size(), std::move(folders),
-                                description);
-        messages_.showMessage(text);
+        bool leavesUndecided = false;
+        Folders folders =
+            Listing::read(bytes, &encodingNote, Listing::BareLeaves::Files, &leavesUndecided);
+        if (leavesUndecided)
+            askBareLeaves(bytes, std::move(folders), encodingNote, description);
+        else
+            insertListing(std::move(folders), encodingNote, description);
     } catch (const InputError& error) {
         messages_.showMessage(error.message());
     }
+}
+
+void ImportActions::insertListing(Folders folders, const QString& encodingNote,
+                                  const QString& description)
+{
+    QString text = addedText(folders);
+    if (!encodingNote.isEmpty())
+        text += QStringLiteral(" — ") + encodingNote;
+    document_.insertFolders(nullptr, document_.folders().size(), std::move(folders), description);
+    messages_.showMessage(text);
+}
+
+// A listing of GNU tree without -F whose count did not tell the empty folders from the files.
+// « Fichiers », the reading of old, has the focus; Escape adds nothing.
+void ImportActions::askBareLeaves(const QByteArray& bytes, Folders asFiles,
+                                  const QString& encodingNote, const QString& description)
+{
+    auto files = std::make_shared<Folders>(std::move(asFiles));
+    ConfirmDialog* dialog = ConfirmDialog::ask(
+        window_, QStringLiteral("Les éléments sans extension sont-ils des dossiers ?"),
+        QStringLiteral("Cette sortie de tree ne marque pas les dossiers (tree sans -F), et son "
+                       "total ne permet pas de les reconnaître. Ce qui contient quelque chose "
+                       "reste un dossier ; « Transformer en dossier » ou « Transformer en "
+                       "fichier » corrige ensuite un élément."),
+        QStringLiteral("Dossiers"), QStringLiteral("Fichiers"),
+        [this, bytes, encodingNote, description] {
+            insertListing(Listing::read(bytes, nullptr, Listing::BareLeaves::Folders), encodingNote,
+                          description);
+        });
+    connect(dialog->cancelButton(), &QAbstractButton::clicked, this,
+            [this, files, encodingNote, description] {
+                guard([&] { insertListing(std::move(*files), encodingNote, description); });
+            });
+    connect(dialog, &DialogOverlay::dismissed, this, [this] {
+        messages_.showMessage(QStringLiteral("Importation annulée : rien n'a été ajouté."));
+    });
 }
 
 void ImportActions::pasteList()

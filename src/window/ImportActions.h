@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform.h"
+#include "tree/FolderStructure.h"
 
 #include <QObject>
 #include <memory>
@@ -12,7 +13,6 @@ class MessageBar;
 class RunPanel;
 class QTimer;
 struct CaptureResult;
-struct FolderStructure;
 
 // Layouts from what the user already has, and back: a folder on disk captured as a template,
 // a listing pasted or read from a text file, and the layout copied or exported as indented
@@ -40,6 +40,9 @@ signals:
 
 private:
     void addListing(const QByteArray& bytes, const QString& description);
+    void insertListing(Folders folders, const QString& encodingNote, const QString& description);
+    void askBareLeaves(const QByteArray& bytes, Folders asFiles, const QString& encodingNote,
+                       const QString& description);
     void finishCapture();
 
     LayoutDocument& document_;

@@ -441,6 +441,37 @@ private slots:
             QCOMPARE(run.out.toUtf8(), text);
     }
 
+    // Without anyone to ask, leaves that a GNU tree listing leaves undecided are files, and
+    // the console says so.
+    void gnuTreeLeavesWithoutAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("decided by the count")
+            << QByteArray("P\n├── vide\n└── a.txt\n\n2 directories, 1 file\n")
+            << QByteArray("P/\n  vide/\n  a.txt\n") << false;
+        QTest::newRow("undecided")
+            << QByteArray("P\n├── vide\n├── Makefile\n└── a.txt\n\n2 directories, 2 files\n")
+            << QByteArray("P/\n  vide\n  Makefile\n  a.txt\n") << true;
+    }
+
+    void gnuTreeLeavesWithoutAnswer()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, told);
+
+        const Run run = runCli({"convert", "-", "-"}, listing);
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.toUtf8(), text);
+        const QString note = QStringLiteral("l'entrée standard — Éléments sans extension lus comme "
+                                            "des fichiers : cette sortie de tree (sans -F) et son "
+                                            "total ne disent pas s'ils sont des dossiers");
+        QCOMPARE(linesOf(run.err).contains(note), told);
+    }
+
     void check_data()
     {
         QTest::addColumn<QByteArray>("listing");

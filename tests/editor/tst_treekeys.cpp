@@ -292,8 +292,10 @@ private slots:
                                  "Monter",
                                  "Descendre",
                                  "Tout déplier",
-                                 "Tout replier"};
-        const QStringList file{"Renommer", "Supprimer", "Monter", "Descendre"};
+                                 "Tout replier",
+                                 "Transformer en fichier"};
+        const QStringList file{"Renommer", "Supprimer", "Monter", "Descendre",
+                               "Transformer en dossier"};
         QTest::newRow("Menu key on a folder") << "C"
                                               << "menu" << folder;
         QTest::newRow("Shift+F10 on a folder") << "C"
@@ -354,6 +356,53 @@ private slots:
         QTest::keyClick(item("A"), Qt::Key_Menu);
         choose(QStringLiteral("Tout replier"));
         QCOMPARE(outline(f->page()->folderList()), QStringLiteral("A | D"));
+    }
+
+    // For a listing read wrong; a folder that holds something, or a root, cannot become a file.
+    void menuTurnsAnItemIntoAFolderOrAFile_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("after"); // empty: the entry is greyed
+        QTest::newRow("file") << "y.txt"
+                              << "Transformer en dossier"
+                              << "A+(B,C,y.txt){} | D";
+        QTest::newRow("empty folder") << "C"
+                                      << "Transformer en fichier"
+                                      << "A+(B){y.txt,C} | D";
+        QTest::newRow("folder holding a file") << "B"
+                                               << "Transformer en fichier"
+                                               << "";
+        QTest::newRow("root") << "D"
+                              << "Transformer en fichier"
+                              << "";
+    }
+
+    void menuTurnsAnItemIntoAFolderOrAFile()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, entry);
+        QFETCH(QString, after);
+        buildSample();
+        const QString before = outline(f->page()->folderList());
+        QTest::keyClick(item(start), Qt::Key_Menu);
+        QVERIFY(openMenu());
+        QAction* action = nullptr;
+        for (QAction* each : openMenu()->actions())
+            if (each->text() == entry)
+                action = each;
+        QVERIFY(action);
+        QCOMPARE(action->isEnabled(), !after.isEmpty());
+        if (after.isEmpty())
+            return;
+
+        action->trigger();
+        openMenu()->close();
+
+        QCOMPARE(outline(f->page()->folderList()), after);
+        QCOMPARE(focusName(), start);
+        f->undo();
+        QCOMPARE(outline(f->page()->folderList()), before);
     }
 
     void tabOrderDoesNotDependOnScrolling_data()

@@ -58,6 +58,7 @@ private slots:
     void undoAndRedoEachEdit();
     void deletedFolderComesBackAsTheSameObject();
     void moveRefusedIntoItself();
+    void folderBecomesAFileOnlyWhenNothingIsLost();
     void unsavedMarkFollowsTheHistory();
 };
 
@@ -103,6 +104,12 @@ void TestLayoutDocument::undoAndRedoEachEdit_data()
         pasted.push_back(std::make_unique<FolderStructure>("Q"));
         d.insertFolders(nullptr, 1, std::move(pasted), "Coller");
     }) << "A(B()[x,y] C()[])[] P()[p] Q()[] D()[]";
+    QTest::newRow("file into folder")
+        << Edit([b](LayoutDocument& d) { d.turnFileIntoFolder(b(d), 0); })
+        << "A(B(x()[])[y] C()[])[] D()[]";
+    QTest::newRow("empty folder into file")
+        << Edit([a](LayoutDocument& d) { QVERIFY(d.turnFolderIntoFile(*a(d).subfolders[1])); })
+        << "A(B()[x,y])[C] D()[]";
 }
 
 void TestLayoutDocument::undoAndRedoEachEdit()
@@ -151,6 +158,31 @@ void TestLayoutDocument::moveRefusedIntoItself()
     QVERIFY(!document.moveFolder(a, a.subfolders[0].get(), 0));
     QCOMPARE(shape(document.folders()), before);
     QCOMPARE(document.undoStack()->count(), 6);
+}
+
+// A file holds nothing, so only an empty folder may become one; a root may not, as files sit in
+// folders. Undone, the very folder comes back.
+void TestLayoutDocument::folderBecomesAFileOnlyWhenNothingIsLost()
+{
+    LayoutDocument document;
+    fill(document);
+    FolderStructure& a = *document.folders()[0];
+    const FolderStructure* c = a.subfolders[1].get();
+    const QString before = shape(document.folders());
+
+    QVERIFY(!document.canTurnIntoFile(a));                      // holds B and C
+    QVERIFY(!document.canTurnIntoFile(*a.subfolders[0]));       // holds x and y
+    QVERIFY(!document.canTurnIntoFile(*document.folders()[1])); // an empty root
+    QVERIFY(!document.turnFolderIntoFile(*a.subfolders[0]));
+    QVERIFY(!document.turnFolderIntoFile(*document.folders()[1]));
+    QCOMPARE(shape(document.folders()), before);
+    QCOMPARE(document.undoStack()->count(), 6);
+
+    QVERIFY(document.canTurnIntoFile(*c));
+    QVERIFY(document.turnFolderIntoFile(*c));
+    document.undoStack()->undo();
+    QCOMPARE(a.subfolders[1].get(), c);
+    QCOMPARE(shape(document.folders()), before);
 }
 
 void TestLayoutDocument::unsavedMarkFollowsTheHistory()

@@ -143,7 +143,8 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QStringList>("expected");
-        // A leaf of GNU tree without -F is a file, even the empty folders Annexes and vide.
+        // The count of GNU tree without -F here fits neither reading of its leaves (it counts the
+        // link to a folder as a folder): read as files, even the empty folders Annexes and vide.
         QTest::newRow("GNU tree, no-break spaces of tree 2.x")
             << QStringLiteral("gnu-tree.txt") << projetWithoutMarks;
         QTest::newRow("GNU tree, ASCII drawing")
@@ -176,6 +177,66 @@ private slots:
         QByteArray bytes;
         QVERIFY2(readFixture(fixture, bytes), qPrintable(fixture));
         QCOMPARE(describe(Listing::read(bytes)), expected);
+    }
+
+    // GNU tree without -F: the closing count, as tree 1 or tree 2 (which counts the listed
+    // folder too) writes it, decides whether leaves without an extension are folders; when
+    // neither reading gives it, the caller's choice does.
+    void readsBareLeavesAsTheCountSays_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<bool>("undecided");
+        QTest::addColumn<QStringList>("asFiles");   // when undecided leaves are read as files
+        QTest::addColumn<QStringList>("asFolders"); // when undecided leaves are read as folders
+
+        const QByteArray leaves = "P\n├── a\n│   └── x.txt\n├── e\n└── y.md\n\n";
+        const QStringList emptyFolder{"P/", "P/a/", "P/a/x.txt", "P/e/", "P/y.md"};
+        QTest::newRow("count of tree 2") << leaves + "3 directories, 2 files\n"
+                                         << false << emptyFolder << emptyFolder;
+        QTest::newRow("count of tree 1") << leaves + "2 directories, 2 files\n"
+                                         << false << emptyFolder << emptyFolder;
+        const QStringList bareFile{"P/", "P/a/", "P/a/x.txt", "P/e", "P/y.md"};
+        QTest::newRow("count of a file without an extension") << leaves + "2 directories, 3 files\n"
+                                                              << false << bareFile << bareFile;
+        QTest::newRow("singular: 1 directory")
+            << QByteArray("P\n└── vide\n\n1 directory, 0 files\n") << false
+            << QStringList{"P/", "P/vide/"} << QStringList{"P/", "P/vide/"};
+        QTest::newRow("singular: 1 file")
+            << QByteArray("P\n└── LISEZMOI\n\n1 directory, 1 file\n") << false
+            << QStringList{"P/", "P/LISEZMOI"} << QStringList{"P/", "P/LISEZMOI"};
+        QTest::newRow("names with a dot first or last have no extension")
+            << QByteArray("P\n├── .git\n└── v2.\n\n3 directories, 0 files\n") << false
+            << QStringList{"P/", "P/.git/", "P/v2./"} << QStringList{"P/", "P/.git/", "P/v2./"};
+        QTest::newRow("one empty folder and one bare file: undecided")
+            << QByteArray("P\n├── a\n│   └── x.txt\n├── e\n├── y.md\n└── Makefile\n\n"
+                          "3 directories, 3 files\n")
+            << true << QStringList{"P/", "P/a/", "P/a/x.txt", "P/e", "P/y.md", "P/Makefile"}
+            << QStringList{"P/", "P/a/", "P/a/x.txt", "P/e/", "P/Makefile/", "P/y.md"};
+        QTest::newRow("no count: undecided")
+            << leaves.left(leaves.size() - 1) << true << bareFile << emptyFolder;
+        QTest::newRow("-F: decided by its marks")
+            << QByteArray("P/\n├── e/\n└── Makefile\n\n2 directories, 1 file\n") << false
+            << QStringList{"P/", "P/e/", "P/Makefile"} << QStringList{"P/", "P/e/", "P/Makefile"};
+    }
+
+    void readsBareLeavesAsTheCountSays()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(bool, undecided);
+        QFETCH(QStringList, asFiles);
+        QFETCH(QStringList, asFolders);
+        bool filesUndecided = !undecided;
+        bool foldersUndecided = !undecided;
+
+        const Folders files =
+            Listing::read(listing, nullptr, Listing::BareLeaves::Files, &filesUndecided);
+        const Folders folders =
+            Listing::read(listing, nullptr, Listing::BareLeaves::Folders, &foldersUndecided);
+
+        QCOMPARE(describe(files), asFiles);
+        QCOMPARE(describe(folders), asFolders);
+        QCOMPARE(filesUndecided, undecided);
+        QCOMPARE(foldersUndecided, undecided);
     }
 
     // A listing says nothing of its encoding unless it has a byte order mark; what was guessed

@@ -2,6 +2,7 @@
 #include "../support/SmallDisk.h"
 #include "../support/TestFiles.h"
 #include "layout/LayoutDocument.h"
+#include "window/ConfirmDialog.h"
 #include "window/ImportActions.h"
 #include "window/RunPanel.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -72,8 +74,75 @@ private slots:
         f->files.answers.push_back(listing);
         imports().importList();
         QCOMPARE(f->document().folders().size(), size_t(1));
-        QCOMPARE(QString::fromStdString(f->document().folders()[0]->name), QStringLiteral("Année"));
-        QCOMPARE(f->document().folders()[0]->subfolders.size(), size_t(1));
+        AppFixture::open(f->root(0));
+        // Its count says that the empty T2 is a folder too.
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Année+(T1,T2){}"));
+    }
+
+    // GNU tree without -F: its closing count tells which leaves without an extension are
+    // folders; when it cannot, the user is asked.
+    void gnuTreeLeavesAsTheCountOrTheUserSays_data()
+    {
+        QTest::addColumn<QString>("listing");
+        QTest::addColumn<QString>("answer"); // the button pressed, "Échap", or "" if not asked
+        QTest::addColumn<QString>("outline");
+
+        const QString year = "Année\n├── T1\n│   └── notes.txt\n";
+        QTest::newRow("count of tree 2: empty folder") << year + "└── T2\n\n3 directories, 1 file\n"
+                                                       << ""
+                                                       << "Année+(T1,T2){}";
+        QTest::newRow("count of tree 1: file without an extension")
+            << year + "└── LISEZMOI\n\n1 directory, 2 files\n"
+            << ""
+            << "Année+(T1){LISEZMOI}";
+        // Makefile is a file and vide a folder: no reading of both gives the count.
+        const QString mixed = year + "├── Makefile\n└── vide\n\n3 directories, 2 files\n";
+        QTest::newRow("undecided, folders") << mixed << "Dossiers"
+                                            << "Année+(T1,Makefile,vide){}";
+        QTest::newRow("undecided, files") << mixed << "Fichiers"
+                                          << "Année+(T1){Makefile,vide}";
+        QTest::newRow("undecided, no count, dismissed") << year + "└── vide\n"
+                                                        << "Échap"
+                                                        << "";
+    }
+
+    void gnuTreeLeavesAsTheCountOrTheUserSays()
+    {
+        QFETCH(QString, listing);
+        QFETCH(QString, answer);
+        QFETCH(QString, outline);
+        QGuiApplication::clipboard()->setText(listing);
+
+        imports().pasteList();
+
+        ConfirmDialog* question = nullptr;
+        for (auto* dialog : f->app->findChildren<ConfirmDialog*>())
+            if (dialog->isVisible())
+                question = dialog;
+        QCOMPARE(question != nullptr, !answer.isEmpty());
+        if (question) {
+            QStringList texts;
+            for (QLabel* label : question->findChildren<QLabel*>())
+                texts << label->text();
+            QVERIFY2(texts.contains("Les éléments sans extension sont-ils des dossiers ?"),
+                     qPrintable(texts.join('|')));
+            QCOMPARE(QApplication::focusWidget(), question->cancelButton()); // « Fichiers »
+            if (answer == "Échap")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                AppFixture::click(AppFixture::button(question, answer));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (outline.isEmpty()) {
+            QVERIFY(f->page()->folders().empty());
+            QCOMPARE(f->messages()->currentMessage(),
+                     QStringLiteral("Importation annulée : rien n'a été ajouté."));
+            return;
+        }
+        AppFixture::open(f->root(0));
+        QCOMPARE(::outline(f->page()->folderList()), outline);
+        f->undo();
+        QVERIFY(f->page()->folders().empty());
     }
 
     // A listing saved by an older Notepad: read in its code page, and the message says which.
