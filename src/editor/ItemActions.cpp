@@ -208,7 +208,7 @@ void ItemActions::turnIntoFolder(FolderStructure& folder, std::size_t file)
     const auto index = firstNamed(folder, folder.files.at(file));
     const std::string name = folder.files[*index];
     tree_.document().turnFileIntoFolder(folder, *index);
-    focusRow(list_.rows().find(ItemKey::ofFolder(*folder.subfolders.back())));
+    reveal(ItemKey::ofFolder(*folder.subfolders.back()));
     tree_.announce(QStringLiteral("Fichier %1 transformé en dossier").arg(quoted(name)));
 }
 
@@ -224,6 +224,6 @@ void ItemActions::turnIntoFile(const FolderStructure& folder)
     const std::string name = folder.name;
     if (parent == nullptr || !document.turnFolderIntoFile(folder))
         return;
-    focusRow(list_.rows().find(ItemKey::ofFile(*parent, qsizetype(parent->files.size() - 1))));
+    reveal(ItemKey::ofFile(*parent, qsizetype(parent->files.size()) - 1));
     tree_.announce(QStringLiteral("Dossier %1 transformé en fichier").arg(quoted(name)));
 }
