@@ -28,7 +28,7 @@ void DropIndicator::showAt(QWidget* target, DropSpot spot)
 void DropIndicator::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor ink = palette().color(QPalette::Highlight);
+    const QColor ink = palette().color(QPalette::Link);
     if (spot_ != DropSpot::Into) {
         p.fillRect(rect(), ink);
         return;

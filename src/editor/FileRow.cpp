@@ -91,8 +91,8 @@ void FileRow::paintEvent(QPaintEvent*)
         QColor focus = palette().color(QPalette::Text);
         focus.setAlphaF(0.10);
         p.fillRect(rect(), focus);
-        FocusRing::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1),
-                         palette().color(QPalette::Highlight), 4);
+        FocusRing::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1), palette().color(QPalette::Link),
+                         4);
     }
     QRect markRoom = shown_.room().adjusted(0, 0, mark_.isEmpty() ? 0 : Theme::markSlot, 0);
     mark_.paint(p, markRoom);

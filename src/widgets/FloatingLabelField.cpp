@@ -97,7 +97,7 @@ void FloatingLabelField::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 4), 4, 4);
 
     const QColor accent =
-        focused ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
+        focused ? palette().color(QPalette::Link) : palette().color(QPalette::Mid);
     p.fillRect(QRect(0, height() - (focused ? 2 : 1), width(), focused ? 2 : 1), accent);
 
     const qreal t = lift();

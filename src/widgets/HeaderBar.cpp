@@ -14,6 +14,7 @@ HeaderBar::HeaderBar(QWidget* title, QWidget* action, QWidget* parent) : QWidget
     // The bar's buttons are white on its colour: so are their focus rings.
     QPalette white = palette();
     white.setColor(QPalette::Highlight, Qt::white);
+    white.setColor(QPalette::Link, Qt::white);
     setPalette(white);
 }
 

@@ -40,7 +40,7 @@ void IconButton::paintEvent(QPaintEvent*)
     }
     // The icon's own colour may be faint on the card (orange): the ring takes the palette's.
     if (hasFocus())
-        FocusRing::paintRound(p, halo, palette().color(QPalette::Highlight));
+        FocusRing::paintRound(p, halo, palette().color(QPalette::Link));
     p.setFont(Icons::font(24));
     QColor ink = color_;
     if (!isEnabled())

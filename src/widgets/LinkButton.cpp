@@ -33,5 +33,5 @@ void LinkButton::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
     if (hasFocus())
-        FocusRing::paint(p, rect(), palette().color(QPalette::Highlight), 2);
+        FocusRing::paint(p, rect(), palette().color(QPalette::Link), 2);
 }

@@ -145,8 +145,7 @@ void MaterialStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
 {
     switch (element) {
     case PE_FrameFocusRect:
-        FocusRing::paint(*painter, option->rect, option->palette.color(QPalette::Highlight),
-                         radius);
+        FocusRing::paint(*painter, option->rect, option->palette.color(QPalette::Link), radius);
         return;
     case PE_PanelMenu:
         painter->fillRect(option->rect, option->palette.color(QPalette::Base));
@@ -183,7 +182,7 @@ void MaterialStyle::drawMenuItem(const QStyleOptionMenuItem& item, QPainter& p,
         p.setBrush(withAlpha(text, 0.08));
         p.drawRoundedRect(band, radius, radius);
         p.restore();
-        FocusRing::paint(p, band, item.palette.color(QPalette::Highlight), radius);
+        FocusRing::paint(p, band, item.palette.color(QPalette::Link), radius);
         plain.state &= ~State_Selected;
     }
     plain.rect.adjust(menuPadding, 0, -menuPadding, 0);

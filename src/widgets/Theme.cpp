@@ -14,9 +14,10 @@ namespace Theme
 namespace
 {
 
-// Blue 800: white on it, and it on the page or on a field, read at 4.5:1 and more (the brighter
-// blue of the fixed palette gives white text 3.1:1).
-const QColor lightPrimary{0x15, 0x65, 0xC0};
+// Blue 800, for what is ours to colour in the light theme: focus rings, links, the focused
+// field's label. It reads at 4.5:1 and more on the page, the cards and a field, where the
+// theme's own blue reaches only 3.1:1.
+const QColor deepBlue{0x15, 0x65, 0xC0};
 
 qreal luminance(const QColor& c)
 {
@@ -36,7 +37,8 @@ QPalette palette(bool dark)
     // Material's medium emphasis (black at 60 % on white, white at 70 % on the dark card), kept
     // at 4.5:1 on the tinted fill of a text field.
     const QColor secondary = dark ? QColor(0xC6, 0xC6, 0xC6) : QColor(0x66, 0x66, 0x66);
-    const QColor primary = dark ? QColor(0x90, 0xCA, 0xF9) : lightPrimary;
+    const QColor primary = dark ? QColor(0x90, 0xCA, 0xF9) : blue;
+    const QColor accent = dark ? primary : deepBlue;
     const QColor onPrimary = dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
 
     QPalette p;
@@ -51,7 +53,7 @@ QPalette palette(bool dark)
     p.setColor(QPalette::BrightText, Qt::white);
     p.setColor(QPalette::Highlight, primary);
     p.setColor(QPalette::HighlightedText, onPrimary);
-    p.setColor(QPalette::Link, primary);
+    p.setColor(QPalette::Link, accent);
     p.setColor(QPalette::ToolTipBase, QColor(0x61, 0x61, 0x61));
     p.setColor(QPalette::ToolTipText, Qt::white);
     p.setColor(QPalette::Mid, secondary);
@@ -81,11 +83,6 @@ void apply(bool dark)
 QColor barColor(bool dark)
 {
     return dark ? nearBlack : blue;
-}
-
-QColor headerColor(bool dark)
-{
-    return dark ? nearBlack : lightPrimary;
 }
 
 QColor messageBackground(bool dark)

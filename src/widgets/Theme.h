@@ -5,7 +5,8 @@
 
 // The two Material palettes, applied to the Fusion style with Material scroll bars, menus and
 // focus rings (MaterialStyle). Widgets of ours paint from the palette (Window = page, Base =
-// card, Highlight = primary and focus ring, Mid = secondary text) so that they follow a switch.
+// card, Highlight = primary, Link = focus rings and links, Mid = secondary text) so that they
+// follow a switch.
 // Every pair of our colours a user must read or see reaches WCAG AA (4.5:1 for text, 3:1 for
 // focus rings and controls); the colours of the fixed palette below are kept as they are.
 namespace Theme
@@ -39,11 +40,8 @@ inline constexpr qreal focusRing = 2;
 QPalette palette(bool dark);
 // Sets the style, the palette and the fonts of the application, tool tips included.
 void apply(bool dark);
-// The footer bar: blue in the light theme, near-black in the dark one.
+// Header and footer bars: blue in the light theme, near-black in the dark one.
 QColor barColor(bool dark);
-// The header bar: the primary blue in the light theme (white reads on it), near-black in the
-// dark one.
-QColor headerColor(bool dark);
 // The message bar: dark on the light page, light on the dark page, so that it stands out.
 QColor messageBackground(bool dark);
 QColor messageText(bool dark);

@@ -124,8 +124,8 @@ void TileHeader::paintEvent(QPaintEvent*)
         p.fillRect(rect(), hover);
     }
     if (hasFocus())
-        FocusRing::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1),
-                         palette().color(QPalette::Highlight), 4);
+        FocusRing::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1), palette().color(QPalette::Link),
+                         4);
     if (isChecked()) {
         QColor divider = palette().color(QPalette::Text);
         divider.setAlphaF(0.12);

@@ -355,7 +355,7 @@ void QuimbelHomePage::setBusy(bool busy)
 
 void QuimbelHomePage::redisplay()
 {
-    header_->setColor(Theme::headerColor(darkMode_));
+    header_->setColor(Theme::barColor(darkMode_));
     messages_->setDarkMode(darkMode_);
     themeButton_->setGlyph(darkMode_ ? Glyph::LightMode : Glyph::DarkMode);
     footer_->setDarkMode(darkMode_);

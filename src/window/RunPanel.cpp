@@ -128,8 +128,8 @@ void RunPanel::showOutcome(Outcome outcome)
     p.setColor(QPalette::WindowText,
                failed ? Theme::errorColor(dark_) : Theme::palette(dark_).color(QPalette::Text));
     label_->setPalette(p);
-    p.setColor(QPalette::WindowText, failed ? Theme::errorColor(dark_)
-                                            : Theme::palette(dark_).color(QPalette::Highlight));
+    p.setColor(QPalette::WindowText,
+               failed ? Theme::errorColor(dark_) : Theme::palette(dark_).color(QPalette::Link));
     icon_->setPalette(p);
     icon_->setText(Icons::text(failed ? Glyph::Error : Glyph::CheckCircle));
     icon_->setVisible(outcome != Outcome::Neutral);

@@ -235,23 +235,21 @@ private slots:
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QColor>("bar");
-        QTest::addColumn<QColor>("header"); // a darker blue in the light theme: white reads on it
-        QTest::newRow("light") << false << QColor(0x21, 0x96, 0xF3) << QColor(0x15, 0x65, 0xC0);
-        QTest::newRow("dark") << true << QColor(0x21, 0x21, 0x21) << QColor(0x21, 0x21, 0x21);
+        QTest::newRow("light") << false << QColor(0x21, 0x96, 0xF3);
+        QTest::newRow("dark") << true << QColor(0x21, 0x21, 0x21);
     }
 
     void barsAndPageFollowTheTheme()
     {
         QFETCH(bool, dark);
         QFETCH(QColor, bar);
-        QFETCH(QColor, header);
         if (dark)
             f->click(QStringLiteral("Changer de thème"));
         QTest::qWait(300); // let the cross-fade end
 
         CreditFooter* footer = f->page()->footer();
         QCOMPARE(colourAt(footer, QPoint(3, 3)), bar);
-        QCOMPARE(colourAt(f->page()->findChild<HeaderBar*>(), QPoint(200, 3)), header);
+        QCOMPARE(colourAt(f->page()->findChild<HeaderBar*>(), QPoint(200, 3)), bar);
         QCOMPARE(f->app->palette().color(QPalette::Window).lightness() < 128, dark);
 
         // The credit text is white on the bar, in both themes.
