@@ -13,16 +13,9 @@ namespace
 // « 12 dossiers et 30 fichiers écrits dans modèle.txt »
 QString writtenText(const Folders& roots, const QString& path)
 {
-    qint64 folders = 0;
-    qint64 files = 0;
-    walkTree(
-        roots, 0,
-        [&folders, &files](int, const FolderStructure& folder, std::size_t) {
-            ++folders;
-            files += qint64(folder.files.size());
-            return 0;
-        },
-        [](int, const FolderStructure&, std::size_t) {});
+    const ItemCounts counts = countFoldersAndFiles(roots);
+    const auto folders = qint64(counts.folders);
+    const auto files = qint64(counts.files);
     return QStringLiteral("%1 %2 dans %3")
         .arg(FrenchText::foldersAndFiles(folders, files),
              folders + files > 1 ? QStringLiteral("écrits") : QStringLiteral("écrit"),

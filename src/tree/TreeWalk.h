@@ -80,16 +80,29 @@ void walkTree(const Roots& roots, State rootState, VisitFolder&& visitFolder, Vi
     }
 }
 
-// The folders and files of the trees, the roots included.
-template <typename Roots> std::size_t countItems(const Roots& roots)
+struct ItemCounts {
+    std::size_t folders = 0;
+    std::size_t files = 0;
+};
+
+// The folders and the files of the trees, the roots among the folders.
+template <typename Roots> ItemCounts countFoldersAndFiles(const Roots& roots)
 {
-    std::size_t count = 0;
+    ItemCounts counts;
     walkTree(
         roots, 0,
-        [&count](int, const FolderStructure& folder, std::size_t) {
-            count += 1 + folder.files.size();
+        [&counts](int, const FolderStructure& folder, std::size_t) {
+            ++counts.folders;
+            counts.files += folder.files.size();
             return 0;
         },
         [](int, const FolderStructure&, std::size_t) {});
-    return count;
+    return counts;
+}
+
+// The folders and files of the trees, the roots included.
+template <typename Roots> std::size_t countItems(const Roots& roots)
+{
+    const ItemCounts counts = countFoldersAndFiles(roots);
+    return counts.folders + counts.files;
 }

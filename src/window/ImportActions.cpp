@@ -32,16 +32,9 @@ constexpr int progressTickMs = 50;
 // « 3 dossiers et 5 fichiers ajoutés »
 QString addedText(const Folders& roots)
 {
-    qint64 folders = 0;
-    qint64 files = 0;
-    walkTree(
-        roots, 0,
-        [&folders, &files](int, const FolderStructure& folder, std::size_t) {
-            ++folders;
-            files += qint64(folder.files.size());
-            return 0;
-        },
-        [](int, const FolderStructure&, std::size_t) {});
+    const ItemCounts counts = countFoldersAndFiles(roots);
+    const auto folders = qint64(counts.folders);
+    const auto files = qint64(counts.files);
     return FrenchText::foldersAndFiles(folders, files) +
            (folders + files > 1 ? QStringLiteral(" ajoutés") : QStringLiteral(" ajouté"));
 }
