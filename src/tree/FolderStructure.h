@@ -19,6 +19,9 @@ struct FolderStructure {
     std::string name;
     Folders subfolders;
     std::vector<std::string> files;
+    // The question asked before a run (« Avec vidéos ? »); answered no, the folder is left out
+    // with everything in it. Empty: the folder is always made. The creation ignores it.
+    std::string question;
 
     // A run of this folder alone (see createFolders in CreationRun.h): creates parentPath
     // (with missing ancestors) if needed, then parentPath + "/" + name, then every subfolder in
