@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "LayoutInput.h"
+#include "RunValues.h"
 #include "layout/Plan.h"
 
 #include <QDir>
@@ -25,8 +26,8 @@ namespace Commands
 // flagged ones on standard output), then the totals.
 ExitStatus check(const CliRequest& request)
 {
-    const Folders roots = LayoutInput::read(request.first);
-    const Plan plan = Plan::check(roots, request.second);
+    const Plan plan =
+        Plan::check(RunValues::filled(LayoutInput::read(request.first), request), request.second);
     bool blocked = plan.chosen().status == PlanStatus::Blocked;
     if (blocked)
         Console::err(described(plan.chosen()));

@@ -19,13 +19,15 @@ struct Command {
     ExitStatus (*run)(const CliRequest&);
     bool takesAllowOutside;
     bool takesFormat;
+    bool takesValues; // --valeur and --date
 };
 
 const Command commands[] = {
-    {"create", "MODÈLE DOSSIER", Commands::create, true, false},
-    {"check", "MODÈLE DOSSIER", Commands::check, false, false},
-    {"capture", "DOSSIER SORTIE", Commands::capture, false, true},
-    {"convert", "ENTRÉE SORTIE", Commands::convert, false, true},
+    {"create", "MODÈLE DOSSIER", Commands::create, true, false, true},
+    {"check", "MODÈLE DOSSIER", Commands::check, false, false, true},
+    {"capture", "DOSSIER SORTIE", Commands::capture, false, true, false},
+    {"convert", "ENTRÉE SORTIE", Commands::convert, false, true, false},
+    {"valeurs", "MODÈLE", Commands::values, false, false, false},
 };
 
 const Command& commandNamed(const QString& name)
@@ -43,19 +45,29 @@ void refuseOption(bool given, const QString& option, const QString& commands)
 }
 
 CliRequest requestFor(const Command& command, const QStringList& positional, bool allowOutside,
-                      const QString& format)
+                      const QString& format, const QStringList& values, const QString& date)
 {
     const QString name = QLatin1String(command.name);
-    if (positional.size() != 3)
-        throw UsageError(QStringLiteral("%1 attend deux arguments : %2")
-                             .arg(name, QString::fromUtf8(command.arguments)));
-    if (positional[1].isEmpty() || positional[2].isEmpty())
+    const QString arguments = QString::fromUtf8(command.arguments);
+    const qsizetype wanted = arguments.count(u' ') + 1;
+    if (positional.size() != wanted + 1)
+        throw UsageError(
+            QStringLiteral("%1 attend %2 : %3")
+                .arg(name,
+                     wanted == 1 ? QStringLiteral("un argument") : QStringLiteral("deux arguments"),
+                     arguments));
+    if (std::any_of(positional.begin() + 1, positional.end(),
+                    [](const QString& argument) { return argument.isEmpty(); }))
         throw UsageError(QStringLiteral("%1 : argument vide").arg(name));
     refuseOption(allowOutside && !command.takesAllowOutside, QStringLiteral("--allow-outside"),
                  QStringLiteral("create"));
     refuseOption(!format.isEmpty() && !command.takesFormat, QStringLiteral("--format"),
                  QStringLiteral("capture et convert"));
-    return {positional[1], positional[2], allowOutside, format};
+    refuseOption(!values.isEmpty() && !command.takesValues, QStringLiteral("--valeur"),
+                 QStringLiteral("create et check"));
+    refuseOption(!date.isEmpty() && !command.takesValues, QStringLiteral("--date"),
+                 QStringLiteral("create et check"));
+    return {positional[1], positional.value(2), allowOutside, format, values, date};
 }
 
 bool isUtf8(QByteArrayView bytes)
@@ -102,6 +114,9 @@ QString helpText()
         "                           (« Vérifier ») : éléments bloqués et avertissements\n"
         "  capture DOSSIER SORTIE   enregistre l'arborescence de DOSSIER dans SORTIE\n"
         "  convert ENTRÉE SORTIE    convertit un modèle ou une liste en modèle ou en texte\n"
+        "                           (les variables restent telles qu'écrites)\n"
+        "  valeurs MODÈLE           affiche ce que le modèle demande, une ligne par valeur :\n"
+        "                           genre, libellé, valeur par défaut\n"
         "\n"
         "MODÈLE et ENTRÉE : un modèle (.quimbel) ou une liste : texte indenté, sortie de tree\n"
         "(GNU) ou de tree /f (Windows). SORTIE : un modèle si son nom finit par .quimbel, du\n"
@@ -113,6 +128,10 @@ QString helpText()
         "                    (« .. », chemin absolu, lettre de lecteur) ; sans elle, un tel\n"
         "                    modèle est refusé et rien n'est créé\n"
         "  --format FORMAT   capture et convert : quimbel ou txt, quel que soit le nom de SORTIE\n"
+        "  --valeur L=TEXTE  create et check : la valeur du libellé L ({saisie=L}, {choix=L=…}),\n"
+        "                    ou la réponse oui/non à la question L d'un dossier facultatif ;\n"
+        "                    à répéter pour chaque libellé\n"
+        "  --date AAAA-MM-JJ create et check : la date de la création (aujourd'hui sinon)\n"
         "  -h, --help        affiche cette aide\n"
         "  -v, --version     affiche la version\n"
         "\n"
@@ -120,7 +139,8 @@ QString helpText()
         "  0  terminé\n"
         "  1  la création, la vérification ou l'écriture de SORTIE a échoué (chemin et raison\n"
         "     sur la sortie d'erreur)\n"
-        "  2  mauvaise utilisation, entrée illisible ou modèle refusé (rien n'est créé)");
+        "  2  mauvaise utilisation, entrée illisible, valeur manquante, nom impossible une fois\n"
+        "     les variables remplies, ou modèle refusé (rien n'est créé)");
 }
 
 ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArguments)
@@ -131,7 +151,9 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
     const QCommandLineOption allowOutside(QStringLiteral("allow-outside"), {});
     const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("FORMAT"));
-    parser.addOptions({help, version, allowOutside, format});
+    const QCommandLineOption value(QStringLiteral("valeur"), {}, QStringLiteral("VALEUR"));
+    const QCommandLineOption date(QStringLiteral("date"), {}, QStringLiteral("DATE"));
+    parser.addOptions({help, version, allowOutside, format, value, date});
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
@@ -145,10 +167,11 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        throw UsageError(QStringLiteral("Commande manquante : create, check, capture ou convert"));
+        throw UsageError(
+            QStringLiteral("Commande manquante : create, check, capture, convert ou valeurs"));
     const Command& command = commandNamed(positional.constFirst());
-    return command.run(
-        requestFor(command, positional, parser.isSet(allowOutside), parser.value(format)));
+    return command.run(requestFor(command, positional, parser.isSet(allowOutside),
+                                  parser.value(format), parser.values(value), parser.value(date)));
 }
 
 } // namespace

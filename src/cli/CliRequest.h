@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // One command's arguments, checked for number and options by Cli.
 struct CliRequest {
     QString first;  // LAYOUT (create, check), FOLDER (capture) or IN (convert)
     QString second; // FOLDER (create, check), LAYOUT (capture) or OUT (convert)
     bool allowOutside = false;
-    QString format; // the value of --format; empty when not given
+    QString format;     // the value of --format; empty when not given
+    QStringList values; // each --valeur, « Libellé=texte »
+    QString date;       // --date, AAAA-MM-JJ; empty: today
 };

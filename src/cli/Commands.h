@@ -3,7 +3,7 @@
 #include "CliRequest.h"
 #include "ExitStatus.h"
 
-// The four commands of quimbel-cli. Each throws InputError when its input cannot be read
+// The commands of quimbel-cli. Each throws InputError when its input cannot be read
 // (before anything is created) and UsageError for arguments it cannot use.
 namespace Commands
 {
@@ -11,4 +11,5 @@ ExitStatus create(const CliRequest& request);
 ExitStatus check(const CliRequest& request);
 ExitStatus capture(const CliRequest& request);
 ExitStatus convert(const CliRequest& request);
+ExitStatus values(const CliRequest& request);
 } // namespace Commands

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "LayoutInput.h"
+#include "RunValues.h"
 #include "layout/CreationReport.h"
 #include "layout/OutsideNames.h"
 #include "layout/Plan.h"
@@ -56,7 +57,8 @@ namespace Commands
 // listing it costs the run nothing.
 ExitStatus create(const CliRequest& request)
 {
-    const Folders roots = LayoutInput::read(request.first);
+    const FilledLayout filled = RunValues::filled(LayoutInput::read(request.first), request);
+    const Folders& roots = filled.roots();
     if (!request.allowOutside && refusedOutside(roots, request.second))
         return ExitStatus::badUsage;
     const std::atomic<bool> neverCancelled{false};

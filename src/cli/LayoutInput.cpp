@@ -14,13 +14,18 @@ namespace LayoutInput
 namespace
 {
 
-// A layout is a JSON object; no listing begins with "{".
+// A layout is a JSON object: "{", then its first key's quote. A listing may begin with "{" too,
+// but with a name's token (« {année} »), never with a quote after it.
 bool isLayout(const QByteArray& bytes)
 {
     QByteArrayView text(bytes);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
-    return text.trimmed().startsWith('{');
+    text = text.trimmed();
+    if (!text.startsWith('{'))
+        return false;
+    const QByteArrayView inside = text.sliced(1).trimmed();
+    return inside.isEmpty() || inside.startsWith('"') || inside.startsWith('}');
 }
 
 QString shown(const QString& path)

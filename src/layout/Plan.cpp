@@ -2,12 +2,27 @@
 
 #include "FrenchText.h"
 
+namespace
+{
+
+int severity(const PlanItem& item)
+{
+    return item.status == PlanStatus::Blocked ? 2 : item.warnings ? 1 : 0;
+}
+
+} // namespace
+
 Plan::Plan(PlanItem chosen, std::vector<PlanItem> items)
     : chosen_(std::move(chosen)), items_(std::move(items))
 {
     indexByKey_.reserve(qsizetype(items_.size()));
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        indexByKey_.insert(items_[i].key, i);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        auto found = indexByKey_.find(items_[i].key);
+        if (found == indexByKey_.end())
+            indexByKey_.insert(items_[i].key, i);
+        else if (severity(items_[i]) > severity(items_[*found]))
+            *found = i;
+    }
 }
 
 const PlanItem* Plan::find(const ItemKey& key) const
@@ -89,6 +104,8 @@ QStringList Plan::warningTexts(PlanWarnings warnings)
         {PlanWarning::CaseCollision,
          QStringLiteral("même nom qu'un élément voisin, à la casse près")},
         {PlanWarning::Duplicate, QStringLiteral("nom donné deux fois dans ce dossier")},
+        {PlanWarning::UnknownVariable,
+         QStringLiteral("variable inconnue : le nom sera créé tel quel")},
     };
     QStringList list;
     for (const auto& [warning, text] : texts)
@@ -97,9 +114,20 @@ QStringList Plan::warningTexts(PlanWarnings warnings)
     return list;
 }
 
+QStringList Plan::warningTexts(const PlanItem& item)
+{
+    if (!item.warnings.testFlag(PlanWarning::UnknownVariable) || item.unknownTokens.isEmpty())
+        return warningTexts(item.warnings);
+    QStringList texts = warningTexts(item.warnings & ~PlanWarnings(PlanWarning::UnknownVariable));
+    for (const QString& token : item.unknownTokens)
+        texts << QStringLiteral("%1 n'est pas une variable connue : le nom sera créé tel quel")
+                     .arg(token);
+    return texts;
+}
+
 QString Plan::details(const PlanItem& item)
 {
-    return (QStringList{item.reason} + warningTexts(item.warnings)).join(QStringLiteral(" ; "));
+    return (QStringList{item.reason} + warningTexts(item)).join(QStringLiteral(" ; "));
 }
 
 QString Plan::describe(const PlanItem& item)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class FilledLayout;
+
 struct PlanTotals {
     qsizetype newItems = 0;
     qsizetype present = 0;
@@ -33,6 +35,10 @@ public:
     // Reads the disk, writes nothing. The tree must stay unchanged while the plan is used:
     // its items are keyed by the addresses of its folders.
     static Plan check(const Folders& roots, const QString& chosenDirectory);
+    // The plan of a filled-in layout, its items keyed by the items as written: a repeated item's
+    // copies share its key, and find() gives the copy worst off. A name that cannot be made as
+    // filled in is blocked, with the reason.
+    static Plan check(const FilledLayout& filled, const QString& chosenDirectory);
 
     // The chosen directory itself, keyed by no folder.
     const PlanItem& chosen() const { return chosen_; }
@@ -49,6 +55,8 @@ public:
     // « nouveau », « déjà présent », « bloqué »
     static QString statusText(PlanStatus status);
     static QStringList warningTexts(PlanWarnings warnings);
+    // The same, each unknown token told by name.
+    static QStringList warningTexts(const PlanItem& item);
     // The reason, then each warning: the text of a mark's tooltip and accessible description.
     static QString details(const PlanItem& item);
     // One line for a console: « bloqué : /tmp/x/a.txt — un tube nommé occupe cette place »
@@ -56,6 +64,8 @@ public:
 
 private:
     Plan(PlanItem chosen, std::vector<PlanItem> items);
+    static Plan checked(const Folders& roots, const QString& chosenDirectory,
+                        const FilledLayout* filled);
 
     PlanItem chosen_;
     std::vector<PlanItem> items_;

@@ -1,4 +1,5 @@
 #include "FailureReason.h"
+#include "FilledLayout.h"
 #include "OutsideNames.h"
 #include "Plan.h"
 #include "SiblingNames.h"
@@ -113,6 +114,9 @@ Presence presenceOf(PlanStatus status)
 class Checker
 {
 public:
+    // The items of a filled-in layout are told by the items as written that they come from.
+    explicit Checker(const FilledLayout* filled = nullptr) : filled_(filled) {}
+
     PlanItem chosen;
     std::vector<PlanItem> items;
 
@@ -140,6 +144,9 @@ private:
     std::optional<Verdict> refusalToMake(const QString& cleanPath);
     std::optional<Verdict> refusalIn(const QString& folder);
 
+    void tellFilling(PlanItem& item) const;
+
+    const FilledLayout* filled_;
     // By cleaned path: directory or file. The chosen directory too, when the run makes it.
     QHash<QString, DiskEntry> made_;
     // By cleaned path of a folder on the disk: why nothing can be made in it, or nothing.
@@ -214,7 +221,24 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
         item.warnings |= PlanWarning::Outside;
     if (kind == Kind::folder && OutsideNames::namesItsFolder(name))
         item.warnings |= PlanWarning::EmptyName;
+    if (filled_)
+        tellFilling(item);
     return {item, std::move(cleanPath), depth};
+}
+
+void Checker::tellFilling(PlanItem& item) const
+{
+    if (const FillNote* note = filled_->noteOf(item.key)) {
+        if (!note->error.isEmpty() && item.status != PlanStatus::Blocked) {
+            item.status = PlanStatus::Blocked;
+            item.reason = note->error;
+        }
+        if (!note->unknownTokens.isEmpty()) {
+            item.warnings |= PlanWarning::UnknownVariable;
+            item.unknownTokens = note->unknownTokens;
+        }
+    }
+    item.key = filled_->sourceOf(item.key);
 }
 
 // The run makes each folder along a folder's name (p for p/q) but none along a file's.
@@ -308,9 +332,9 @@ std::optional<Verdict> Checker::refusalIn(const QString& folder)
 
 } // namespace
 
-Plan Plan::check(const Folders& roots, const QString& chosenDirectory)
+Plan Plan::checked(const Folders& roots, const QString& chosenDirectory, const FilledLayout* filled)
 {
-    Checker checker;
+    Checker checker(filled);
     walkTree(
         roots, checker.start(chosenDirectory, roots),
         [&checker](const Place& parent, const FolderStructure& folder, std::size_t index) {
@@ -320,4 +344,14 @@ Plan Plan::check(const Folders& roots, const QString& chosenDirectory)
             checker.addFile(parent, folder, index);
         });
     return Plan(std::move(checker.chosen), std::move(checker.items));
+}
+
+Plan Plan::check(const Folders& roots, const QString& chosenDirectory)
+{
+    return checked(roots, chosenDirectory, nullptr);
+}
+
+Plan Plan::check(const FilledLayout& filled, const QString& chosenDirectory)
+{
+    return checked(filled.roots(), chosenDirectory, &filled);
 }

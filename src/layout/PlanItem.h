@@ -4,6 +4,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 enum class PlanStatus {
     New,     // the run makes it
@@ -24,6 +25,8 @@ enum class PlanWarning {
     // A folder named "" or "." is the folder it is in: the run makes nothing for it, and what
     // it holds lands in that folder.
     EmptyName = 0x20,
+    // Braces that hold no variable: the name is made with them, as written.
+    UnknownVariable = 0x40,
 };
 Q_DECLARE_FLAGS(PlanWarnings, PlanWarning)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlanWarnings)
@@ -35,4 +38,5 @@ struct PlanItem {
     PlanStatus status = PlanStatus::New;
     PlanWarnings warnings;
     QString reason; // French, why the status: « existe déjà », « un tube nommé occupe cette place »
+    QStringList unknownTokens; // as written, for UnknownVariable: « {clinet} »
 };

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSet>
 #include <memory>
 
 namespace
@@ -23,12 +24,20 @@ QLabel* plainText(const QString& text)
 CheckSummary::CheckSummary(const Plan& plan, Reveal reveal, QWidget* parent)
     : QWidget(parent), reveal_(std::move(reveal))
 {
+    // The copies of a repeated item share its key: the item is revealed once.
     std::vector<ItemKey> blocked;
     std::vector<ItemKey> warned;
+    QSet<ItemKey> seenBlocked;
+    QSet<ItemKey> seenWarned;
+    const auto once = [](QSet<ItemKey>& seen, const ItemKey& key) {
+        const qsizetype before = seen.size();
+        seen.insert(key);
+        return seen.size() > before;
+    };
     for (const PlanItem& item : plan.items()) {
-        if (item.status == PlanStatus::Blocked)
+        if (item.status == PlanStatus::Blocked && once(seenBlocked, item.key))
             blocked.push_back(item.key);
-        if (item.warnings)
+        if (item.warnings && once(seenWarned, item.key))
             warned.push_back(item.key);
     }
     const PlanTotals totals = plan.totals();

@@ -5,8 +5,10 @@
 #include "Platform.h"
 #include "RunPanel.h"
 #include "layout/BackgroundTask.h"
+#include "layout/FilledLayout.h"
 #include "layout/FrenchText.h"
 #include "layout/LayoutDocument.h"
+#include "layout/Limits.h"
 #include "layout/OutsideNames.h"
 #include "layout/UndoReport.h"
 #include "widgets/Guard.h"
@@ -50,6 +52,16 @@ std::vector<const FolderStructure*> pointersTo(const Folders& folders)
     return roots;
 }
 
+// Why a layout cannot be made as filled in; the form of values says it before it comes to this.
+QString refusal(const FilledLayout& filled)
+{
+    if (filled.isTooLarge())
+        return QStringLiteral("Le modèle ferait plus de %1 éléments.")
+            .arg(FrenchText::number(Limits::maxFilledItems));
+    const FillError& first = filled.errors().front();
+    return QStringLiteral("Création impossible : %1 — %2").arg(first.path, first.reason);
+}
+
 } // namespace
 
 CreationRunner::CreationRunner(LayoutDocument& document, MessageBar& messages, RunPanel& panel,
@@ -64,14 +76,21 @@ CreationRunner::CreationRunner(LayoutDocument& document, MessageBar& messages, R
 
 CreationRunner::~CreationRunner() = default;
 
-void CreationRunner::run(const QString& directory, qsizetype blocked,
+void CreationRunner::run(const QString& directory, const FillValues& values, qsizetype blocked,
                          std::function<bool()> stillFree)
 {
-    const std::size_t outside = OutsideNames::outsideCount(document_.folders());
+    // The run makes the names as filled in now, whatever the layout becomes meanwhile.
+    std::shared_ptr<const FilledLayout> filled =
+        std::make_shared<FilledLayout>(FilledLayout::fill(document_.folders(), values));
+    if (!filled->canRun()) {
+        messages_.showMessage(refusal(*filled));
+        return;
+    }
+    const std::size_t outside = OutsideNames::outsideCount(filled->roots());
     const bool asks = blocked > 0 || outside > 0;
-    auto go = [this, directory, asks, stillFree = std::move(stillFree)] {
+    auto go = [this, directory, asks, stillFree = std::move(stillFree), filled] {
         if (!asks || stillFree())
-            start(directory);
+            start(directory, filled);
     };
     if (blocked == 0) {
         askOutside(outside, std::move(go));
@@ -102,17 +121,17 @@ void CreationRunner::askOutside(std::size_t outside, std::function<void()> then)
                        QStringLiteral("Créer quand même"), std::move(then));
 }
 
-void CreationRunner::start(const QString& directory)
+void CreationRunner::start(const QString& directory, std::shared_ptr<const FilledLayout> filled)
 {
-    const std::vector<const FolderStructure*> roots = pointersTo(document_.folders());
+    const std::vector<const FolderStructure*> roots = pointersTo(filled->roots());
     total_ = qint64(countEntries(roots));
     running_ = std::make_shared<CreationReport>();
     lastRun_.reset();
     // The run reads the layout itself: editing is paused until it ends (busyChanged), leaving
     // the layout waits for it to stop, and so does the page's end (abandon()).
     startTask(
-        [report = running_, roots, directory](const std::atomic<bool>& cancelled,
-                                              std::atomic<qint64>& progress) {
+        [report = running_, filled, roots, directory](const std::atomic<bool>& cancelled,
+                                                      std::atomic<qint64>& progress) {
             *report = CreationReport::run(roots, directory, cancelled, progress);
         },
         [this, directory] { finish(directory); });

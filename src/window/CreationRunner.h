@@ -2,6 +2,7 @@
 
 #include "layout/BackgroundTask.h"
 #include "layout/CreationReport.h"
+#include "layout/FillValues.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,6 +13,7 @@ class LayoutDocument;
 class MaterialButton;
 class MessageBar;
 class RunPanel;
+class FilledLayout;
 class UrlOpener;
 class QTimer;
 struct UndoReport;
@@ -33,12 +35,14 @@ public:
     // A run or an undo is going.
     bool isRunning() const { return task_ != nullptr; }
     bool isUndoing() const { return undoing_ != nullptr; }
-    // Starts a run into `directory`, or first asks, one question after the other, when a check of
-    // this very layout and folder found `blocked` items (« Vérifier a trouvé 2 éléments bloqués :
-    // la création s'arrêtera au premier. Créer quand même ? ») and when the layout names items
-    // outside it (« Créer hors du dossier choisi ? »). Once every question is answered « Créer
-    // quand même », the run starts if `stillFree()` says that no other work has begun meanwhile.
-    void run(const QString& directory, qsizetype blocked, std::function<bool()> stillFree);
+    // Starts a run into `directory` of the layout filled in with `values`, or first asks, one
+    // question after the other, when a check of this very layout and folder found `blocked` items
+    // (« Vérifier a trouvé 2 éléments bloqués : la création s'arrêtera au premier. Créer quand même
+    // ? ») and when the layout names items outside it (« Créer hors du dossier choisi ? »). Once
+    // every question is answered « Créer quand même », the run starts if `stillFree()` says that no
+    // other work has begun meanwhile.
+    void run(const QString& directory, const FillValues& values, qsizetype blocked,
+             std::function<bool()> stillFree);
     void cancel();
     // Stops a run or an undo that is going and waits for its thread, without a report: for the
     // window's end, before the layout goes.
@@ -54,7 +58,7 @@ signals:
 
 private:
     void askOutside(std::size_t outside, std::function<void()> then);
-    void start(const QString& directory);
+    void start(const QString& directory, std::shared_ptr<const FilledLayout> filled);
     void startTask(BackgroundTask::Work work, std::function<void()> then);
     void showProgress();
     void finish(const QString& directory);

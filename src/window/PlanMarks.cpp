@@ -13,7 +13,7 @@ QString tipOf(const PlanItem& item)
     QStringList parts{Plan::statusText(item.status)};
     if (item.status == PlanStatus::Blocked)
         parts.front() += QStringLiteral(" : ") + item.reason;
-    parts += Plan::warningTexts(item.warnings);
+    parts += Plan::warningTexts(item);
     return parts.join(QStringLiteral(" ; "));
 }
 

@@ -11,6 +11,7 @@
 #include "RunPanel.h"
 #include "WindowActions.h"
 #include "editor/FolderEditor.h"
+#include "layout/FilledLayout.h"
 #include "layout/LayoutDocument.h"
 #include "layout/Plan.h"
 #include "widgets/Guard.h"
@@ -270,8 +271,11 @@ void QuimbelHomePage::createStructure()
         messages_->showMessage(QStringLiteral("Veuillez sélectionner un répertoire racine."));
         return;
     }
-    if (!busy_)
-        runner_->run(*selectedDirectory_, blockedAtCheck_, [this] { return !busy_; });
+    if (busy_)
+        return;
+    FillValues values;
+    values.chosenDirectory = *selectedDirectory_;
+    runner_->run(*selectedDirectory_, values, blockedAtCheck_, [this] { return !busy_; });
 }
 
 void QuimbelHomePage::checkStructure()
@@ -281,7 +285,9 @@ void QuimbelHomePage::checkStructure()
         return;
     }
     forgetCheck(true);
-    const Plan plan = Plan::check(folders(), *selectedDirectory_);
+    FillValues values;
+    values.chosenDirectory = *selectedDirectory_;
+    const Plan plan = Plan::check(FilledLayout::fill(folders(), values), *selectedDirectory_);
     editor_->showMarks([&plan](const ItemKey& key) -> std::optional<ItemMark> {
         const PlanItem* item = plan.find(key);
         return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;

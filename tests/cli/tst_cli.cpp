@@ -142,7 +142,7 @@ private slots:
         const QString listing = QStringLiteral("@/projet.txt");
         QTest::newRow("no command")
             << QStringList{} << 2 << true
-            << QString("Commande manquante : create, check, capture ou convert");
+            << QString("Commande manquante : create, check, capture, convert ou valeurs");
         QTest::newRow("unknown command") << QStringList{"copier", layout, dest} << 2 << true
                                          << QString("Commande inconnue : copier");
         QTest::newRow("one argument short")
@@ -185,6 +185,33 @@ private slots:
             << QStringList{"check", layout, dest} << 0 << false << projectSummary;
         QTest::newRow("create") << QStringList{"create", layout, dest} << 0 << false
                                 << QString("Structure créée avec succès !");
+        const QString variables = QStringLiteral("@/variables.txt");
+        QTest::newRow("label without a value")
+            << QStringList{"create", variables, dest} << 2 << true
+            << QString("Valeur manquante : « Client » (--valeur \"Client=…\")");
+        QTest::newRow("value that breaks a name")
+            << QStringList{"check",      variables, dest,        "--valeur",
+                           "client=a/b", "--date",  "2027-08-04"}
+            << 2 << true
+            << QString("Nom impossible : @/cible é 日本/a/b 2027 — la valeur de « Client » "
+                       "contient « / »");
+        QTest::newRow("label the layout does not ask")
+            << QStringList{"create",   variables,  dest,      "--valeur",
+                           "Client=x", "--valeur", "Clinet=y"}
+            << 2 << true << QString("--valeur : le modèle ne demande pas « Clinet »");
+        QTest::newRow("value without a label")
+            << QStringList{"create", variables, dest, "--valeur", "Dupont"} << 2 << true
+            << QString("--valeur attend Libellé=texte : « Dupont »");
+        QTest::newRow("date of no calendar")
+            << QStringList{"create",   variables, dest,        "--valeur",
+                           "Client=x", "--date",  "2027-02-30"}
+            << 2 << true << QString("--date attend une date AAAA-MM-JJ : « 2027-02-30 »");
+        QTest::newRow("values given to another command")
+            << QStringList{"convert", listing, "-", "--date", "2027-08-04"} << 2 << true
+            << QString("--date ne s'applique qu'à create et check");
+        QTest::newRow("valeurs takes one argument")
+            << QStringList{"valeurs", variables, dest} << 2 << true
+            << QString("valeurs attend un argument : MODÈLE");
         QTest::newRow("help") << QStringList{"--help"} << 0 << false
                               << QString("Utilisation : quimbel-cli COMMANDE ARGUMENTS [OPTIONS]");
         QTest::newRow("version") << QStringList{"--version"} << 0 << false
@@ -204,6 +231,7 @@ private slots:
         QVERIFY(writeFile(root + "/projet.txt", project));
         QVERIFY(writeFile(root + "/abîmé.quimbel", "{\n  \"format\": \"quimbel-layout\",\n"));
         QVERIFY(writeFile(root + "/vide.txt", "\n"));
+        QVERIFY(writeFile(root + "/variables.txt", "{saisie=Client} {date=AAAA}/\n"));
         QVERIFY(makeEntries(root, {"occupé/Projet é/docs"}));
         const QStringList before = entriesBelow(root);
 
@@ -288,6 +316,52 @@ private slots:
         for (const QString& entry : existing)
             if (!entry.endsWith(u'/'))
                 QCOMPARE(contents(byCli + u'/' + entry), QByteArray("gardé"));
+    }
+
+    // Names filled in with the values and the date given, as the window would with its form.
+    void createFillsInTheNames()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layout = temp.path() + "/année.txt";
+        QVERIFY(writeFile(layout, "{saisie=Client} {année}/\n"
+                                  "  {mois=11..01} {Mois nom}/\n"
+                                  "  {choix=Type=Photo;Vidéo}/\n"
+                                  "    {{brouillon}}.txt\n"
+                                  "  Devis {suivant=00}.txt\n"));
+        const QString folder = temp.path() + "/cible";
+        QVERIFY(makeEntries(folder, {"Dupont 2027/Devis 04.txt"}));
+
+        const Run run = runCli({"create", layout, folder, "--valeur", "client=Dupont", "--valeur",
+                                "TYPE=Vidéo", "--date", "2027-08-04"});
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(entriesBelow(folder),
+                 (QStringList{"Dupont 2027/", "Dupont 2027/01 Janvier/", "Dupont 2027/11 Novembre/",
+                              "Dupont 2027/12 Décembre/", "Dupont 2027/Devis 04.txt",
+                              "Dupont 2027/Devis 05.txt", "Dupont 2027/Vidéo/",
+                              "Dupont 2027/Vidéo/{brouillon}.txt"}));
+        QCOMPARE(contents(folder + "/Dupont 2027/Devis 04.txt"), QByteArray("gardé"));
+    }
+
+    void valuesTellsWhatALayoutAsks()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layout = temp.path() + "/photos.txt";
+        QVERIFY(writeFile(layout, "{date=AAAA-MM-JJ} {saisie=Sujet=Mariage}/\n"
+                                  "  {choix=Format=RAW;JPEG}/\n"
+                                  "  {saisie=Client}/\n"));
+
+        const Run run = runCli({"valeurs", layout});
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(linesOf(run.out),
+                 (QStringList{"saisie « Sujet », par défaut « Mariage »",
+                              "choix « Format » (RAW ; JPEG), par défaut « RAW »",
+                              "saisie « Client », sans valeur par défaut",
+                              "date du jour : " + QDate::currentDate().toString(Qt::ISODate) +
+                                  " (--date pour une autre)"}));
     }
 
     // A run that fails keeps what it made, and says how much that was.

@@ -2,6 +2,7 @@
 #include "layout/FilledLayout.h"
 #include "layout/FoldedText.h"
 #include "layout/FormFields.h"
+#include "layout/Plan.h"
 #include "tree/TreeWalk.h"
 
 #include <QTemporaryDir>
@@ -91,6 +92,7 @@ private slots:
     void questions();
     void formFields();
     void sourcesOfCopies();
+    void planOfTheWrittenItems();
 };
 
 void VariablesTest::substitutions_data()
@@ -417,6 +419,41 @@ void VariablesTest::sourcesOfCopies()
         QCOMPARE(filled.sourceOf(ItemKey::ofFile(*copy, 0)), ItemKey::ofFile(written, 0));
         QCOMPARE(filled.sourceOf(ItemKey::ofFile(*copy, 2)), ItemKey::ofFile(written, 1));
     }
+}
+
+// A check counts the copies, and marks each item as written with the worst of its copies.
+void VariablesTest::planOfTheWrittenItems()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"Projet/2"_qs));
+    QVERIFY(testfiles::writeFile(dir.filePath(u"Projet/3"_qs), "un fichier"));
+    const Folders roots = testfiles::outlineTree({
+        u"+Projet"_qs,
+        u"  +{1..4}"_qs,
+        u"  +{clinet}"_qs,
+        u"  +{saisie=Client}"_qs,
+    });
+    FillValues values = valuesOf({u"Client=a/b"_qs});
+    values.chosenDirectory = dir.path();
+
+    const Plan plan = Plan::check(FilledLayout::fill(roots, values), dir.path());
+
+    const PlanTotals totals = plan.totals();
+    QCOMPARE(totals.newItems, 3); // 1, 4 and {clinet}
+    QCOMPARE(totals.present, 2);  // Projet and 2
+    QCOMPARE(totals.blocked, 2);  // 3, a file, and a/b
+    const PlanItem* repeated = plan.find(ItemKey::ofFolder(*roots[0]->subfolders[0]));
+    QVERIFY(repeated);
+    QCOMPARE(repeated->path, dir.path() + u"/Projet/3"_qs);
+    QCOMPARE(repeated->status, PlanStatus::Blocked);
+    const PlanItem* unknown = plan.find(ItemKey::ofFolder(*roots[0]->subfolders[1]));
+    QVERIFY(unknown);
+    QCOMPARE(Plan::details(*unknown),
+             u"sera créé ; {clinet} n'est pas une variable connue : le nom sera créé tel quel"_qs);
+    const PlanItem* broken = plan.find(ItemKey::ofFolder(*roots[0]->subfolders[2]));
+    QVERIFY(broken);
+    QCOMPARE(broken->status, PlanStatus::Blocked);
+    QCOMPARE(broken->reason, u"la valeur de « Client » contient « / »"_qs);
 }
 
 QTEST_GUILESS_MAIN(VariablesTest)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CliRequest.h"
+#include "layout/FilledLayout.h"
+
+// The values of a console run (--valeur, --date) and the layout filled in with them. A label the
+// layout does not ask, a date or an answer it cannot read, a label left without a value or a
+// default, and a name that cannot be made as filled in all throw InputError, naming each one,
+// before anything is created.
+namespace RunValues
+{
+FilledLayout filled(const Folders& roots, const CliRequest& request);
+} // namespace RunValues
