@@ -9,6 +9,7 @@
 #include "tree/WindowsNames.h"
 
 #include <QDir>
+#include <array>
 #include <deque>
 #include <unordered_map>
 
@@ -18,8 +19,8 @@ namespace
 // A value a repeat binds for the names below it, in a chain up to the roots.
 struct Scope {
     const Scope* up;
-    QString name;
-    QString value;
+    const QString* name;
+    const std::string* value;
     int month; // 0 unless the repeat runs over months
 };
 
@@ -28,6 +29,7 @@ struct Copy {
     FolderStructure* folder;
     const Copy* up;
     const Scope* scope;
+    std::vector<std::size_t>* fileSources; // the source index of each of its files
 };
 using Copies = std::vector<Copy>;
 
@@ -37,17 +39,72 @@ struct FilledName {
     FillNote note;
 };
 
+// A part of a name as far as it can be worked out once for the whole fill, in UTF-8: names are
+// put together from these for every copy, and most are the same for all of them.
+struct Piece {
+    const NamePart* part;
+    std::string text; // text, input, choice, date format: the value; otherwise the token
+    std::vector<std::string> items; // a repeat's values
+    QString problem;                // why the value cannot go in a name
+};
+
+struct Compiled {
+    NameTemplate name;
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> repeats;
+    // A value from outside the layout goes in: the final name must be checked.
+    bool fromOutside = false;
+};
+
+// The date's keywords, worked out once for a fill.
+struct DateTexts {
+    explicit DateTexts(const QDate& date)
+    {
+        for (int month = 1; month <= 12; ++month) {
+            monthNames[std::size_t(month - 1)] = FrenchDate::monthName(month).toStdString();
+            capitalMonthNames[std::size_t(month - 1)] =
+                FrenchDate::upperFirst(FrenchDate::monthName(month)).toStdString();
+        }
+        const auto twoDigits = [](int n) {
+            return QString::number(n).rightJustified(2, u'0').toStdString();
+        };
+        byKeyword = {
+            {QStringLiteral("annee"), QString::number(date.year()).toStdString()},
+            {QStringLiteral("mois"), twoDigits(date.month())},
+            {QStringLiteral("jour"), twoDigits(date.day())},
+            {QStringLiteral("jour nom"), FrenchDate::dayName(date.dayOfWeek()).toStdString()},
+            {QStringLiteral("semaine"), FrenchDate::week(date).toStdString()},
+            {QStringLiteral("trimestre"), FrenchDate::quarter(date).toStdString()},
+            {QStringLiteral("annee scolaire"), FrenchDate::schoolYear(date).toStdString()},
+        };
+        capitalDayName =
+            FrenchDate::upperFirst(FrenchDate::dayName(date.dayOfWeek())).toStdString();
+        month = date.month();
+    }
+
+    std::array<std::string, 12> monthNames;
+    std::array<std::string, 12> capitalMonthNames;
+    QHash<QString, std::string> byKeyword;
+    std::string capitalDayName;
+    int month;
+};
+
 const Scope* boundIn(const Scope* scope, const QString& name)
 {
-    while (scope && scope->name != name)
+    while (scope && *scope->name != name)
         scope = scope->up;
     return scope;
 }
 
-QString lastComponent(const QString& name)
+std::string upperFirst(const std::string& text)
 {
-    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    return name.mid(slash + 1);
+    return FrenchDate::upperFirst(QString::fromStdString(text)).toStdString();
+}
+
+std::string lastComponent(const std::string& name)
+{
+    const std::size_t slash = name.find_last_of("/\\");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 bool isDigits(QStringView text)
@@ -60,6 +117,11 @@ bool isDigits(QStringView text)
     return true;
 }
 
+bool isBlank(const std::string& text)
+{
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
 } // namespace
 
 // Fills in the layout along the one walk: each folder is filled in once for every copy of its
@@ -68,32 +130,35 @@ class Filler
 {
 public:
     Filler(FilledLayout& out, const FillValues& values)
-        : out_(out), values_(values), root_{nullptr, nullptr, nullptr}
+        : out_(out), values_(values), dates_(values.date),
+          chosenName_(QDir(values.chosenDirectory).dirName().toStdString())
     {
     }
 
-    const Copy& root() const { return root_; }
     WalkStep<Copies> enterFolder(const Copies& parents, const FolderStructure& folder);
     void addFile(const Copies& parents, const FolderStructure& folder, std::size_t index);
 
 private:
-    void fillName(const std::string& written, const Copy& parent, std::vector<FilledName>& out);
-    QString valueOf(const NamePart& part, const Scope* scope, const Copy& parent, FillNote& note);
-    QString variable(const NamePart& part, const Scope* scope, const Copy& parent);
-    QString given(const NamePart& part, FillNote& note);
-    QString nextNumber(const Copy& parent, const QString& before, const QString& after, int width);
-    void checkFinal(const QString& name, FillNote& note) const;
+    void fillName(const std::string& written, const Copy& parent);
+    FilledName fillCopy(const Compiled& name, const Copy& parent, const std::vector<qsizetype>& at);
+    const Compiled& compiled(const std::string& written);
+    Piece pieceOf(const NamePart& part);
+    void appendVariable(std::string& text, const NamePart& part, const Scope* scope,
+                        const Copy& parent) const;
+    std::string nextNumber(const Copy& parent, const std::string& before, const std::string& after,
+                           int width);
+    void checkFinal(const std::string& name, FillNote& note) const;
     void keep(const ItemKey& filled, const Copy& parent, const FilledName& name);
     QString pathOf(const Copy& copy) const;
     QString relativePathOf(const Copy& copy) const;
-    const NameTemplate& parsed(const std::string& written);
     bool counted(std::size_t more);
 
     FilledLayout& out_;
     const FillValues& values_;
-    Copy root_;
+    const DateTexts dates_;
+    const std::string chosenName_;
     std::deque<Scope> scopes_;
-    std::unordered_map<std::string, NameTemplate> parsed_;
+    std::unordered_map<std::string, Compiled> compiled_;
     QHash<QString, QStringList> diskNames_;
     std::vector<FilledName> names_;
     qint64 count_ = 0;
@@ -105,18 +170,22 @@ WalkStep<Copies> Filler::enterFolder(const Copies& parents, const FolderStructur
         !values_.answers.value(FoldedText::fold(QString::fromStdString(folder.question)), true))
         return {{}, WalkNext::skip};
     Copies copies;
+    copies.reserve(parents.size());
     for (const Copy& parent : parents) {
-        names_.clear();
-        fillName(folder.name, parent, names_);
+        fillName(folder.name, parent);
         if (!counted(names_.size()))
             return {{}, WalkNext::stop};
         Folders& siblings = parent.folder ? parent.folder->subfolders : out_.roots_;
         for (FilledName& name : names_) {
             FolderStructure& made =
                 *siblings.emplace_back(std::make_unique<FolderStructure>(std::move(name.name)));
-            out_.origins_.insert(&made, {&folder, {}});
+            made.files.reserve(folder.files.size());
+            FilledLayout::Origin& origin = out_.origins_[&made];
+            origin.source = &folder;
+            std::vector<std::size_t>& fileSources = origin.files;
+            fileSources.reserve(folder.files.size());
             keep(ItemKey::ofFolder(made), parent, name);
-            copies.push_back({&made, &parent, name.scope});
+            copies.push_back({&made, &parent, name.scope, &fileSources});
         }
     }
     return {std::move(copies), WalkNext::inside};
@@ -125,14 +194,12 @@ WalkStep<Copies> Filler::enterFolder(const Copies& parents, const FolderStructur
 void Filler::addFile(const Copies& parents, const FolderStructure& folder, std::size_t index)
 {
     for (const Copy& parent : parents) {
-        names_.clear();
-        fillName(folder.files[index], parent, names_);
+        fillName(folder.files[index], parent);
         if (!counted(names_.size()))
             return;
-        std::vector<std::size_t>& sources = out_.origins_[parent.folder].files;
         for (FilledName& name : names_) {
             parent.folder->files.push_back(std::move(name.name));
-            sources.push_back(index);
+            parent.fileSources->push_back(index);
             keep(ItemKey::ofFile(*parent.folder, qsizetype(parent.folder->files.size() - 1)),
                  parent, name);
         }
@@ -152,162 +219,192 @@ void Filler::keep(const ItemKey& filled, const Copy& parent, const FilledName& n
     if (name.note.error.isEmpty() && name.note.unknownTokens.isEmpty())
         return;
     out_.notes_.insert(filled, name.note);
-    if (!name.note.error.isEmpty()) {
-        const QString above = relativePathOf(parent);
-        out_.errors_.push_back(
-            {filled,
-             (above.isEmpty() ? QString() : above + u'/') +
-                 QString::fromStdString(filled.isFolder()
-                                            ? filled.folder->name
-                                            : filled.folder->files[std::size_t(filled.file)]),
-             name.note.error});
-    }
-}
-
-const NameTemplate& Filler::parsed(const std::string& written)
-{
-    auto found = parsed_.find(written);
-    if (found == parsed_.end())
-        found =
-            parsed_.emplace(written, NameTemplate::parse(QString::fromStdString(written))).first;
-    return found->second;
-}
-
-// One name for every value of its repeats, the first repeat turning slowest.
-void Filler::fillName(const std::string& written, const Copy& parent, std::vector<FilledName>& out)
-{
-    if (NameTemplate::isPlain(written)) {
-        out.push_back({written, parent.scope, {}});
+    if (name.note.error.isEmpty())
         return;
-    }
-    const NameTemplate& name = parsed(written);
-    std::vector<const NamePart*> repeats;
-    for (const NamePart& part : name.parts())
-        if (part.kind == NamePart::Kind::repeat)
-            repeats.push_back(&part);
-    std::vector<qsizetype> at(repeats.size(), 0);
-    for (;;) {
-        const Scope* scope = parent.scope;
-        for (std::size_t r = 0; r < repeats.size(); ++r) {
-            const NamePart& repeat = *repeats[r];
-            if (!repeat.binding.isEmpty())
-                scope = &scopes_.emplace_back(
-                    Scope{scope, repeat.binding, repeat.items[at[r]],
-                          repeat.months.empty() ? 0 : repeat.months[std::size_t(at[r])]});
-        }
-        FillNote note;
-        QString text;
-        const NamePart* next = nullptr;
-        qsizetype nextAt = 0;
-        std::size_t r = 0;
-        for (const NamePart& part : name.parts()) {
-            if (part.kind == NamePart::Kind::text) {
-                text += part.text;
-            } else if (part.kind == NamePart::Kind::repeat) {
-                text += part.items[at[r++]];
-            } else if (part.kind == NamePart::Kind::next && !next) {
-                next = &part;
-                nextAt = text.size();
-            } else {
-                text += valueOf(part, scope, parent, note);
-            }
-        }
-        if (next)
-            text.insert(nextAt,
-                        nextNumber(parent, text.left(nextAt), text.mid(nextAt), next->width));
-        if (name.hasTokens())
-            checkFinal(text, note);
-        out.push_back({text.toStdString(), scope, std::move(note)});
-
-        std::size_t turning = repeats.size();
-        while (turning > 0 && ++at[turning - 1] == repeats[turning - 1]->items.size())
-            at[--turning] = 0;
-        if (turning == 0)
-            return;
-    }
+    const QString above = relativePathOf(parent);
+    const std::string& filledName =
+        filled.isFolder() ? filled.folder->name : filled.folder->files[std::size_t(filled.file)];
+    out_.errors_.push_back(
+        {filled, (above.isEmpty() ? QString() : above + u'/') + QString::fromStdString(filledName),
+         name.note.error});
 }
 
-QString Filler::valueOf(const NamePart& part, const Scope* scope, const Copy& parent,
-                        FillNote& note)
+// Each name is read once for the whole fill, and what does not change from copy to copy (text,
+// values, the date's formats) is worked out then.
+const Compiled& Filler::compiled(const std::string& written)
 {
-    switch (part.kind) {
-    case NamePart::Kind::variable: {
-        const QString value = variable(part, scope, parent);
-        return part.capital ? FrenchDate::upperFirst(value) : value;
+    auto found = compiled_.find(written);
+    if (found != compiled_.end())
+        return found->second;
+    Compiled& made = compiled_[written];
+    made.name = NameTemplate::parse(QString::fromStdString(written));
+    made.pieces.reserve(made.name.parts().size());
+    for (const NamePart& part : made.name.parts()) {
+        if (part.kind == NamePart::Kind::repeat)
+            made.repeats.push_back(made.pieces.size());
+        if (part.kind == NamePart::Kind::input || part.kind == NamePart::Kind::choice ||
+            part.kind == NamePart::Kind::reference ||
+            (part.kind == NamePart::Kind::variable && part.text == u"parent"))
+            made.fromOutside = true;
+        made.pieces.push_back(pieceOf(part));
     }
-    case NamePart::Kind::reference:
-        if (const Scope* bound = boundIn(scope, part.text))
-            return part.capital ? FrenchDate::upperFirst(bound->value) : bound->value;
-        note.unknownTokens << part.token;
-        return part.token;
+    return made;
+}
+
+Piece Filler::pieceOf(const NamePart& part)
+{
+    Piece piece{&part, {}, {}, {}};
+    switch (part.kind) {
+    case NamePart::Kind::text:
+        piece.text = part.text.toStdString();
+        return piece;
+    case NamePart::Kind::repeat:
+        for (const QString& item : part.items)
+            piece.items.push_back(item.toStdString());
+        return piece;
     case NamePart::Kind::dateFormat:
-        return FrenchDate::format(values_.date, part.text);
+        piece.text = FrenchDate::format(values_.date, part.text).toStdString();
+        return piece;
     case NamePart::Kind::input:
     case NamePart::Kind::choice:
-        return given(part, note);
+        break;
     case NamePart::Kind::error:
-        if (note.error.isEmpty())
-            note.error = part.token + QStringLiteral(" : ") + part.fallback;
-        return part.token;
+        piece.problem = part.token + QStringLiteral(" : ") + part.fallback;
+        piece.text = part.token.toStdString();
+        return piece;
     default:
-        note.unknownTokens << part.token;
-        return part.token;
+        piece.text = part.token.toStdString();
+        return piece;
     }
-}
-
-QString Filler::variable(const NamePart& part, const Scope* scope, const Copy& parent)
-{
-    const QDate& date = values_.date;
-    if (part.text == u"parent")
-        return lastComponent(parent.folder ? QString::fromStdString(parent.folder->name)
-                                           : QDir(values_.chosenDirectory).dirName());
-    if (part.text == u"mois nom") {
-        const Scope* month = boundIn(scope, QStringLiteral("mois"));
-        return FrenchDate::monthName(month && month->month ? month->month : date.month());
-    }
-    if (const Scope* bound = boundIn(scope, part.text))
-        return bound->value;
-    if (part.text == u"annee")
-        return QString::number(date.year());
-    if (part.text == u"mois")
-        return QString::number(date.month()).rightJustified(2, u'0');
-    if (part.text == u"jour")
-        return QString::number(date.day()).rightJustified(2, u'0');
-    if (part.text == u"jour nom")
-        return FrenchDate::dayName(date.dayOfWeek());
-    if (part.text == u"semaine")
-        return FrenchDate::week(date);
-    if (part.text == u"trimestre")
-        return FrenchDate::quarter(date);
-    return FrenchDate::schoolYear(date);
-}
-
-// What the form or the console gave for a label, else its default. A value is one name: a
-// separator in it would make folders the layout does not have.
-QString Filler::given(const NamePart& part, FillNote& note)
-{
+    // What the form or the console gave for a label, else its default. A value is one name: a
+    // separator in it would make folders the layout does not have.
     QString value = values_.values.value(part.key);
     if (value.isEmpty())
         value = part.kind == NamePart::Kind::input ? part.fallback : part.items.value(0);
     if (value.isEmpty()) {
         if (!out_.missingLabels_.contains(part.text))
             out_.missingLabels_ << part.text;
-        if (note.error.isEmpty())
-            note.error = QStringLiteral("valeur manquante : ") + part.text;
-        return part.token;
+        piece.problem = QStringLiteral("valeur manquante : ") + part.text;
+        piece.text = part.token.toStdString();
+        return piece;
     }
     for (const QChar separator : {u'/', u'\\'})
-        if (value.contains(separator) && note.error.isEmpty())
-            note.error = QStringLiteral("la valeur de « %1 » contient « %2 »")
-                             .arg(part.text, QString(separator));
-    return value;
+        if (value.contains(separator) && piece.problem.isEmpty())
+            piece.problem = QStringLiteral("la valeur de « %1 » contient « %2 »")
+                                .arg(part.text, QString(separator));
+    piece.text = value.toStdString();
+    return piece;
+}
+
+// One name for every value of its repeats, the first repeat turning slowest, into names_.
+void Filler::fillName(const std::string& written, const Copy& parent)
+{
+    names_.clear();
+    if (NameTemplate::isPlain(written)) {
+        names_.push_back({written, parent.scope, {}});
+        return;
+    }
+    const Compiled& name = compiled(written);
+    std::vector<qsizetype> at(name.repeats.size(), 0);
+    for (;;) {
+        names_.push_back(fillCopy(name, parent, at));
+        std::size_t turning = at.size();
+        while (turning > 0 &&
+               ++at[turning - 1] == qsizetype(name.pieces[name.repeats[turning - 1]].items.size()))
+            at[--turning] = 0;
+        if (turning == 0)
+            return;
+    }
+}
+
+FilledName Filler::fillCopy(const Compiled& name, const Copy& parent,
+                            const std::vector<qsizetype>& at)
+{
+    const Scope* scope = parent.scope;
+    for (std::size_t r = 0; r < name.repeats.size(); ++r) {
+        const Piece& repeat = name.pieces[name.repeats[r]];
+        const NamePart& part = *repeat.part;
+        if (!part.binding.isEmpty())
+            scope = &scopes_.emplace_back(
+                Scope{scope, &part.binding, &repeat.items[std::size_t(at[r])],
+                      part.months.empty() ? 0 : part.months[std::size_t(at[r])]});
+    }
+    FilledName filled{{}, scope, {}};
+    std::string& text = filled.name;
+    // One allocation for almost every name, which the filled-in tree then keeps.
+    text.reserve(64);
+    FillNote& note = filled.note;
+    const Piece* next = nullptr;
+    std::size_t nextAt = 0;
+    std::size_t r = 0;
+    for (const Piece& piece : name.pieces) {
+        const NamePart& part = *piece.part;
+        switch (part.kind) {
+        case NamePart::Kind::repeat:
+            text += piece.items[std::size_t(at[r++])];
+            break;
+        case NamePart::Kind::variable:
+            appendVariable(text, part, scope, parent);
+            break;
+        case NamePart::Kind::reference:
+            if (const Scope* bound = boundIn(scope, part.text)) {
+                text += part.capital ? upperFirst(*bound->value) : *bound->value;
+                break;
+            }
+            note.unknownTokens << part.token;
+            text += piece.text;
+            break;
+        case NamePart::Kind::next:
+            if (!next) {
+                next = &piece;
+                nextAt = text.size();
+            }
+            break;
+        case NamePart::Kind::unknown:
+            note.unknownTokens << part.token;
+            text += piece.text;
+            break;
+        default:
+            if (!piece.problem.isEmpty() && note.error.isEmpty())
+                note.error = piece.problem;
+            text += piece.text;
+            break;
+        }
+    }
+    if (next)
+        text.insert(nextAt, nextNumber(parent, text.substr(0, nextAt), text.substr(nextAt),
+                                       next->part->width));
+    if (name.fromOutside)
+        checkFinal(text, note);
+    return filled;
+}
+
+void Filler::appendVariable(std::string& text, const NamePart& part, const Scope* scope,
+                            const Copy& parent) const
+{
+    if (part.text == u"parent") {
+        text += parent.folder ? lastComponent(parent.folder->name) : chosenName_;
+    } else if (part.text == u"mois nom") {
+        const Scope* month = boundIn(scope, QStringLiteral("mois"));
+        const std::size_t index =
+            std::size_t((month && month->month ? month->month : dates_.month) - 1);
+        text += part.capital ? dates_.capitalMonthNames[index] : dates_.monthNames[index];
+    } else if (const Scope* bound = boundIn(scope, part.text)) {
+        text += *bound->value;
+    } else if (part.capital && part.text == u"jour nom") {
+        text += dates_.capitalDayName;
+    } else {
+        text += dates_.byKeyword.value(part.text);
+    }
 }
 
 // One more than the highest number among the entries beside it that read `before`, digits,
 // `after`: those on the disk and those filled in already.
-QString Filler::nextNumber(const Copy& parent, const QString& before, const QString& after,
-                           int width)
+std::string Filler::nextNumber(const Copy& parent, const std::string& beforeText,
+                               const std::string& afterText, int width)
 {
+    const QString before = QString::fromStdString(beforeText);
+    const QString after = QString::fromStdString(afterText);
     QStringList names;
     if (!values_.chosenDirectory.isEmpty()) {
         const QString path = pathOf(parent);
@@ -335,19 +432,18 @@ QString Filler::nextNumber(const Copy& parent, const QString& before, const QStr
         if (isDigits(digits))
             highest = std::max(highest, digits.toLongLong());
     }
-    return QString::number(highest + 1).rightJustified(width, u'0');
+    return QString::number(highest + 1).rightJustified(width, u'0').toStdString();
 }
 
-void Filler::checkFinal(const QString& name, FillNote& note) const
+void Filler::checkFinal(const std::string& name, FillNote& note) const
 {
     if (!note.error.isEmpty())
         return;
-    const std::string utf8 = name.toStdString();
-    if (name.trimmed().isEmpty())
+    if (isBlank(name))
         note.error = QStringLiteral("nom vide");
-    else if (OutsideNames::climbs(utf8) || !OutsideNames::depthAfter(utf8, 0))
+    else if (OutsideNames::climbs(name) || !OutsideNames::depthAfter(name, 0))
         note.error = QStringLiteral("le nom sort de son dossier");
-    else if (!isPortableWindowsName(utf8))
+    else if (!isPortableWindowsName(name))
         note.error = QStringLiteral("nom refusé par Windows");
 }
 
@@ -368,9 +464,10 @@ QString Filler::relativePathOf(const Copy& copy) const
 FilledLayout FilledLayout::fill(const Folders& roots, const FillValues& values)
 {
     FilledLayout filled;
+    filled.origins_.reserve(countFoldersAndFiles(roots).folders);
     Filler filler(filled, values);
     walkTree(
-        roots, Copies{filler.root()},
+        roots, Copies{Copy{nullptr, nullptr, nullptr, nullptr}},
         [&filler](const Copies& parents, const FolderStructure& folder, std::size_t) {
             return filler.enterFolder(parents, folder);
         },
@@ -382,11 +479,12 @@ FilledLayout FilledLayout::fill(const Folders& roots, const FillValues& values)
 
 ItemKey FilledLayout::sourceOf(const ItemKey& filled) const
 {
-    const auto found = origins_.constFind(filled.folder);
-    if (found == origins_.cend())
+    const auto found = origins_.find(filled.folder);
+    if (found == origins_.end())
         return {};
-    return {found->source,
-            filled.isFolder() ? -1 : qsizetype(found->files[std::size_t(filled.file)])};
+    const Origin& origin = found->second;
+    return {origin.source,
+            filled.isFolder() ? -1 : qsizetype(origin.files[std::size_t(filled.file)])};
 }
 
 const FillNote* FilledLayout::noteOf(const ItemKey& filled) const

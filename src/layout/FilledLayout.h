@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 // What is worth telling of one filled-in name.
@@ -51,7 +52,7 @@ private:
     };
 
     Folders roots_;
-    QHash<const FolderStructure*, Origin> origins_;
+    std::unordered_map<const FolderStructure*, Origin> origins_;
     QHash<ItemKey, FillNote> notes_;
     std::vector<FillError> errors_;
     QStringList missingLabels_;
