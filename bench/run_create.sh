@@ -16,8 +16,9 @@ trap 'rm -rf "$work"' EXIT
 
 build=${QUIMBEL_BENCH_BUILD:-$repo/build-bench}
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target create_tree >/dev/null
+cmake --build "$build" --target create_tree create_filled >/dev/null
 create_tree="$build/bench/create_tree"
+create_filled="$build/bench/create_filled"
 cc -O2 -o "$work/floor_create" "$tools/floor_create.c"
 python3 "$tools/gen_tree.py" 10 3 8 >"$work/10k.txt"
 python3 "$tools/gen_tree.py" 10 4 8 >"$work/100k.txt"
@@ -32,6 +33,7 @@ measure() {
             --prepare "sh -c 'rm -rf $ours $floor && sync'" \
             --export-json "$work/round$round.json" \
             -n create_tree "$create_tree $desc $ours" \
+            -n create_filled "$create_filled $desc $ours" \
             -n floor "$work/floor_create $desc $floor" >/dev/null
     done
     python3 - "$work"/round*.json <<'PY'
@@ -40,9 +42,11 @@ times = {}
 for name in sys.argv[1:]:
     for result in json.load(open(name))["results"]:
         times.setdefault(result["command"], []).extend(result["times"])
-ours, floor = (statistics.median(times[c]) * 1000 for c in ("create_tree", "floor"))
+ours, filled, floor = (statistics.median(times[c]) * 1000
+                       for c in ("create_tree", "create_filled", "floor"))
 print(f"median of {len(times['floor'])} runs: create_tree {ours:.1f} ms, "
-      f"floor {floor:.1f} ms, ratio {ours / floor:.2f}")
+      f"floor {floor:.1f} ms, ratio {ours / floor:.2f}; "
+      f"filled in: create_filled {filled:.1f} ms, ratio {filled / floor:.2f}")
 PY
     rm -f "$work"/round*.json
 }
@@ -56,6 +60,9 @@ for fs in ${QUIMBEL_BENCH_FS:-/dev/shm /tmp}; do
         rm -rf "$ours" "$floor"
         "$create_tree" "$work/$shape.txt" "$ours"
         "$work/floor_create" "$work/$shape.txt" "$floor"
+        "$tools/same_tree.sh" "$ours" "$floor"
+        rm -rf "$ours"
+        "$create_filled" "$work/$shape.txt" "$ours"
         "$tools/same_tree.sh" "$ours" "$floor"
         rm -rf "$ours" "$floor"
     done
