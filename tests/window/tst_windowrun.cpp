@@ -290,6 +290,35 @@ private slots:
         QCOMPARE(f->root(0)->mark().tip(), QStringLiteral("déjà présent"));
     }
 
+    // A layout that asks nothing goes without a form: the check and the run fill in its names,
+    // and the marks go on the items as written, a repeated one once for all its copies.
+    void checkAndRunFillInTheNames()
+    {
+        f->document().addFolder(nullptr, "Projet");
+        f->document().addFolder(&root(0), "{1..3} {parent}");
+        f->document().addFile(root(0), "{clinet}.txt");
+        QVERIFY(writeFile(disk->filePath("Projet/2 Projet"), "un fichier"));
+        AppFixture::open(f->root(0));
+
+        f->click(QStringLiteral("Vérifier"));
+
+        QCOMPARE(panelText(), QStringLiteral("Vérification : 3 nouveaux, 1 déjà présent, "
+                                             "1 bloqué, 1 avertissement"));
+        const QString repeatedTip = AppFixture::subfolder(f->root(0), 0)->mark().tip();
+        QVERIFY2(repeatedTip == QStringLiteral("bloqué : un fichier occupe la place de ce dossier"),
+                 qPrintable(repeatedTip));
+        QCOMPARE(AppFixture::file(f->root(0), 0)->mark().tip(),
+                 QStringLiteral("nouveau ; {clinet} n'est pas une variable connue : le nom sera "
+                                "créé tel quel"));
+
+        QVERIFY(QFile::remove(disk->filePath("Projet/2 Projet")));
+        QVERIFY(runAndWait());
+        QCOMPARE(testfiles::entriesBelow(disk->path()),
+                 (QStringList{"Projet/", "Projet/1 Projet/", "Projet/2 Projet/", "Projet/3 Projet/",
+                              "Projet/{clinet}.txt"}));
+        QCOMPARE(root(0).subfolders[0]->name, std::string("{1..3} {parent}"));
+    }
+
     void outsideNamesAreMarkedAsSoonAsShown()
     {
         f->document().addFolder(nullptr, "dedans");
