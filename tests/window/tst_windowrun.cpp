@@ -312,6 +312,8 @@ private slots:
                                 "créé tel quel"));
 
         QVERIFY(QFile::remove(disk->filePath("Projet/2 Projet")));
+        f->document().removeFile(root(0), 0); // an edit: the check no longer holds
+        f->document().addFile(root(0), "{clinet}.txt");
         QVERIFY(runAndWait());
         QCOMPARE(testfiles::entriesBelow(disk->path()),
                  (QStringList{"Projet/", "Projet/1 Projet/", "Projet/2 Projet/", "Projet/3 Projet/",
