@@ -1,6 +1,7 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
-// both themes, with and without the name dialog, a long tree scrolled, and a check that finds an
-// item blocked, its link to that item, the menu, the question and the failed run that follow:
+// both themes, with and without the name dialog, folders made only when asked, a long tree
+// scrolled, and a check that finds an item blocked, its link to that item, the menu, the question
+// and the failed run that follow:
 // screenshot OUT_DIR
 #include "Fakes.h"
 #include "editor/FolderEditor.h"
@@ -8,6 +9,7 @@
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
 #include "editor/TreeRows.h"
+#include "layout/LayoutDocument.h"
 #include "widgets/LinkButton.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/Typeface.h"
@@ -72,6 +74,21 @@ int main(int argc, char* argv[])
         window.toggleTheme();
         settle(400);
     }
+    // Two folders made only when asked, the second one's question too long for its header.
+    page->document().setQuestion(*year.subfolders[1], "Avec un second trimestre ?");
+    page->document().setQuestion(
+        *term.subfolders[0],
+        "Avec les dossiers des élèves, un par élève, rangés par classe et par matière, pour "
+        "toute l'année scolaire ?");
+    settle(100);
+    for (const char* theme : {"light", "dark"}) {
+        window.grab().save(out + QStringLiteral("/quimbel-optional-") + QLatin1String(theme) +
+                           QStringLiteral(".png"));
+        window.toggleTheme();
+        settle(400);
+    }
+    page->document().undoStack()->undo();
+    page->document().undoStack()->undo();
     page->createStructure();
     settle(100);
     window.grab().save(out + QStringLiteral("/quimbel-message.png"));

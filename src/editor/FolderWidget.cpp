@@ -39,6 +39,7 @@ void FolderWidget::addButtons()
     button(3, Glyph::Delete, Theme::red, QStringLiteral("Supprimer"),
            &FolderWidget::deleteRequested);
 }
+
 void FolderWidget::sync(bool open, const ItemMark* mark)
 {
     if (shownName_ != structure_.name || title().isEmpty()) {
@@ -52,6 +53,12 @@ void FolderWidget::sync(bool open, const ItemMark* mark)
         buttons_[1]->setAccessibleDescription(QStringLiteral("Ajouter un fichier dans ") + name);
         buttons_[2]->setAccessibleDescription(QStringLiteral("Renommer le dossier ") + name);
         buttons_[3]->setAccessibleDescription(QStringLiteral("Supprimer le dossier ") + name);
+    }
+    if (shownQuestion_ != structure_.question) {
+        shownQuestion_ = structure_.question;
+        const QString question = QString::fromStdString(shownQuestion_);
+        setChip(question.isEmpty() ? QString() : QStringLiteral("si : ") + question,
+                question.isEmpty() ? QString() : QStringLiteral("inclus si : ") + question);
     }
     if (open != isChecked())
         setOpen(open, false);

@@ -9,8 +9,9 @@
 
 class IconButton;
 
-// The header of one folder in the list: its name, its four actions (add a subfolder, add a
-// file, rename, delete) and the arrow that opens or closes it. It stands for that folder for
+// The header of one folder in the list: its name, the question that makes it optional (a chip
+// after the name), its four actions (add a subfolder, add a file, rename, delete) and the arrow
+// that opens or closes it. It stands for that folder for
 // as long as it lives. It changes nothing itself: each click is a request its editor answers.
 class FolderWidget : public TileHeader
 {
@@ -19,7 +20,7 @@ public:
     explicit FolderWidget(FolderStructure& structure, QWidget* parent = nullptr);
 
     FolderStructure& structure() const { return structure_; }
-    // Brings the name, the open state and the mark in line with the folder.
+    // Brings the name, the question, the open state and the mark in line with the folder.
     void sync(bool open, const ItemMark* mark);
 
     QString name() const { return title(); }
@@ -44,4 +45,5 @@ private:
     FolderStructure& structure_;
     std::array<IconButton*, 4> buttons_{};
     std::string shownName_;
+    std::string shownQuestion_;
 };

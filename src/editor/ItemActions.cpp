@@ -104,6 +104,16 @@ void ItemActions::renameFolder(FolderStructure& folder)
         [this, &folder](const std::string& name) { tree_.document().renameFolder(folder, name); });
 }
 
+void ItemActions::askQuestion(FolderStructure& folder)
+{
+    askName(folder,
+            {QStringLiteral("Inclure si…"), QStringLiteral("Question"),
+             QString::fromStdString(folder.question), QStringLiteral("Enregistrer")},
+            [this, &folder](const std::string& question) {
+                tree_.document().setQuestion(folder, question);
+            });
+}
+
 // A file row stands for the first file of its name, as rows of equal names look alike: that
 // is the file renamed, or deleted, found again when the dialog closes.
 void ItemActions::renameFile(FolderStructure& folder, std::size_t file)

@@ -24,6 +24,9 @@ public:
     void addSubfolder(FolderStructure& folder);
     void addFile(FolderStructure& folder);
     void renameFolder(FolderStructure& folder);
+    // Asks the question that decides, before a run, whether the folder is made; an empty answer
+    // makes it always.
+    void askQuestion(FolderStructure& folder);
     // A file row stands for the first file of its name: that is the one renamed or deleted.
     void renameFile(FolderStructure& folder, std::size_t file);
     void deleteFolder(const FolderStructure& folder);

@@ -37,6 +37,7 @@ void ItemMenu::addFolderActions(ItemActions& actions, FolderStructure& folder)
     add(QStringLiteral("Ajouter Sous-dossier"), Qt::Key_Insert, [a, f] { a->addSubfolder(*f); });
     add(QStringLiteral("Ajouter Fichier"), Qt::CTRL | Qt::Key_Insert, [a, f] { a->addFile(*f); });
     add(QStringLiteral("Renommer"), Qt::Key_F2, [a, f] { a->renameFolder(*f); });
+    add(QStringLiteral("Inclure si…"), {}, [a, f] { a->askQuestion(*f); });
     add(QStringLiteral("Supprimer"), Qt::Key_Delete, [a, f] { a->deleteFolder(*f); });
     addSeparator();
     add(QStringLiteral("Monter"), Qt::ALT | Qt::Key_Up, [a, f] { a->moveFolderBy(*f, -1); });

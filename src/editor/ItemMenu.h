@@ -9,9 +9,9 @@
 class ItemActions;
 
 // Every action on one item, for the keyboard's Menu key, Shift+F10 and a right click: the
-// folder's (or the file's) edits and moves, for a folder opening or closing all that it holds,
-// and turning the item into a file or a folder. Each entry shows its key. It deletes itself once
-// closed.
+// folder's (or the file's) edits and moves, for a folder the question that makes it optional and
+// opening or closing all that it holds, and turning the item into a file or a folder. Each entry
+// shows its key. It deletes itself once closed.
 class ItemMenu : public QMenu
 {
     Q_OBJECT

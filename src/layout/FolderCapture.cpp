@@ -25,6 +25,22 @@ std::string rootName(const QString& path)
     return (name.isEmpty() ? QDir::toNativeSeparators(absolute) : name).toStdString();
 }
 
+// Braces in a layout's names hold variables, "{{" and "}}" stand for the braces themselves:
+// a name captured from the disk doubles its braces, so that it creates that very name again.
+void escapeBraces(std::string& name)
+{
+    if (name.find_first_of("{}") == std::string::npos)
+        return;
+    std::string escaped;
+    escaped.reserve(name.size() + 2);
+    for (const char c : name) {
+        escaped += c;
+        if (c == '{' || c == '}')
+            escaped += c;
+    }
+    name = std::move(escaped);
+}
+
 [[noreturn]] void refuseUnreadable(const QString& path)
 {
     const QFileInfo info(path);
@@ -79,11 +95,13 @@ private:
 
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 
-    // Reads the next subfolder of the deepest open folder.
+    // Reads the next subfolder of the deepest open folder. A folder's name is escaped only once
+    // the folder is done: until then it opens the folder and names it in messages.
     void step(const QString& path)
     {
         Frame& frame = stack_.back();
         if (frame.next == frame.folder->subfolders.size()) {
+            escapeBraces(frame.folder->name);
             stack_.pop_back();
             return;
         }
@@ -94,10 +112,13 @@ private:
         std::optional<FolderEntries> entries = reader ? reader->read() : std::nullopt;
         if (!entries) {
             ++result_.unreadableFolders;
+            escapeBraces(child.name);
             return;
         }
         fill(child, std::move(*entries));
-        if (!child.subfolders.empty())
+        if (child.subfolders.empty())
+            escapeBraces(child.name);
+        else
             stack_.push_back({std::move(reader), &child, 0});
     }
 
@@ -113,6 +134,8 @@ private:
         for (std::string& name : entries.folders)
             folder.subfolders.push_back(std::make_unique<FolderStructure>(std::move(name)));
         folder.files = std::move(entries.files);
+        for (std::string& name : folder.files)
+            escapeBraces(name);
         report(qint64(folder.subfolders.size() + folder.files.size()) + entries.folderLinks);
     }
 

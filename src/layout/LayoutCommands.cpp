@@ -100,6 +100,13 @@ QUndoCommand* renameFolder(FolderStructure& folder, std::string name, const QStr
         [&folder, old = folder.name] { folder.name = old; });
 }
 
+QUndoCommand* setQuestion(FolderStructure& folder, std::string question, const QString& text)
+{
+    return new Command(
+        text, [&folder, question] { folder.question = question; },
+        [&folder, old = folder.question] { folder.question = old; });
+}
+
 QUndoCommand* insertFile(FolderStructure& folder, std::size_t index, std::string name,
                          const QString& text)
 {

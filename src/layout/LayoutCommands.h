@@ -23,6 +23,7 @@ QUndoCommand* removeFolder(Folders& list, std::size_t index, const QString& text
 QUndoCommand* moveFolder(Folders& from, std::size_t index, Folders& to, std::size_t toIndex,
                          const QString& text);
 QUndoCommand* renameFolder(FolderStructure& folder, std::string name, const QString& text);
+QUndoCommand* setQuestion(FolderStructure& folder, std::string question, const QString& text);
 
 QUndoCommand* insertFile(FolderStructure& folder, std::size_t index, std::string name,
                          const QString& text);

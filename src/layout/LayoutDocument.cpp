@@ -127,6 +127,12 @@ void LayoutDocument::renameFile(FolderStructure& folder, std::size_t index, std:
     push(LayoutCommands::renameFile(folder, index, std::move(name), tr("Renommer le fichier")));
 }
 
+void LayoutDocument::setQuestion(FolderStructure& folder, std::string question)
+{
+    if (question != folder.question)
+        push(LayoutCommands::setQuestion(folder, std::move(question), tr("Inclure si")));
+}
+
 void LayoutDocument::removeFolder(const FolderStructure& folder)
 {
     Folders& list = siblingsOf(folder);

@@ -44,6 +44,9 @@ public:
     void addFile(FolderStructure& folder, std::string name);
     void renameFolder(FolderStructure& folder, std::string name);
     void renameFile(FolderStructure& folder, std::size_t index, std::string name);
+    // The question asked before a run whether to make the folder; empty: always made. The same
+    // question again changes nothing.
+    void setQuestion(FolderStructure& folder, std::string question);
     void removeFolder(const FolderStructure& folder);
     void removeFile(FolderStructure& folder, std::size_t index);
     // Inserts folders made elsewhere (a paste, an import, a capture) as one command.

@@ -64,6 +64,11 @@ void openFolder(QByteArray& out, const FolderStructure& folder, int level)
 {
     out += indent(level) + "{\n" + indent(level + 1) + "\"name\": ";
     appendString(out, folder.name);
+    // Written only when asked, so that a layout without questions keeps its bytes.
+    if (!folder.question.empty()) {
+        out += ",\n" + indent(level + 1) + "\"si\": ";
+        appendString(out, folder.question);
+    }
     out += ",\n" + indent(level + 1) + "\"folders\": [";
 }
 
@@ -208,6 +213,10 @@ FolderStructure& readFolder(const ReadStep& step, const Place& place)
         std::make_unique<FolderStructure>(nameOf(object.value(QLatin1String("name")), [&] {
             return QStringLiteral("le nom du %1").arg(place.folder());
         })));
+    const QJsonValue question = object.value(QLatin1String("si"));
+    if (!question.isUndefined())
+        folder.question = nameOf(
+            question, [&] { return QStringLiteral("la question du %1").arg(place.folder()); });
     const QJsonArray files = listOf(object, "files", [&] { return place.folder(); });
     for (qsizetype i = 0; i < files.size(); ++i)
         folder.files.push_back(nameOf(files.at(i), [&] {

@@ -51,6 +51,11 @@ bool ShownName::fit(const QFontMetrics& metrics, const QRect& room)
     return std::exchange(elided_, elided) != elided;
 }
 
+int ShownName::shownWidth(const QFontMetrics& metrics) const
+{
+    return metrics.horizontalAdvance(shown_);
+}
+
 void ShownName::paint(QPainter& p) const
 {
     p.drawText(room_, Qt::AlignVCenter | Qt::AlignLeft, shown_);

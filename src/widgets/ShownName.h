@@ -20,6 +20,8 @@ public:
     // shortened.
     bool fit(const QFontMetrics& metrics, const QRect& room);
     bool isElided() const { return elided_; }
+    // The width of the text as shown, shortened or not.
+    int shownWidth(const QFontMetrics& metrics) const;
     const QRect& room() const { return room_; }
     void paint(QPainter& p) const;
     // Shows the whole name as the tool tip when it is shortened and the pointer is on it.

@@ -101,6 +101,22 @@ QColor errorColor(bool dark)
     return dark ? QColor(0xEF, 0x9A, 0x9A) : QColor(0xB0, 0x00, 0x20);
 }
 
+// Blue 50 and Blue 900 in the light theme; in the dark one, a deep blue under Blue 100.
+QColor chipFill(bool dark)
+{
+    return dark ? QColor(0x1E, 0x3A, 0x5F) : QColor(0xE3, 0xF2, 0xFD);
+}
+
+QColor chipEdge(bool dark)
+{
+    return dark ? QColor(0x4A, 0x78, 0xA8) : QColor(0x90, 0xCA, 0xF9);
+}
+
+QColor chipText(bool dark)
+{
+    return dark ? QColor(0xBB, 0xDE, 0xFB) : QColor(0x0D, 0x47, 0xA1);
+}
+
 qreal contrast(const QColor& a, const QColor& b)
 {
     const qreal la = luminance(a);

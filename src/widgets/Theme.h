@@ -47,6 +47,10 @@ QColor messageBackground(bool dark);
 QColor messageText(bool dark);
 // What tells of a failure: its icon and its first line.
 QColor errorColor(bool dark);
+// A chip (a folder's question): opaque, so that its text reads the same on every card's shade.
+QColor chipFill(bool dark);
+QColor chipEdge(bool dark);
+QColor chipText(bool dark);
 // The ratio of contrast between two opaque colours, as WCAG 2 defines it (1 to 21).
 qreal contrast(const QColor& a, const QColor& b);
 

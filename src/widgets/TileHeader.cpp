@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QVariantAnimation>
 
 namespace
@@ -16,6 +17,7 @@ namespace
 constexpr int headerHeight = 56;
 constexpr int sidePadding = 16;
 constexpr int arrowSlot = 40;
+constexpr int chipGap = 8;
 } // namespace
 
 TileHeader::TileHeader(QWidget* parent) : PressableButton(parent), trailing_(new QHBoxLayout(this))
@@ -48,6 +50,13 @@ void TileHeader::setMark(std::optional<Glyph> glyph, const QColor& color, const 
     update();
 }
 
+void TileHeader::setChip(const QString& text, const QString& tip)
+{
+    chip_.set(text, tip);
+    fitTitle();
+    update();
+}
+
 void TileHeader::fitTitle()
 {
     int buttons = 0;
@@ -55,11 +64,24 @@ void TileHeader::fitTitle()
         buttons += trailing_->itemAt(i)->sizeHint().width();
     const int titleEnd =
         width() - (buttons ? trailing_->contentsMargins().right() + buttons : arrowSlot) - 8;
-    QRect room(sidePadding, 0, qMax(0, titleEnd - sidePadding), height());
+    titleRoom_ = QRect(sidePadding, 0, qMax(0, titleEnd - sidePadding), height());
+    QRect room = titleRoom_;
     if (!mark_.isEmpty())
         room.setRight(room.right() - Theme::markSlot);
-    name_.fit(fontMetrics(), room);
-    const QString description = ShownName::description(name_, mark_.tip());
+    // The chip keeps a gap on both sides, before the buttons as after the name.
+    const int chip = chip_.widthIn(room.width() - chipGap,
+                                   fontMetrics().horizontalAdvance(name_.text()), chipGap);
+    QRect nameRoom = room;
+    if (chip)
+        nameRoom.setRight(room.right() - chip - 2 * chipGap);
+    name_.fit(fontMetrics(), nameRoom);
+    // The chip follows the name as shown, however short.
+    chip_.place(nameRoom.left() + name_.shownWidth(fontMetrics()) + chipGap, chip, room);
+    QStringList more;
+    for (const QString& tip : {chip_.tip(), mark_.tip()})
+        if (!tip.isEmpty())
+            more << tip;
+    const QString description = ShownName::description(name_, more.join(QStringLiteral(" ; ")));
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }
@@ -74,7 +96,8 @@ bool TileHeader::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        return mark_.showToolTip(help, this) || name_.showToolTip(help, this);
+        return mark_.showToolTip(help, this) || chip_.showToolTip(help, this) ||
+               name_.showToolTip(help, this);
     }
     return PressableButton::event(event);
 }
@@ -131,11 +154,12 @@ void TileHeader::paintEvent(QPaintEvent*)
         divider.setAlphaF(0.12);
         p.fillRect(QRect(0, height() - 1, width(), 1), divider);
     }
-    QRect markRoom = name_.room().adjusted(0, 0, mark_.isEmpty() ? 0 : Theme::markSlot, 0);
+    QRect markRoom = titleRoom_;
     mark_.paint(p, markRoom);
     p.setPen(palette().color(QPalette::Text));
     p.setFont(font());
     name_.paint(p);
+    chip_.paint(p, palette());
 
     p.translate(width() - 8 - arrowSlot / 2.0, height() / 2.0);
     p.rotate(180 * arrowTurn_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChipSlot.h"
 #include "MarkSlot.h"
 #include "PressableButton.h"
 #include "ShownName.h"
@@ -7,9 +8,9 @@
 class QHBoxLayout;
 class QVariantAnimation;
 
-// The clickable header of an expandable tile: the title, trailing buttons, then an arrow that
-// turns when the tile opens. A click anywhere outside the trailing buttons toggles it; it is
-// checked while the tile is open, with a divider along its bottom edge.
+// The clickable header of an expandable tile: the title, maybe a chip after it, trailing
+// buttons, then an arrow that turns when the tile opens. A click anywhere outside the trailing
+// buttons toggles it; it is checked while the tile is open, with a divider along its bottom edge.
 class TileHeader : public PressableButton
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     // A mark after the title (none without a glyph); its tip is also the header's description.
     void setMark(std::optional<Glyph> glyph, const QColor& color, const QString& tip);
     const MarkSlot& mark() const { return mark_; }
+    // A chip after the title (none for an empty text); its tip also joins the description.
+    void setChip(const QString& text, const QString& tip);
+    const ChipSlot& chip() const { return chip_; }
     QSize sizeHint() const override;
 
 protected:
@@ -37,13 +41,15 @@ protected:
 
 private:
     void setArrowTurn(qreal turn);
-    // Fits the title beside the buttons and the mark, and says in the description what the
-    // header does not show.
+    // Fits the title and the chip beside the buttons and the mark, and says in the description
+    // what the header does not show.
     void fitTitle();
 
     QHBoxLayout* trailing_;
     QVariantAnimation* arrow_ = nullptr;
     ShownName name_;
     MarkSlot mark_;
+    ChipSlot chip_;
+    QRect titleRoom_; // the title's, the chip's and the mark's
     qreal arrowTurn_ = 0;
 };

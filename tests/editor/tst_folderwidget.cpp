@@ -1,6 +1,7 @@
 #include "../support/AppFixture.h"
 #include "editor/DropIndicator.h"
 #include "layout/LayoutDocument.h"
+#include "widgets/Theme.h"
 
 #include <QMimeData>
 #include <QPointer>
@@ -217,6 +218,59 @@ private slots:
 
         QCOMPARE(outline(f->page()->folderList()), before);
         QCOMPARE(f->document().undoStack()->count(), commands);
+    }
+
+    // The question sits in a chip after the name, in the theme's colours, between the name and
+    // the buttons; a long one is shortened there, and given whole to a screen reader.
+    void aQuestionShowsBesideTheName_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("elided");
+        const QString longText = QString(60, 'x');
+        QTest::newRow("light, short") << false << "Vidéos"
+                                      << "Avec vidéos ?" << false;
+        QTest::newRow("dark, short") << true << "Vidéos"
+                                     << "Avec vidéos ?" << false;
+        QTest::newRow("light, long name and question") << false << longText << longText << true;
+        QTest::newRow("dark, long name and question") << true << longText << longText << true;
+    }
+
+    void aQuestionShowsBesideTheName()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, name);
+        QFETCH(QString, question);
+        QFETCH(bool, elided);
+        if (dark)
+            f->app->toggleTheme();
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        f->document().renameFolder(rootFolder(0), name.toStdString());
+        f->document().setQuestion(rootFolder(0), question.toStdString());
+        FolderWidget* header = f->root(0);
+        QTRY_COMPARE(header->palette().color(QPalette::Window),
+                     Theme::palette(dark).color(QPalette::Window));
+
+        const QImage shown = header->grab().toImage();
+        const QRgb fill = Theme::chipFill(dark).rgb();
+        int chipLeft = shown.width();
+        int chipRight = -1;
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, shown.height() / 2) == fill) {
+                chipLeft = std::min(chipLeft, x);
+                chipRight = x;
+            }
+        const QWidget* firstButton =
+            AppFixture::button(header, QStringLiteral("Ajouter Sous-dossier"));
+        QVERIFY2(chipRight > chipLeft + 40, "no chip drawn");
+        QVERIFY(chipRight < firstButton->x());
+        QCOMPARE(header->isTitleElided(), elided);
+        QCOMPARE(header->chip().isElided(), elided);
+        QCOMPARE(header->chip().text(), "si : " + question);
+        QVERIFY(QAccessible::queryAccessibleInterface(header)
+                    ->text(QAccessible::Description)
+                    .contains("inclus si : " + question));
     }
 
     void menuOpensAndClosesEverything()

@@ -288,6 +288,7 @@ private slots:
         const QStringList folder{"Ajouter Sous-dossier",
                                  "Ajouter Fichier",
                                  "Renommer",
+                                 "Inclure si…",
                                  "Supprimer",
                                  "Monter",
                                  "Descendre",
@@ -356,6 +357,61 @@ private slots:
         QTest::keyClick(item("A"), Qt::Key_Menu);
         choose(QStringLiteral("Tout replier"));
         QCOMPARE(outline(f->page()->folderList()), QStringLiteral("A | D"));
+    }
+
+    // « Inclure si… » asks the question in the name dialog, filled with the one asked so far; the
+    // header shows the answer and tells it to a screen reader; an empty answer takes it away.
+    void menuAsksTheQuestionThatMakesAFolderOptional_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("asked") << ""
+                               << "Avec vidéos ?"
+                               << "si : Avec vidéos ?"
+                               << "inclus si : Avec vidéos ?";
+        QTest::newRow("changed") << "Avec photos ?"
+                                 << "Avec vidéos ?"
+                                 << "si : Avec vidéos ?"
+                                 << "inclus si : Avec vidéos ?";
+        QTest::newRow("taken away") << "Avec photos ?"
+                                    << ""
+                                    << ""
+                                    << "";
+    }
+
+    void menuAsksTheQuestionThatMakesAFolderOptional()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, chip);
+        QFETCH(QString, description);
+        buildSample();
+        FolderStructure& c = *f->page()->folders()[0]->subfolders[1];
+        f->document().setQuestion(c, before.toStdString());
+        const auto shown = [this] { return static_cast<TileHeader*>(item("C")); };
+        const auto described = [&] {
+            return QAccessible::queryAccessibleInterface(shown())->text(QAccessible::Description);
+        };
+
+        QTest::keyClick(item("C"), Qt::Key_Menu);
+        choose(QStringLiteral("Inclure si…"));
+        openMenu()->close();
+        NameDialog* d = f->dialog();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->panel()->accessibleName(), QStringLiteral("Inclure si…"));
+        QCOMPARE(d->field()->label(), QStringLiteral("Question"));
+        QCOMPARE(d->field()->text(), before);
+        f->confirmDialog(typed);
+
+        QCOMPARE(c.question, typed.toStdString());
+        QCOMPARE(shown()->chip().text(), chip);
+        QCOMPARE(described(), description);
+        f->undo();
+        QCOMPARE(c.question, before.toStdString());
+        QCOMPARE(shown()->chip().text(), before.isEmpty() ? "" : "si : " + before);
+        QCOMPARE(described(), before.isEmpty() ? "" : "inclus si : " + before);
     }
 
     // For a listing read wrong; a folder that holds something, or a root, cannot become a file.

@@ -1,3 +1,4 @@
+#include "layout/FilledLayout.h"
 #include "layout/FolderCapture.h"
 #include "layout/InputError.h"
 #include "tree/TreeWalk.h"
@@ -244,6 +245,45 @@ private slots:
 
         QCOMPARE(outcome(dir.path() + given),
                  QStringList({"Année/", "Année/vide/", "2 dossiers et 0 fichier importés"}));
+    }
+
+    // Braces hold variables in a layout's names: a captured name doubles its own, so that the
+    // layout, filled in, makes that very name again. Messages name the entry as it is on disk.
+    void bracesInNamesAreDoubled()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/Racine {2027}";
+        QVERIFY(makeFolder(root + "/Notes {brouillon}/{{déjà}}"));
+        QVERIFY(makeFolder(root + "/vide }{"));
+        QVERIFY(makeFile(root + "/a}b.txt"));
+        QVERIFY(makeFile(root + "/Notes {brouillon}/{x}.txt"));
+        const QStringList onDisk{"Racine {2027}/",
+                                 "Racine {2027}/Notes {brouillon}/",
+                                 "Racine {2027}/Notes {brouillon}/{{déjà}}/",
+                                 "Racine {2027}/Notes {brouillon}/{x}.txt",
+                                 "Racine {2027}/vide }{/",
+                                 "Racine {2027}/a}b.txt"};
+        const std::atomic<bool> cancelled{false};
+        Folders captured;
+        captured.push_back(std::move(FolderCapture::capture(root, {}, cancelled)->root));
+        QCOMPARE(listing(*FilledLayout::fill(captured, {}).roots().front()), onDisk);
+
+        QCOMPARE(outcome(root), QStringList({
+                                    "Racine {{2027}}/",
+                                    "Racine {{2027}}/Notes {{brouillon}}/",
+                                    "Racine {{2027}}/Notes {{brouillon}}/{{{{déjà}}}}/",
+                                    "Racine {{2027}}/Notes {{brouillon}}/{{x}}.txt",
+                                    "Racine {{2027}}/vide }}{{/",
+                                    "Racine {{2027}}/a}}b.txt",
+                                    "4 dossiers et 2 fichiers importés",
+                                }));
+#ifndef Q_OS_WIN
+        QVERIFY(makeRawFile(QFile::encodeName(root) + "/Notes {brouillon}/{{déjà}}/x\377"));
+        const std::optional<CaptureResult> result = FolderCapture::capture(root, {}, cancelled);
+        QVERIFY(result.has_value());
+        QCOMPARE(result->refusals(), QStringList({"Nom refusé, ce n'est pas du texte valide : " +
+                                                  root + "/Notes {brouillon}/{{déjà}}/x\\xFF"}));
+#endif
     }
 
     void linksAreNotFollowed()

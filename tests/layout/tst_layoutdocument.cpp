@@ -6,14 +6,17 @@
 namespace
 {
 
-// The tree as one line: names, subfolders in (), files in [].
+// The tree as one line: names, a question after "?", subfolders in (), files in [].
 QString shape(const Folders& folders)
 {
     QString out;
     walkTree(
         folders, 0,
         [&out](int, const FolderStructure& folder, std::size_t index) {
-            out += (index > 0 ? " " : "") + QString::fromStdString(folder.name) + "(";
+            out += (index > 0 ? " " : "") + QString::fromStdString(folder.name);
+            if (!folder.question.empty())
+                out += "?" + QString::fromStdString(folder.question);
+            out += "(";
             return 0;
         },
         [](int, const FolderStructure&, std::size_t) {},
@@ -58,6 +61,7 @@ private slots:
     void undoAndRedoEachEdit();
     void deletedFolderComesBackAsTheSameObject();
     void moveRefusedIntoItself();
+    void questionStaysWithItsFolder();
     void folderBecomesAFileOnlyWhenNothingIsLost();
     void unsavedMarkFollowsTheHistory();
 };
@@ -80,6 +84,9 @@ void TestLayoutDocument::undoAndRedoEachEdit_data()
                               << "A(B()[x,y] C()[])[z] D()[]";
     QTest::newRow("rename folder") << Edit([b](LayoutDocument& d) { d.renameFolder(b(d), "Bé"); })
                                    << "A(Bé()[x,y] C()[])[] D()[]";
+    QTest::newRow("ask a question")
+        << Edit([b](LayoutDocument& d) { d.setQuestion(b(d), "Avec x ?"); })
+        << "A(B?Avec x ?()[x,y] C()[])[] D()[]";
     QTest::newRow("rename file") << Edit([b](LayoutDocument& d) { d.renameFile(b(d), 1, "w"); })
                                  << "A(B()[x,w] C()[])[] D()[]";
     QTest::newRow("remove subtree")
@@ -158,6 +165,34 @@ void TestLayoutDocument::moveRefusedIntoItself()
     QVERIFY(!document.moveFolder(a, a.subfolders[0].get(), 0));
     QCOMPARE(shape(document.folders()), before);
     QCOMPARE(document.undoStack()->count(), 6);
+}
+
+// The question belongs to the folder: it goes where the folder goes, comes back with it, and
+// only a change of it is an edit.
+void TestLayoutDocument::questionStaysWithItsFolder()
+{
+    LayoutDocument document;
+    fill(document);
+    FolderStructure& a = *document.folders()[0];
+    FolderStructure& b = *a.subfolders[0];
+    document.setQuestion(b, "Avec x ?");
+    const int edits = document.undoStack()->count();
+    document.setQuestion(b, "Avec x ?");
+    QCOMPARE(document.undoStack()->count(), edits);
+
+    QVERIFY(document.moveFolder(b, nullptr, 2));
+    QCOMPARE(shape(document.folders()), "A(C()[])[] D()[] B?Avec x ?()[x,y]");
+    document.undoStack()->undo();
+    document.removeFolder(b);
+    document.undoStack()->undo();
+    QCOMPARE(shape(document.folders()), "A(B?Avec x ?()[x,y] C()[])[] D()[]");
+
+    document.markSaved(QStringLiteral("/tmp/a.quimbel"));
+    document.setQuestion(b, "");
+    QCOMPARE(shape(document.folders()), "A(B()[x,y] C()[])[] D()[]");
+    QVERIFY(document.isModified());
+    document.undoStack()->undo();
+    QCOMPARE(b.question, "Avec x ?");
 }
 
 // A file holds nothing, so only an empty folder may become one; a root may not, as files sit in

@@ -7,14 +7,18 @@
 namespace
 {
 
-// The tree as one line of text: names quoted, subfolders in (), files in [].
+// The tree as one line of text: names quoted, a question after "?", subfolders in (), files
+// in [].
 QByteArray shape(const Folders& folders)
 {
     QByteArray out;
     walkTree(
         folders, 0,
         [&out](int, const FolderStructure& folder, std::size_t) {
-            out += '"' + QByteArray::fromStdString(folder.name) + "\"(";
+            out += '"' + QByteArray::fromStdString(folder.name) + '"';
+            if (!folder.question.empty())
+                out += "?\"" + QByteArray::fromStdString(folder.question) + '"';
+            out += '(';
             return 0;
         },
         [](int, const FolderStructure&, std::size_t) {},
@@ -32,6 +36,7 @@ Folders sampleTree()
     Folders folders;
     auto& year = *folders.emplace_back(std::make_unique<FolderStructure>("Année scolaire"));
     auto& term = year.addSubfolder("Trimestre 1 🎒");
+    term.question = "Avec « vidéos » ?\n\"oui\"";
     term.addFile("notes.txt");
     term.addFile("notes.txt");
     term.addFile("");
@@ -40,7 +45,7 @@ Folders sampleTree()
     year.addFile("€ 日本.md");
     const std::string byteOrderMark = "\xEF\xBB\xBF";
     year.addSubfolder(byteOrderMark + "commence par U+FEFF").addFile(byteOrderMark);
-    folders.emplace_back(std::make_unique<FolderStructure>("Année scolaire"));
+    folders.emplace_back(std::make_unique<FolderStructure>("Année scolaire"))->question = "?";
     return folders;
 }
 
@@ -66,6 +71,7 @@ class TestLayoutFormat : public QObject
 private slots:
     void roundTripKeepsEveryName();
     void writesStableText();
+    void writesAQuestionAfterTheName();
     void readsOptionalListsAndUnknownKeys();
     void keepsByteOrderMarkBeginningAName_data();
     void keepsByteOrderMarkBeginningAName();
@@ -114,6 +120,35 @@ void TestLayoutFormat::writesStableText()
     QCOMPARE(LayoutFormat::write({}),
              QByteArray("{\n  \"format\": \"quimbel-layout\",\n  \"version\": 1,\n"
                         "  \"folders\": []\n}\n"));
+}
+
+void TestLayoutFormat::writesAQuestionAfterTheName()
+{
+    Folders folders;
+    auto& root = *folders.emplace_back(std::make_unique<FolderStructure>("Projet"));
+    root.addSubfolder("Vidéos").question = "Avec vidéos ?";
+    const QByteArray expected = R"({
+  "format": "quimbel-layout",
+  "version": 1,
+  "folders": [
+    {
+      "name": "Projet",
+      "folders": [
+        {
+          "name": "Vidéos",
+          "si": "Avec vidéos ?",
+          "folders": [],
+          "files": []
+        }
+      ],
+      "files": []
+    }
+  ]
+}
+)";
+    QCOMPARE(LayoutFormat::write(folders), expected);
+    QCOMPARE(shape(LayoutFormat::read(expected)),
+             QByteArray(R"("Projet"("Vidéos"?"Avec vidéos ?"()[])[])"));
 }
 
 void TestLayoutFormat::readsOptionalListsAndUnknownKeys()
@@ -190,6 +225,15 @@ void TestLayoutFormat::refusesWhatItCannotRead_data()
     QTest::newRow("file not text") << QByteArray(R"({"format": "quimbel-layout", "version": 1,
         "folders": [{"name": "A", "folders": [{"name": "B", "files": ["x", null]}]}]})")
                                    << "le fichier 2 du sous-dossier 1 du dossier 1";
+    QTest::newRow("question not text") << QByteArray(R"({"format": "quimbel-layout", "version": 1,
+        "folders": [{"name": "A", "folders": [{"name": "B", "si": true}]}]})")
+                                       << "la question du sous-dossier 1 du dossier 1 doit être "
+                                          "un texte";
+    QTest::newRow("question too long")
+        << QByteArray(R"({"format": "quimbel-layout", "version": 1, "folders": [{"name": "A",
+        "si": ")" + QByteArray(1025, 'q') +
+                      "\"}]}")
+        << "la question du dossier 1 dépasse 1024 octets";
     QTest::newRow("files not a list") << QByteArray(R"({"format": "quimbel-layout", "version": 1,
         "folders": [{"name": "A", "files": "x"}]})")
                                       << "« files » du dossier 1 doit être une liste";

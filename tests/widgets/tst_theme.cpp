@@ -101,6 +101,7 @@ void TestTheme::pairsReachAA_data()
             {"message bar on the page", Theme::messageBackground(dark), page, control},
             {"tool tip", c(QPalette::ToolTipText), c(QPalette::ToolTipBase), text},
             {"failure on the card", Theme::errorColor(dark), card, text},
+            {"text of a chip", Theme::chipText(dark), Theme::chipFill(dark), text},
             {"focus ring on the card", ring, card, control},
             {"focus ring on the page", ring, page, control},
             {"focus ring in a raised button", onPrimary, primary, control},
