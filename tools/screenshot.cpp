@@ -1,9 +1,10 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
 // both themes, with and without the name dialog, folders made only when asked, a long tree
-// scrolled, and a check that finds an item blocked, its link to that item, the menu, the question
-// and the failed run that follow:
+// scrolled, a check that finds an item blocked, its link to that item, the menu, the question
+// and the failed run that follow, and names with variables:
 // screenshot OUT_DIR
 #include "Fakes.h"
+#include "editor/FileRow.h"
 #include "editor/FolderEditor.h"
 #include "editor/FolderList.h"
 #include "editor/FolderWidget.h"
@@ -12,6 +13,7 @@
 #include "layout/LayoutDocument.h"
 #include "widgets/LinkButton.h"
 #include "widgets/MaterialButton.h"
+#include "widgets/Theme.h"
 #include "widgets/Typeface.h"
 #include "window/ConfirmDialog.h"
 #include "window/QuimbelApp.h"
@@ -177,6 +179,37 @@ int main(int argc, char* argv[])
         save("failed");
         window.toggleTheme();
         settle(400);
+    }
+
+    // Names with variables, in a window of their own: each token in its pill, a repeated folder
+    // and file shown once with their counts, a row focused.
+    QuimbelApp named(fakes.platform());
+    named.resize(900, 720);
+    named.show();
+    QuimbelHomePage* namedPage = named.homePage();
+    namedPage->addFolder();
+    namedPage->addFolder();
+    auto& byClient = const_cast<FolderStructure&>(*namedPage->folders()[0]);
+    byClient.name = "{année} - {saisie=Client}";
+    auto& months = byClient.addSubfolder("{mois=09..06} - {Mois nom}");
+    months.addFile("Compte rendu du {date=JJ-MM-AAAA}.docx");
+    months.addFile("Semaine {semaine}.txt");
+    byClient.addSubfolder("{choix=Type=Photos;Vidéos}");
+    byClient.addFile("Facture {suivant=000}.pdf");
+    byClient.addFile("Lot {1..12}.txt");
+    const_cast<FolderStructure&>(*namedPage->folders()[1]).name = "Archives {{brouillons}}";
+    namedPage->editor()->redisplay();
+    FolderList* namedList = namedPage->folderList();
+    namedList->expandAll(true);
+    namedList->reveal(byClient, 1)->setFocus();
+    settle(300);
+    for (const char* theme : {"light", "dark"}) {
+        if (Theme::isDark(named.palette()) != (theme[0] == 'd')) {
+            named.toggleTheme();
+            settle(400);
+        }
+        named.grab().save(out + QStringLiteral("/quimbel-tokens-") + QLatin1String(theme) +
+                          QStringLiteral(".png"));
     }
     return 0;
 }

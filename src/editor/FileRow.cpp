@@ -1,5 +1,6 @@
 #include "FileRow.h"
 
+#include "TemplateTokens.h"
 #include "widgets/FocusRing.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
@@ -66,7 +67,8 @@ void FileRow::resizeEvent(QResizeEvent* event)
 void FileRow::setName(const std::string& name)
 {
     name_ = name;
-    shown_.setText(QString::fromStdString(name));
+    const QString text = QString::fromStdString(name);
+    shown_.setText(text, templateTokens(text));
     setAccessibleName(shown_.text());
     fitName();
     const QString quoted = QStringLiteral("« ") + shown_.text() + QStringLiteral(" »");
@@ -97,5 +99,5 @@ void FileRow::paintEvent(QPaintEvent*)
     QRect markRoom = shown_.room().adjusted(0, 0, mark_.isEmpty() ? 0 : Theme::markSlot, 0);
     mark_.paint(p, markRoom);
     p.setPen(palette().color(QPalette::Text));
-    shown_.paint(p);
+    shown_.paint(p, palette());
 }

@@ -1,5 +1,6 @@
 #include "FolderWidget.h"
 
+#include "TemplateTokens.h"
 #include "TreeItemAccessible.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
@@ -44,7 +45,8 @@ void FolderWidget::sync(bool open, const ItemMark* mark)
 {
     if (shownName_ != structure_.name || title().isEmpty()) {
         shownName_ = structure_.name;
-        setTitle(QString::fromStdString(shownName_));
+        const QString title = QString::fromStdString(shownName_);
+        setTitle(title, templateTokens(title));
         // Four buttons of every folder share their names; the description says which folder
         // they act on.
         const QString name = quoted(shownName_);

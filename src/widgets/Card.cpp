@@ -1,5 +1,7 @@
 #include "Card.h"
 
+#include "Theme.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
@@ -83,11 +85,6 @@ const Pieces& cardPieces(const QColor& surface, int shadowAlpha, qreal ratio)
     return cached.back().pieces;
 }
 
-bool isDark(const QPalette& palette)
-{
-    return palette.color(QPalette::Window).lightness() <= 128;
-}
-
 // Lays `edge` end to end over `target`, down it or across it, without scaling it.
 void layEdge(QPainter& p, const QRect& target, const QPixmap& edge, bool down)
 {
@@ -114,7 +111,7 @@ QColor surface(const QPalette& palette, int depth)
     if (depth <= 0)
         return palette.color(QPalette::Base);
     const int shade = depth <= 5 ? depth : 4 + depth % 2;
-    const int level = isDark(palette) ? dark[shade] : light[shade];
+    const int level = Theme::isDark(palette) ? dark[shade] : light[shade];
     return QColor(level, level, level);
 }
 
@@ -127,7 +124,7 @@ void paint(QPainter& p, const QRect& bounds, const QRect& visible, const QPalett
            int depth)
 {
     const QColor surface = Card::surface(palette, depth);
-    const int shadowAlpha = isDark(palette) ? 60 : 18;
+    const int shadowAlpha = Theme::isDark(palette) ? 60 : 18;
     if (bounds.width() < sample || bounds.height() < sample) {
         p.save();
         drawCard(p, bounds, surface, shadowAlpha);

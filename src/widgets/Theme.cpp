@@ -117,6 +117,23 @@ QColor chipText(bool dark)
     return dark ? QColor(0xBB, 0xDE, 0xFB) : QColor(0x0D, 0x47, 0xA1);
 }
 
+// Purple, a hue nothing else of ours takes: 800 on 50 in the light theme, 100 on a deep shade in
+// the dark one. The pill is filled opaque, so that its text reads the same on every card's shade.
+QColor tokenInk(bool dark)
+{
+    return dark ? QColor(0xE1, 0xBE, 0xE7) : QColor(0x6A, 0x1B, 0x9A);
+}
+
+QColor tokenFill(bool dark)
+{
+    return dark ? QColor(0x2A, 0x1E, 0x2E) : QColor(0xF3, 0xE5, 0xF5);
+}
+
+bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() <= 128;
+}
+
 qreal contrast(const QColor& a, const QColor& b)
 {
     const qreal la = luminance(a);

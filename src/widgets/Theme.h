@@ -51,6 +51,12 @@ QColor errorColor(bool dark);
 QColor chipFill(bool dark);
 QColor chipEdge(bool dark);
 QColor chipText(bool dark);
+// The tokens of a name (« {année} »): drawn in `tokenInk` on `tokenFill`, inside an outline of
+// `tokenInk`; a repeated name's count the other way round.
+QColor tokenInk(bool dark);
+QColor tokenFill(bool dark);
+// Whether a palette is the dark theme's.
+bool isDark(const QPalette& palette);
 // The ratio of contrast between two opaque colours, as WCAG 2 defines it (1 to 21).
 qreal contrast(const QColor& a, const QColor& b);
 

@@ -35,9 +35,9 @@ void TileHeader::addTrailing(QWidget* widget)
     trailing_->addWidget(widget);
 }
 
-void TileHeader::setTitle(const QString& title)
+void TileHeader::setTitle(const QString& title, NameTokens tokens)
 {
-    name_.setText(title);
+    name_.setText(title, std::move(tokens));
     setAccessibleName(title);
     fitTitle();
     update();
@@ -69,8 +69,8 @@ void TileHeader::fitTitle()
     if (!mark_.isEmpty())
         room.setRight(room.right() - Theme::markSlot);
     // The chip keeps a gap on both sides, before the buttons as after the name.
-    const int chip = chip_.widthIn(room.width() - chipGap,
-                                   fontMetrics().horizontalAdvance(name_.text()), chipGap);
+    const int chip =
+        chip_.widthIn(room.width() - chipGap, name_.naturalWidth(fontMetrics()), chipGap);
     QRect nameRoom = room;
     if (chip)
         nameRoom.setRight(room.right() - chip - 2 * chipGap);
@@ -158,7 +158,7 @@ void TileHeader::paintEvent(QPaintEvent*)
     mark_.paint(p, markRoom);
     p.setPen(palette().color(QPalette::Text));
     p.setFont(font());
-    name_.paint(p);
+    name_.paint(p, palette());
     chip_.paint(p, palette());
 
     p.translate(width() - 8 - arrowSlot / 2.0, height() / 2.0);

@@ -22,8 +22,8 @@ public:
     void setOpen(bool open, bool animated);
     // Kept apart from the button's text, where an "&" would make a keyboard shortcut. A title
     // too long for the header is shortened in its middle; the tool tip and the accessible
-    // description then give it in full.
-    void setTitle(const QString& title);
+    // description then give it in full. Its tokens, if any, are set apart.
+    void setTitle(const QString& title, NameTokens tokens = {});
     const QString& title() const { return name_.text(); }
     bool isTitleElided() const { return name_.isElided(); }
     // A mark after the title (none without a glyph); its tip is also the header's description.

@@ -114,6 +114,11 @@ void TestTheme::pairsReachAA_data()
             {"text of the active menu entry", c(QPalette::Text), menuEntry, text},
             {"scroll bar thumb on the page", c(QPalette::Mid), page, control},
             {"scroll bar thumb held", c(QPalette::Text), page, control},
+            {"token on its pill, count on its badge", Theme::tokenInk(dark), Theme::tokenFill(dark),
+             text},
+            {"token's outline and badge on the card", Theme::tokenInk(dark), card, control},
+            {"token's outline and badge, focused row of the deepest card", Theme::tokenInk(dark),
+             focusedDeepRow, control},
         };
         for (const auto& pair : pairs)
             QTest::addRow("%s: %s", dark ? "dark" : "light", pair.what)

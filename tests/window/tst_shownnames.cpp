@@ -54,6 +54,15 @@ class TestShownNames : public QObject
         return {};
     }
 
+    static bool holds(const QImage& image, const QColor& colour)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+
 private slots:
     void init()
     {
@@ -137,6 +146,63 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(AppFixture::file(f->root(0), 1))
                      ->text(QAccessible::Description),
                  QString());
+    }
+
+    // A name with variables is shown as typed, once however many copies it stands for, each
+    // token in a pill of the tokens' own colours; its tool tip and its description say what it
+    // becomes today, after the whole name when that is shortened. A name without tokens keeps
+    // none of it.
+    void aNameWithTokensTellsItsFinalName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("finalLine");
+        QTest::addColumn<bool>("elided");
+        const QString year = QString::number(QDate::currentDate().year());
+        const QString stem = QStringLiteral("compte rendu ").repeated(8);
+        QTest::newRow("date keyword") << "{année} - Photos"
+                                      << "Nom final : " + year + " - Photos" << false;
+        QTest::newRow("repeat over months")
+            << "{mois=01..12} - {Mois nom}"
+            << "Noms finaux : 01 - Janvier … 12 - Décembre (×12)" << false;
+        QTest::newRow("too long for its row")
+            << "{année} " + stem + "{Photos;Vidéos}.pdf"
+            << "Noms finaux : " + year + " " + stem + "Photos.pdf … " + year + " " + stem +
+                   "Vidéos.pdf (×2)"
+            << true;
+        QTest::newRow("plain") << "Photos 2027" << QString() << false;
+        QTest::newRow("escaped braces only") << "Photos {{2027}}" << QString() << false;
+    }
+
+    void aNameWithTokensTellsItsFinalName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, finalLine);
+        QFETCH(bool, elided);
+        f->document().addFolder(nullptr, "racine");
+        f->document().addFolder(nullptr, name.toStdString());
+        f->document().addFile(*f->page()->folders()[0], name.toStdString());
+        AppFixture::open(f->root(0));
+
+        QCOMPARE(outline(f->page()->folderList()), "racine+(){" + name + "} | " + name);
+        FileRow* file = AppFixture::file(f->root(0), 0);
+        FolderWidget* folder = f->root(1);
+        QCOMPARE(file->isNameElided(), elided);
+        QCOMPARE(folder->isTitleElided(), elided);
+        const QString whole = elided ? name : QString();
+        const auto joined = [&whole, &finalLine](const QString& between) {
+            return whole.isEmpty() || finalLine.isEmpty() ? whole + finalLine
+                                                          : whole + between + finalLine;
+        };
+        for (QWidget* item : {static_cast<QWidget*>(file), static_cast<QWidget*>(folder)}) {
+            QCOMPARE(AppFixture::accessibleName(item), name);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+            QCOMPARE(a->text(QAccessible::Description), joined(QStringLiteral(" ; ")));
+            QCOMPARE(toolTipOf(item), joined(QStringLiteral("\n")));
+            QToolTip::hideText();
+            const QImage shot = item->grab().toImage();
+            const QColor pill = Theme::tokenFill(Theme::isDark(item->palette()));
+            QCOMPARE(holds(shot, pill), !finalLine.isEmpty());
+        }
     }
 
     void layoutFileNamesShowAsTyped_data()

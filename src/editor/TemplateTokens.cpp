@@ -1,0 +1,21 @@
+#include "TemplateTokens.h"
+
+#include "layout/NamePreview.h"
+#include "layout/NameTemplate.h"
+
+NameTokens templateTokens(const QString& name)
+{
+    if (NameTemplate::isPlain(name))
+        return {};
+    const NameTemplate parsed = NameTemplate::parse(name);
+    if (!parsed.hasTokens())
+        return {};
+    NameTokens tokens;
+    for (const NamePart& part : parsed.parts())
+        if (part.kind != NamePart::Kind::text)
+            tokens.spans.emplace_back(part.start, part.token.size());
+    if (const qsizetype copies = parsed.copies(); copies > 1)
+        tokens.badge = u'×' + QString::number(copies);
+    tokens.note = NamePreview::line(name, QDate::currentDate());
+    return tokens;
+}
