@@ -182,7 +182,7 @@ int main(int argc, char* argv[])
     }
 
     // Names with variables, in a window of their own: each token in its pill, a repeated folder
-    // and file shown once with their counts, a row focused.
+    // and file shown once with their counts, a folder made only when asked, a row focused.
     QuimbelApp named(fakes.platform());
     named.resize(900, 720);
     named.show();
@@ -193,8 +193,8 @@ int main(int argc, char* argv[])
     byClient.name = "{année} - {saisie=Client}";
     auto& months = byClient.addSubfolder("{mois=09..06} - {Mois nom}");
     months.addFile("Compte rendu du {date=JJ-MM-AAAA}.docx");
-    months.addFile("Semaine {semaine}.txt");
-    byClient.addSubfolder("{choix=Type=Photos;Vidéos}");
+    months.addFile("Notes de {Mois nom}.txt");
+    byClient.addSubfolder("{choix=Type=Photos;Vidéos}").question = "Avec médias ?";
     byClient.addFile("Facture {suivant=000}.pdf");
     byClient.addFile("Lot {1..12}.txt");
     const_cast<FolderStructure&>(*namedPage->folders()[1]).name = "Archives {{brouillons}}";

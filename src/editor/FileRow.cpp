@@ -34,11 +34,11 @@ FileRow::FileRow(FolderStructure& folder, std::size_t index, QWidget* parent)
     connect(remove_, &QAbstractButton::clicked, this, &FileRow::deleteRequested);
 }
 
-void FileRow::sync(const ItemMark* mark)
+void FileRow::sync(const ItemMark* mark, const QStringList& boundAbove)
 {
     const std::string& name = folder_.files.at(index_);
-    if (name != name_ || shown_.text().isNull())
-        setName(name);
+    if (name != name_ || boundAbove != boundAbove_ || shown_.text().isNull())
+        setName(name, boundAbove);
     const QString tip = mark ? mark->tip : QString();
     if (tip == mark_.tip() && !mark == mark_.isEmpty())
         return;
@@ -64,11 +64,12 @@ void FileRow::resizeEvent(QResizeEvent* event)
     fitName();
 }
 
-void FileRow::setName(const std::string& name)
+void FileRow::setName(const std::string& name, const QStringList& boundAbove)
 {
     name_ = name;
+    boundAbove_ = boundAbove;
     const QString text = QString::fromStdString(name);
-    shown_.setText(text, templateTokens(text));
+    shown_.setText(text, templateTokens(text, boundAbove));
     setAccessibleName(shown_.text());
     fitName();
     const QString quoted = QStringLiteral("« ") + shown_.text() + QStringLiteral(" »");

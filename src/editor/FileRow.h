@@ -5,6 +5,7 @@
 #include "widgets/MarkSlot.h"
 #include "widgets/ShownName.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <string>
 
@@ -26,8 +27,9 @@ public:
     const std::string& name() const { return name_; }
     QString text() const { return shown_.text(); }
     bool isNameElided() const { return shown_.isElided(); }
-    // Brings the name and the mark in line with the file.
-    void sync(const ItemMark* mark);
+    // Brings the name and the mark in line with the file; `boundAbove`: what the repeats of the
+    // folders above it bind.
+    void sync(const ItemMark* mark, const QStringList& boundAbove);
     // A mark after the name; its tip is also the row's description.
     const MarkSlot& mark() const { return mark_; }
     QSize sizeHint() const override { return {200, 48}; }
@@ -45,7 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void setName(const std::string& name);
+    void setName(const std::string& name, const QStringList& boundAbove);
     // Fits the name beside the buttons and the mark, and says in the description what the row
     // does not show.
     void fitName();
@@ -53,6 +55,7 @@ private:
     FolderStructure& folder_;
     std::size_t index_;
     std::string name_;
+    QStringList boundAbove_;
     ShownName shown_;
     IconButton* rename_;
     IconButton* remove_;

@@ -2,6 +2,7 @@
 
 #include "FileRow.h"
 #include "FolderWidget.h"
+#include "layout/NameTemplate.h"
 #include "tree/TreeWalk.h"
 #include "widgets/Card.h"
 
@@ -185,9 +186,9 @@ QWidget* FolderList::itemFor(int row, ShownItems& previous)
     const std::optional<ItemMark> mark = markOf_ ? markOf_(row) : std::nullopt;
     const ItemMark* shownMark = mark ? &*mark : nullptr;
     if (key.isFolder())
-        static_cast<FolderWidget*>(item)->sync(isOpen(*r.folder), shownMark);
+        static_cast<FolderWidget*>(item)->sync(isOpen(*r.folder), shownMark, boundAbove(row));
     else
-        static_cast<FileRow*>(item)->sync(shownMark);
+        static_cast<FileRow*>(item)->sync(shownMark, boundAbove(row));
     return item;
 }
 
@@ -204,6 +205,19 @@ QWidget* FolderList::makeItem(const TreeRow& row)
     emit itemMade(folder, file);
     item->show();
     return item;
+}
+
+// What the repeats of the folders above a row bind for its name. Names without a brace, almost
+// all of them, are passed over without being read.
+QStringList FolderList::boundAbove(int row) const
+{
+    QStringList names;
+    for (int at = rows_[row].parent; at >= 0; at = rows_[at].parent) {
+        const std::string& name = rows_[at].folder->name;
+        if (!NameTemplate::isPlain(name))
+            names << NameTemplate::parse(QString::fromStdString(name)).bindings();
+    }
+    return names;
 }
 
 QRect FolderList::itemRect(const TreeRow& row) const

@@ -86,6 +86,7 @@ private:
     QWidget* itemFor(int row, ShownItems& previous);
     QWidget* makeItem(const TreeRow& row);
     QRect itemRect(const TreeRow& row) const;
+    QStringList boundAbove(int row) const;
     void scrollTo(int row);
     QWidget* itemHolding(QWidget* widget) const;
     void followFocus(QWidget* now);

@@ -41,12 +41,13 @@ void FolderWidget::addButtons()
            &FolderWidget::deleteRequested);
 }
 
-void FolderWidget::sync(bool open, const ItemMark* mark)
+void FolderWidget::sync(bool open, const ItemMark* mark, const QStringList& boundAbove)
 {
-    if (shownName_ != structure_.name || title().isEmpty()) {
+    if (shownName_ != structure_.name || boundAbove_ != boundAbove || title().isEmpty()) {
         shownName_ = structure_.name;
+        boundAbove_ = boundAbove;
         const QString title = QString::fromStdString(shownName_);
-        setTitle(title, templateTokens(title));
+        setTitle(title, templateTokens(title, boundAbove));
         // Four buttons of every folder share their names; the description says which folder
         // they act on.
         const QString name = quoted(shownName_);

@@ -4,6 +4,7 @@
 #include "tree/FolderStructure.h"
 #include "widgets/TileHeader.h"
 
+#include <QStringList>
 #include <array>
 #include <string>
 
@@ -20,8 +21,9 @@ public:
     explicit FolderWidget(FolderStructure& structure, QWidget* parent = nullptr);
 
     FolderStructure& structure() const { return structure_; }
-    // Brings the name, the question, the open state and the mark in line with the folder.
-    void sync(bool open, const ItemMark* mark);
+    // Brings the name, the question, the open state and the mark in line with the folder;
+    // `boundAbove`: what the repeats of the folders above it bind.
+    void sync(bool open, const ItemMark* mark, const QStringList& boundAbove);
 
     QString name() const { return title(); }
     bool isExpanded() const { return isChecked(); }
@@ -46,4 +48,5 @@ private:
     std::array<IconButton*, 4> buttons_{};
     std::string shownName_;
     std::string shownQuestion_;
+    QStringList boundAbove_;
 };

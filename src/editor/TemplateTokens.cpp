@@ -3,7 +3,7 @@
 #include "layout/NamePreview.h"
 #include "layout/NameTemplate.h"
 
-NameTokens templateTokens(const QString& name)
+NameTokens templateTokens(const QString& name, const QStringList& boundAbove)
 {
     if (NameTemplate::isPlain(name))
         return {};
@@ -16,6 +16,6 @@ NameTokens templateTokens(const QString& name)
             tokens.spans.emplace_back(part.start, part.token.size());
     if (const qsizetype copies = parsed.copies(); copies > 1)
         tokens.badge = u'×' + QString::number(copies);
-    tokens.note = NamePreview::line(name, QDate::currentDate());
+    tokens.note = NamePreview::line(name, QDate::currentDate(), boundAbove);
     return tokens;
 }

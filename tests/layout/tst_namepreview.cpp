@@ -50,6 +50,29 @@ private slots:
         QFETCH(QString, line);
         QCOMPARE(NamePreview::line(name, QDate(2027, 8, 4)), line);
     }
+
+    // Below a repeat, a token that takes the repeat's value differs from copy to copy.
+    void keepsWhatARepeatAboveBinds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("boundAbove");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("month name of the months above")
+            << "Notes {Mois nom}.txt" << QStringList{"mois"} << "Nom final : Notes {Mois nom}.txt";
+        QTest::newRow("bound again by the name itself")
+            << "{mois=01..02} {Mois nom}" << QStringList{"mois"}
+            << "Noms finaux : 01 Janvier … 02 Février (×2)";
+        QTest::newRow("one keyword bound above, another not")
+            << "{année} {mois}" << QStringList{"annee"} << "Nom final : {année} 08";
+    }
+
+    void keepsWhatARepeatAboveBinds()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, boundAbove);
+        QFETCH(QString, line);
+        QCOMPARE(NamePreview::line(name, QDate(2027, 8, 4), boundAbove), line);
+    }
 };
 
 QTEST_MAIN(NamePreviewTest)

@@ -1,4 +1,5 @@
 #include "../support/AppFixture.h"
+#include "layout/FrenchDate.h"
 #include "layout/LayoutDocument.h"
 #include "layout/LayoutFile.h"
 #include "widgets/Theme.h"
@@ -203,6 +204,26 @@ private slots:
             const QColor pill = Theme::tokenFill(Theme::isDark(item->palette()));
             QCOMPARE(holds(shot, pill), !finalLine.isEmpty());
         }
+    }
+
+    // Below a repeat, a token that takes the repeat's value is kept as written in the final
+    // name, and filled in again once the folder above no longer binds it.
+    void aTokenBoundAboveIsKeptAsWritten()
+    {
+        f->document().addFolder(nullptr, "{mois=09..06} - {Mois nom}");
+        FolderStructure& months = *f->page()->folders()[0];
+        f->document().addFile(months, "Notes {Mois nom}.txt");
+        AppFixture::open(f->root(0));
+        const auto description = [this] {
+            return QAccessible::queryAccessibleInterface(AppFixture::file(f->root(0), 0))
+                ->text(QAccessible::Description);
+        };
+        QCOMPARE(description(), QStringLiteral("Nom final : Notes {Mois nom}.txt"));
+
+        f->document().renameFolder(months, "Mois");
+
+        const QString month = FrenchDate::monthName(QDate::currentDate().month());
+        QCOMPARE(description(), "Nom final : Notes " + FrenchDate::upperFirst(month) + ".txt");
     }
 
     void layoutFileNamesShowAsTyped_data()
