@@ -45,7 +45,8 @@ Folders sampleTree()
     year.addFile("€ 日本.md");
     const std::string byteOrderMark = "\xEF\xBB\xBF";
     year.addSubfolder(byteOrderMark + "commence par U+FEFF").addFile(byteOrderMark);
-    folders.emplace_back(std::make_unique<FolderStructure>("Année scolaire"))->question = "?";
+    folders.emplace_back(std::make_unique<FolderStructure>("Année scolaire"))->question =
+        std::string("Et la suite ?");
     return folders;
 }
 
