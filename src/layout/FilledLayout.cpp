@@ -305,6 +305,15 @@ void Filler::fillName(const std::string& written, const Copy& parent)
         return;
     }
     const Compiled& name = compiled(written);
+    // Repeats that multiply past the limit are refused before any copy is made.
+    qint64 copies = 1;
+    for (const std::size_t repeat : name.repeats) {
+        copies *= qint64(name.pieces[repeat].items.size());
+        if (count_ + copies > Limits::maxFilledItems) {
+            out_.tooLarge_ = true;
+            return;
+        }
+    }
     std::vector<qsizetype> at(name.repeats.size(), 0);
     for (;;) {
         names_.push_back(fillCopy(name, parent, at));

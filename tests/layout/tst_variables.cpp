@@ -93,6 +93,7 @@ private slots:
     void formFields();
     void sourcesOfCopies();
     void planOfTheWrittenItems();
+    void repeatsPastTheLimit();
 };
 
 void VariablesTest::substitutions_data()
@@ -454,6 +455,16 @@ void VariablesTest::planOfTheWrittenItems()
     QVERIFY(broken);
     QCOMPARE(broken->status, PlanStatus::Blocked);
     QCOMPARE(broken->reason, u"la valeur de « Client » contient « / »"_qs);
+}
+
+// Repeats that would multiply into too many items are refused before they are made.
+void VariablesTest::repeatsPastTheLimit()
+{
+    const FilledLayout filled = fillOne(u"{1..9999}-{1..9999}"_qs, valuesOf({}));
+
+    QVERIFY(filled.isTooLarge());
+    QVERIFY(!filled.canRun());
+    QVERIFY(filled.roots().empty());
 }
 
 QTEST_GUILESS_MAIN(VariablesTest)
