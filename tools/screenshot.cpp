@@ -1,7 +1,7 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
 // both themes, with and without the name dialog, folders made only when asked, a long tree
 // scrolled, a check that finds an item blocked, its link to that item, the menu, the question
-// and the failed run that follow, and names with variables:
+// and the failed run that follow, names with variables and the form of values they ask:
 // screenshot OUT_DIR
 #include "Fakes.h"
 #include "editor/FileRow.h"
@@ -19,6 +19,7 @@
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 #include "window/RunPanel.h"
+#include "window/ValuesForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -210,6 +211,28 @@ int main(int argc, char* argv[])
         }
         named.grab().save(out + QStringLiteral("/quimbel-tokens-") + QLatin1String(theme) +
                           QStringLiteral(".png"));
+    }
+
+    // A text with a default, a choice, a question, a repeat, and a value left to give.
+    Folders session;
+    auto& shoot = *session.emplace_back(std::make_unique<FolderStructure>(
+        "{saisie=Client=Durand} - {choix=Type=Mariage;Portrait}"));
+    shoot.addSubfolder("Séance {1..3}").addFile("Sélection {annee}.txt");
+    auto& videos = shoot.addSubfolder("Vidéos");
+    videos.question = "Avec vidéos ?";
+    videos.addFile("Montage.mp4");
+    shoot.addFile("Devis {saisie=Référence}.pdf");
+    page->document().reset(std::move(session));
+    for (int turn = 0; turn < 2; ++turn) {
+        page->createStructure();
+        settle(300);
+        const bool dark = Theme::isDark(QApplication::palette());
+        window.grab().save(out + QStringLiteral("/quimbel-form-") +
+                           (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                           QStringLiteral(".png"));
+        window.findChild<ValuesForm*>()->cancel();
+        window.toggleTheme();
+        settle(400);
     }
     return 0;
 }

@@ -19,6 +19,7 @@ public:
     {
         if (NameTemplate::isPlain(name))
             return bound;
+        found.hasTokens = true;
         const NameTemplate parsed = NameTemplate::parse(QString::fromStdString(name));
         QStringList inside = bound + parsed.bindings();
         for (const NamePart& part : parsed.parts())

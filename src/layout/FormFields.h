@@ -21,6 +21,8 @@ struct FormField {
 struct FormFields {
     std::vector<FormField> fields;
     bool usesDate = false;
+    // Some name holds a brace: filling in may change it, or find it cannot be made.
+    bool hasTokens = false;
 
     bool needsForm() const { return usesDate || !fields.empty(); }
     static FormFields of(const Folders& roots);

@@ -139,8 +139,12 @@ void DialogOverlay::resizeEvent(QResizeEvent*)
 void DialogOverlay::placePanel()
 {
     const int w = qBound(280, width() - 80, 560);
-    const int h =
+    const int wanted =
         panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height();
+    // A tall panel in a low window gives up what its layout lets it, rather than run off it.
+    const int h = wanted <= height() - 32
+                      ? wanted
+                      : std::max(height() - 32, panel_->minimumSizeHint().height());
     panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

@@ -8,10 +8,13 @@
 #include "LayoutSession.h"
 #include "MessageBar.h"
 #include "PlanMarks.h"
+#include "RememberedValues.h"
 #include "RunPanel.h"
+#include "ValuesForm.h"
 #include "WindowActions.h"
 #include "editor/FolderEditor.h"
 #include "layout/FilledLayout.h"
+#include "layout/FormFields.h"
 #include "layout/LayoutDocument.h"
 #include "layout/Plan.h"
 #include "widgets/Guard.h"
@@ -273,9 +276,9 @@ void QuimbelHomePage::createStructure()
     }
     if (busy_)
         return;
-    FillValues values;
-    values.chosenDirectory = *selectedDirectory_;
-    runner_->run(*selectedDirectory_, values, blockedAtCheck_, [this] { return !busy_; });
+    askValues(QStringLiteral("Créer"), [this](const FillValues& values) {
+        runner_->run(*selectedDirectory_, values, blockedAtCheck_, [this] { return !busy_; });
+    });
 }
 
 void QuimbelHomePage::checkStructure()
@@ -284,18 +287,43 @@ void QuimbelHomePage::checkStructure()
         messages_->showMessage(QStringLiteral("Veuillez sélectionner un répertoire racine."));
         return;
     }
-    forgetCheck(true);
-    FillValues values;
-    values.chosenDirectory = *selectedDirectory_;
-    const Plan plan = Plan::check(FilledLayout::fill(folders(), values), *selectedDirectory_);
-    editor_->showMarks([&plan](const ItemKey& key) -> std::optional<ItemMark> {
-        const PlanItem* item = plan.find(key);
-        return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
+    askValues(QStringLiteral("Vérifier"), [this](const FillValues& values) {
+        forgetCheck(true);
+        const Plan plan = Plan::check(FilledLayout::fill(folders(), values), *selectedDirectory_);
+        editor_->showMarks([&plan](const ItemKey& key) -> std::optional<ItemMark> {
+            const PlanItem* item = plan.find(key);
+            return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
+        });
+        auto* summary =
+            new CheckSummary(plan, [this](const ItemKey& key) { editor_->reveal(key); });
+        runPanel_->showReport(summary, summary->text());
+        checkShown_ = true;
+        blockedAtCheck_ = plan.totals().blocked;
     });
-    auto* summary = new CheckSummary(plan, [this](const ItemKey& key) { editor_->reveal(key); });
-    runPanel_->showReport(summary, summary->text());
-    checkShown_ = true;
-    blockedAtCheck_ = plan.totals().blocked;
+}
+
+void QuimbelHomePage::askValues(const QString& goOnText,
+                                std::function<void(const FillValues&)> then)
+{
+    FillValues values;
+    values.chosenDirectory = selectedDirectory_.value_or(QString());
+    const FormFields fields = FormFields::of(folders());
+    // A layout without a brace in its names fills in as written: it is not filled in twice.
+    if (!fields.needsForm() &&
+        (!fields.hasTokens || FilledLayout::fill(folders(), values).canRun())) {
+        then(values);
+        return;
+    }
+    const QString path = document_->filePath();
+    FillValues start = RememberedValues::load(path);
+    start.chosenDirectory = values.chosenDirectory;
+    auto* form = ValuesForm::ask(this, folders(), fields, start, goOnText,
+                                 [path, then = std::move(then)](const FillValues& given) {
+                                     RememberedValues::save(path, given);
+                                     then(given);
+                                 });
+    // The form reads the layout as it stands: a change under it closes it, as « Annuler » does.
+    connect(document_, &LayoutDocument::changed, form, &ValuesForm::cancel);
 }
 
 void QuimbelHomePage::forgetCheck(bool marksToo)

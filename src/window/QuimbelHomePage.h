@@ -23,6 +23,7 @@ class LayoutDocument;
 class LayoutSession;
 class MessageBar;
 class QLabel;
+struct FillValues;
 
 // The one page of the window: it owns the chosen root directory and the layout document,
 // shows them, and creates the whole tree on disk. Every change of the document ends in
@@ -46,6 +47,10 @@ public:
     void createStructure();
     // Compares the layout with the chosen directory, touching nothing, and shows the outcome.
     void checkStructure();
+    // Runs `then` with the values that the layout's names are filled in with: at once, with
+    // today's date, when the layout asks nothing and fills in cleanly; otherwise once the form
+    // « Valeurs du modèle » is gone on with its `goOnText` button. A cancelled form runs nothing.
+    void askValues(const QString& goOnText, std::function<void(const FillValues&)> then);
     void redisplay();
     // While long work runs on the layout, editing pauses.
     bool isBusy() const { return busy_; }

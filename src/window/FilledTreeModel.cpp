@@ -1,0 +1,155 @@
+#include "FilledTreeModel.h"
+
+#include "widgets/Icons.h"
+#include "widgets/Theme.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+namespace
+{
+
+constexpr int iconSize = 18;
+
+QIcon glyphIcon(Glyph glyph, const QColor& color)
+{
+    QPixmap picture(iconSize * 2, iconSize * 2);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setFont(Icons::font(iconSize));
+    p.setPen(color);
+    p.drawText(QRect(0, 0, iconSize, iconSize), Qt::AlignCenter, Icons::text(glyph));
+    return QIcon(picture);
+}
+
+} // namespace
+
+FilledTreeModel::FilledTreeModel(QObject* parent) : QAbstractItemModel(parent)
+{
+    setDarkMode(false);
+}
+
+void FilledTreeModel::setDarkMode(bool dark)
+{
+    dark_ = dark;
+    const QColor icons = Theme::palette(dark).color(QPalette::Mid);
+    folderIcon_ = glyphIcon(Glyph::Folder, icons);
+    fileIcon_ = glyphIcon(Glyph::Description, icons);
+    if (!nodes_.empty())
+        emit dataChanged(index(0, 0), index(rootCount_ - 1, 0));
+}
+
+// A refill that keeps every item where it was (a value typed, the date changed) only renames
+// rows: the view keeps what is open and where it is scrolled. Otherwise the rows start again.
+void FilledTreeModel::show(FilledLayout filled)
+{
+    std::vector<Node> nodes = build(filled);
+    const bool sameShape = std::equal(nodes.cbegin(), nodes.cend(), nodes_.cbegin(), nodes_.cend(),
+                                      [](const Node& a, const Node& b) {
+                                          return a.file == b.file && a.parent == b.parent &&
+                                                 a.childCount == b.childCount;
+                                      });
+    if (!sameShape)
+        beginResetModel();
+    std::swap(filled_, filled);
+    nodes_ = std::move(nodes);
+    rootCount_ = int(filled_.roots().size());
+    if (!sameShape) {
+        endResetModel();
+        return;
+    }
+    if (rootCount_ > 0)
+        emit dataChanged(index(0, 0), index(rootCount_ - 1, 0));
+    for (std::size_t at = 0; at < nodes_.size(); ++at)
+        if (const Node& node = nodes_[at]; node.childCount > 0)
+            emit dataChanged(createIndex(0, 0, quintptr(node.firstChild)),
+                             createIndex(node.childCount - 1, 0,
+                                         quintptr(node.firstChild + node.childCount - 1)));
+}
+
+std::vector<FilledTreeModel::Node> FilledTreeModel::build(const FilledLayout& filled)
+{
+    std::vector<Node> nodes;
+    unknownTokens_.clear();
+    const Folders& roots = filled.roots();
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        nodes.push_back({roots[i].get(), -1, -1, int(i)});
+    // Each folder's children are added as the pass reaches it, after every node before it.
+    for (std::size_t at = 0; at < nodes.size(); ++at) {
+        noteTokens(filled, nodes[at]);
+        if (nodes[at].file >= 0)
+            continue;
+        const FolderStructure* folder = nodes[at].folder;
+        const int first = int(nodes.size());
+        int row = 0;
+        for (const auto& sub : folder->subfolders)
+            nodes.push_back({sub.get(), -1, int(at), row++});
+        for (std::size_t file = 0; file < folder->files.size(); ++file)
+            nodes.push_back({folder, qsizetype(file), int(at), row++});
+        nodes[at].firstChild = first;
+        nodes[at].childCount = row;
+    }
+    return nodes;
+}
+
+void FilledTreeModel::noteTokens(const FilledLayout& filled, const Node& node)
+{
+    if (const FillNote* note = filled.noteOf(keyOf(node)))
+        for (const QString& token : note->unknownTokens)
+            if (!unknownTokens_.contains(token))
+                unknownTokens_ << token;
+}
+
+QModelIndex FilledTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || row < 0 || row >= rowCount(parent))
+        return {};
+    const int node = parent.isValid() ? nodes_[parent.internalId()].firstChild + row : row;
+    return createIndex(row, 0, quintptr(node));
+}
+
+QModelIndex FilledTreeModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid())
+        return {};
+    const int up = nodes_[child.internalId()].parent;
+    return up < 0 ? QModelIndex() : createIndex(nodes_[std::size_t(up)].row, 0, quintptr(up));
+}
+
+int FilledTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return rootCount_;
+    return parent.column() == 0 ? nodes_[parent.internalId()].childCount : 0;
+}
+
+int FilledTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+QVariant FilledTreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Node& node = nodes_[index.internalId()];
+    const FillNote* note = filled_.noteOf(keyOf(node));
+    const bool refused = note && !note->error.isEmpty();
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QString name = QString::fromStdString(
+            node.file < 0 ? node.folder->name : node.folder->files[std::size_t(node.file)]);
+        return refused ? name + QStringLiteral(" — ") + note->error : name;
+    }
+    case Qt::DecorationRole:
+        return node.file < 0 ? folderIcon_ : fileIcon_;
+    case Qt::AccessibleDescriptionRole:
+        return node.file < 0 ? QStringLiteral("dossier") : QStringLiteral("fichier");
+    case Qt::ForegroundRole:
+        return refused ? QVariant(Theme::errorColor(dark_)) : QVariant();
+    default:
+        return {};
+    }
+}
