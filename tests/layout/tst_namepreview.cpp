@@ -75,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NamePreviewTest)
+QTEST_GUILESS_MAIN(NamePreviewTest)
 #include "tst_namepreview.moc"
