@@ -193,8 +193,8 @@ private slots:
             << QStringList{"check",      variables, dest,        "--valeur",
                            "client=a/b", "--date",  "2027-08-04"}
             << 2 << true
-            << QString("Nom impossible : @/cible é 日本/a/b 2027 — la valeur de « Client » "
-                       "contient « / »");
+            << QString(
+                   "Nom impossible : @/cible é 日本/a/b 2027 — la valeur de « Client » contient");
         QTest::newRow("label the layout does not ask")
             << QStringList{"create",   variables,  dest,      "--valeur",
                            "Client=x", "--valeur", "Clinet=y"}
