@@ -322,7 +322,7 @@ void ValuesForm::applyTheme()
 {
     // The application's palette is the theme; a widget's own follows it only once its change
     // event has come.
-    const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    const bool dark = Theme::isDark(QApplication::palette());
     model_->setDarkMode(dark);
     setInk(errors_, Theme::errorColor(dark));
     // The preview sits on the page's colour, a well in the card, so that its edge shows.
