@@ -35,8 +35,8 @@ Folders tree()
 {
     Folders roots;
     for (int i = 0; i < 10; ++i) {
-        roots.push_back(std::make_unique<FolderStructure>("racine " + std::to_string(i) +
-                                                          " {saisie=Client}"));
+        roots.push_back(
+            std::make_unique<FolderStructure>("racine " + std::to_string(i) + " {saisie=Client}"));
         addItems(*roots.back(), 3);
     }
     return roots;
@@ -54,22 +54,22 @@ Folders copyOf(const Folders& roots)
     return copy;
 }
 
-template <typename Work> double medianMs(int rounds, Work&& work)
+template <typename Work> double timedMs(Work&& work)
 {
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t items = work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        if (items != 99990) {
-            std::fputs("variables: unexpected plan\n", stderr);
-            std::exit(1);
-        }
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t items = work();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (items != 99990) {
+        std::fputs("variables: unexpected plan\n", stderr);
+        std::exit(1);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return ms;
+}
+
+double fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
 }
 
 } // namespace
@@ -85,12 +85,16 @@ QString fillTiming(int rounds)
     values.chosenDirectory = chosen;
     const Folders plain = copyOf(FilledLayout::fill(written, values).roots());
 
-    const double filled = medianMs(rounds, [&] {
-        return Plan::check(FilledLayout::fill(written, values), chosen).items().size();
-    });
-    const double checked =
-        medianMs(rounds, [&] { return Plan::check(plain, chosen).items().size(); });
+    // The two alternate, so that a change of load or of the heap's state weighs on both.
+    std::vector<double> filled;
+    std::vector<double> checked;
+    for (int round = 0; round < rounds; ++round) {
+        filled.push_back(timedMs([&] {
+            return Plan::check(FilledLayout::fill(written, values), chosen).items().size();
+        }));
+        checked.push_back(timedMs([&] { return Plan::check(plain, chosen).items().size(); }));
+    }
     return QStringLiteral("fill 100,000 names: %1 ms (plain check %2 ms)")
-        .arg(qRound(filled))
-        .arg(qRound(checked));
+        .arg(qRound(fastest(filled)))
+        .arg(qRound(fastest(checked)));
 }

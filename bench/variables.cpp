@@ -1,9 +1,12 @@
-// Names with variables at scale: the form of values refilling its preview at every keystroke.
+// Names with variables at scale: filling in and checking 100,000 names against checking the same
+// names written plainly (FillTiming.h), and the form of values refilling its preview at every
+// keystroke.
 // A layout of 10,000 items, every name holding the form's one text field, is opened in the real
 // window's form; each keystroke in the field (typed, then erased) is timed from the key until
 // the window has been repainted with the preview refilled. Run it with QT_QPA_PLATFORM=offscreen.
 // Usage: variables
 #include "Fakes.h"
+#include "FillTiming.h"
 #include "editor/FolderEditor.h"
 #include "widgets/FloatingLabelField.h"
 #include "widgets/Typeface.h"
@@ -124,6 +127,7 @@ int main(int argc, char* argv[])
 {
     Typeface::chooseFontEngine();
     QApplication app(argc, argv);
+    std::puts(qPrintable(fillTiming(15)));
     formPreview(200);
     return 0;
 }

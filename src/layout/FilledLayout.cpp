@@ -39,23 +39,6 @@ struct FilledName {
     FillNote note;
 };
 
-// A part of a name as far as it can be worked out once for the whole fill, in UTF-8: names are
-// put together from these for every copy, and most are the same for all of them.
-struct Piece {
-    const NamePart* part;
-    std::string text; // text, input, choice, date format: the value; otherwise the token
-    std::vector<std::string> items; // a repeat's values
-    QString problem;                // why the value cannot go in a name
-};
-
-struct Compiled {
-    NameTemplate name;
-    std::vector<Piece> pieces;
-    std::vector<std::size_t> repeats;
-    // A value from outside the layout goes in: the final name must be checked.
-    bool fromOutside = false;
-};
-
 // The date's keywords, worked out once for a fill.
 struct DateTexts {
     explicit DateTexts(const QDate& date)
@@ -124,14 +107,60 @@ bool isBlank(const std::string& text)
 
 } // namespace
 
+namespace filling
+{
+
+// A part of a name as far as it can be worked out without its values, in UTF-8: names are put
+// together from these for every copy.
+struct Piece {
+    const NamePart* part;
+    std::string text;               // text: the text; otherwise the token as written
+    std::vector<std::string> items; // a repeat's values
+    QString problem;                // a misused keyword: why
+};
+
+struct Compiled {
+    std::string written;
+    NameTemplate name;
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> repeats;
+    // A value from outside the layout goes in: the final name must be checked.
+    bool fromOutside = false;
+};
+
+// What a value gives in a name, worked out once for a fill.
+struct Value {
+    std::string text;
+    QString problem;
+};
+
+} // namespace filling
+
+struct CompiledNames {
+    std::unordered_map<std::string, filling::Compiled> byText;
+    // For later fills of the same layout, by the address of the name as written, which stays put
+    // while the layout is not edited: a pointer hashes for nothing, a name does not. The text
+    // compared on the way tells a name edited since, or another at the same address.
+    std::unordered_map<const std::string*, const filling::Compiled*> byAddress;
+};
+
+NameCache::NameCache() : names_(std::make_unique<CompiledNames>()) {}
+NameCache::~NameCache() = default;
+
+using filling::Compiled;
+using filling::Piece;
+using filling::Value;
+
 // Fills in the layout along the one walk: each folder is filled in once for every copy of its
 // parent, its files once for every copy of the folder.
 class Filler
 {
 public:
-    Filler(FilledLayout& out, const FillValues& values)
+    // `kept`: the cache outlives this fill.
+    Filler(FilledLayout& out, const FillValues& values, NameCache& cache, bool kept)
         : out_(out), values_(values), dates_(values.date),
-          chosenName_(QDir(values.chosenDirectory).dirName().toStdString())
+          chosenName_(QDir(values.chosenDirectory).dirName().toStdString()),
+          compiled_(*cache.names_), keepsAddresses_(kept)
     {
     }
 
@@ -142,7 +171,9 @@ private:
     void fillName(const std::string& written, const Copy& parent);
     FilledName fillCopy(const Compiled& name, const Copy& parent, const std::vector<qsizetype>& at);
     const Compiled& compiled(const std::string& written);
-    Piece pieceOf(const NamePart& part);
+    static Piece pieceOf(const NamePart& part);
+    const Value& valueOf(const NamePart& part);
+    const std::string& formatted(const QString& format);
     void appendVariable(std::string& text, const NamePart& part, const Scope* scope,
                         const Copy& parent) const;
     std::string nextNumber(const Copy& parent, const std::string& before, const std::string& after,
@@ -158,7 +189,12 @@ private:
     const DateTexts dates_;
     const std::string chosenName_;
     std::deque<Scope> scopes_;
-    std::unordered_map<std::string, Compiled> compiled_;
+    CompiledNames& compiled_;
+    const bool keepsAddresses_;
+    // Values by label when given, by token when its default stands; the date's formats.
+    QHash<QString, Value> givenValues_;
+    std::unordered_map<const NamePart*, Value> defaultValues_;
+    QHash<QString, std::string> formats_;
     QHash<QString, QStringList> diskNames_;
     std::vector<FilledName> names_;
     qint64 count_ = 0;
@@ -233,10 +269,18 @@ void Filler::keep(const ItemKey& filled, const Copy& parent, const FilledName& n
 // values, the date's formats) is worked out then.
 const Compiled& Filler::compiled(const std::string& written)
 {
-    auto found = compiled_.find(written);
-    if (found != compiled_.end())
-        return found->second;
-    Compiled& made = compiled_[written];
+    if (keepsAddresses_) {
+        const auto known = compiled_.byAddress.find(&written);
+        if (known != compiled_.byAddress.end() && known->second->written == written)
+            return *known->second;
+    }
+    auto [found, isNew] = compiled_.byText.try_emplace(written);
+    if (keepsAddresses_)
+        compiled_.byAddress[&written] = &found->second;
+    Compiled& made = found->second;
+    if (!isNew)
+        return made;
+    made.written = written;
     made.name = NameTemplate::parse(QString::fromStdString(written));
     made.pieces.reserve(made.name.parts().size());
     for (const NamePart& part : made.name.parts()) {
@@ -254,46 +298,57 @@ const Compiled& Filler::compiled(const std::string& written)
 Piece Filler::pieceOf(const NamePart& part)
 {
     Piece piece{&part, {}, {}, {}};
-    switch (part.kind) {
-    case NamePart::Kind::text:
+    if (part.kind == NamePart::Kind::text) {
         piece.text = part.text.toStdString();
         return piece;
-    case NamePart::Kind::repeat:
-        for (const QString& item : part.items)
-            piece.items.push_back(item.toStdString());
-        return piece;
-    case NamePart::Kind::dateFormat:
-        piece.text = FrenchDate::format(values_.date, part.text).toStdString();
-        return piece;
-    case NamePart::Kind::input:
-    case NamePart::Kind::choice:
-        break;
-    case NamePart::Kind::error:
-        piece.problem = part.token + QStringLiteral(" : ") + part.fallback;
-        piece.text = part.token.toStdString();
-        return piece;
-    default:
-        piece.text = part.token.toStdString();
-        return piece;
     }
-    // What the form or the console gave for a label, else its default. A value is one name: a
-    // separator in it would make folders the layout does not have.
-    QString value = values_.values.value(part.key);
-    if (value.isEmpty())
-        value = part.kind == NamePart::Kind::input ? part.fallback : part.items.value(0);
+    piece.text = part.token.toStdString();
+    for (const QString& item : part.items)
+        piece.items.push_back(item.toStdString());
+    if (part.kind == NamePart::Kind::error)
+        piece.problem = part.token + QStringLiteral(" : ") + part.fallback;
+    return piece;
+}
+
+// What the form or the console gave for a label, else the token's default. A value is one name:
+// a separator in it would make folders the layout does not have.
+const Value& Filler::valueOf(const NamePart& part)
+{
+    const QString given = values_.values.value(part.key);
+    if (!given.isEmpty()) {
+        auto found = givenValues_.find(part.key);
+        if (found != givenValues_.end())
+            return *found;
+    } else if (auto found = defaultValues_.find(&part); found != defaultValues_.end()) {
+        return found->second;
+    }
+    const QString value = !given.isEmpty()                     ? given
+                          : part.kind == NamePart::Kind::input ? part.fallback
+                                                               : part.items.value(0);
+    Value made;
     if (value.isEmpty()) {
         if (!out_.missingLabels_.contains(part.text))
             out_.missingLabels_ << part.text;
-        piece.problem = QStringLiteral("valeur manquante : ") + part.text;
-        piece.text = part.token.toStdString();
-        return piece;
+        made.problem = QStringLiteral("valeur manquante : ") + part.text;
+        made.text = part.token.toStdString();
+    } else {
+        for (const QChar separator : {u'/', u'\\'})
+            if (value.contains(separator) && made.problem.isEmpty())
+                made.problem = QStringLiteral("la valeur de « %1 » contient « %2 »")
+                                   .arg(part.text, QString(separator));
+        made.text = value.toStdString();
     }
-    for (const QChar separator : {u'/', u'\\'})
-        if (value.contains(separator) && piece.problem.isEmpty())
-            piece.problem = QStringLiteral("la valeur de « %1 » contient « %2 »")
-                                .arg(part.text, QString(separator));
-    piece.text = value.toStdString();
-    return piece;
+    if (!given.isEmpty())
+        return *givenValues_.insert(part.key, std::move(made));
+    return defaultValues_[&part] = std::move(made);
+}
+
+const std::string& Filler::formatted(const QString& format)
+{
+    auto found = formats_.find(format);
+    if (found == formats_.end())
+        found = formats_.insert(format, FrenchDate::format(values_.date, format).toStdString());
+    return *found;
 }
 
 // One name for every value of its repeats, the first repeat turning slowest, into names_.
@@ -372,6 +427,17 @@ FilledName Filler::fillCopy(const Compiled& name, const Copy& parent,
         case NamePart::Kind::unknown:
             note.unknownTokens << part.token;
             text += piece.text;
+            break;
+        case NamePart::Kind::input:
+        case NamePart::Kind::choice: {
+            const Value& value = valueOf(part);
+            if (!value.problem.isEmpty() && note.error.isEmpty())
+                note.error = value.problem;
+            text += value.text;
+            break;
+        }
+        case NamePart::Kind::dateFormat:
+            text += formatted(part.text);
             break;
         default:
             if (!piece.problem.isEmpty() && note.error.isEmpty())
@@ -470,11 +536,12 @@ QString Filler::relativePathOf(const Copy& copy) const
     return (above.isEmpty() ? QString() : above + u'/') + QString::fromStdString(copy.folder->name);
 }
 
-FilledLayout FilledLayout::fill(const Folders& roots, const FillValues& values)
+FilledLayout FilledLayout::fill(const Folders& roots, const FillValues& values, NameCache* cache)
 {
     FilledLayout filled;
     filled.origins_.reserve(countFoldersAndFiles(roots).folders);
-    Filler filler(filled, values);
+    NameCache ownCache;
+    Filler filler(filled, values, cache ? *cache : ownCache, cache != nullptr);
     walkTree(
         roots, Copies{Copy{nullptr, nullptr, nullptr, nullptr}},
         [&filler](const Copies& parents, const FolderStructure& folder, std::size_t) {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,23 @@ struct FillError {
     QString reason;
 };
 
+struct CompiledNames;
+
+// Names read once and kept for later fills: a form that fills the same layout at every keystroke
+// reads each name once, not at every fill. What a name is filled in with is never kept.
+class NameCache
+{
+public:
+    NameCache();
+    ~NameCache();
+    NameCache(const NameCache&) = delete;
+    NameCache& operator=(const NameCache&) = delete;
+
+private:
+    friend class Filler;
+    std::unique_ptr<CompiledNames> names_;
+};
+
 // A layout with its names filled in: the plain copy that the plan and the run work on, and,
 // for each of its items, the item as written that it comes from. The layout itself keeps its
 // tokens; a repeated item stands for several copies here, an optional folder whose question is
@@ -29,7 +47,9 @@ struct FillError {
 class FilledLayout
 {
 public:
-    static FilledLayout fill(const Folders& roots, const FillValues& values);
+    // Without a cache, the names are read for this fill alone.
+    static FilledLayout fill(const Folders& roots, const FillValues& values,
+                             NameCache* cache = nullptr);
 
     const Folders& roots() const { return roots_; }
     // The item of the layout a filled-in item comes from.

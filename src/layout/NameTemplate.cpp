@@ -3,6 +3,7 @@
 #include "FoldedText.h"
 #include "FrenchDate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -236,9 +237,11 @@ NamePart tokenOf(QStringView content)
 
 } // namespace
 
+// One pass over the bytes: find_first_of would search its set once for every byte.
 bool NameTemplate::isPlain(std::string_view utf8Name)
 {
-    return utf8Name.find_first_of("{}") == std::string_view::npos;
+    return std::none_of(utf8Name.begin(), utf8Name.end(),
+                        [](char c) { return c == '{' || c == '}'; });
 }
 
 bool NameTemplate::isPlain(QStringView name)

@@ -284,7 +284,7 @@ FillValues ValuesForm::values() const
 // The whole tree is filled in again: one value may change names anywhere in it.
 void ValuesForm::refill()
 {
-    model_->show(FilledLayout::fill(roots_, values()));
+    model_->show(FilledLayout::fill(roots_, values(), &names_));
     const ItemCounts counts = countFoldersAndFiles(model_->filled().roots());
     count_->setText(FrenchText::foldersAndFiles(qint64(counts.folders), qint64(counts.files)));
     showNotes();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/FillValues.h"
+#include "layout/FilledLayout.h"
 #include "layout/FormFields.h"
 #include "widgets/DialogOverlay.h"
 
@@ -67,6 +68,8 @@ private:
     void finish(bool goOn);
 
     const Folders& roots_;
+    // Each name is read at the first fill only, not at every keystroke.
+    NameCache names_;
     FillValues start_;
     QDate date_;
     // Each field writes its value, or its answer, into the values.
