@@ -6,9 +6,9 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,13 +18,13 @@ namespace
 // Every name carries a token: the date's, a value typed in the form, a date format.
 void addItems(FolderStructure& folder, int levelsBelow)
 {
-    static const char* const files[] = {"fichier {n} {mois nom}.txt", "{saisie=Client} {n}.txt",
-                                        "{date=AAAA-MM-JJ} {n}.txt", "{Jour nom} {n}.txt"};
-    for (int i = 0; i < 8; ++i) {
-        std::string name = files[i % 4];
-        name.replace(name.find("{n}"), 3, std::to_string(i));
-        folder.addFile(std::move(name));
-    }
+    // Before and after the file's number.
+    static const char* const files[][2] = {{"fichier ", " {mois nom}.txt"},
+                                           {"{saisie=Client} ", ".txt"},
+                                           {"{date=AAAA-MM-JJ} ", ".txt"},
+                                           {"{Jour nom} ", ".txt"}};
+    for (int i = 0; i < 8; ++i)
+        folder.addFile(files[i % 4][0] + std::to_string(i) + files[i % 4][1]);
     if (levelsBelow > 0)
         for (int i = 0; i < 10; ++i)
             addItems(folder.addSubfolder("dossier " + std::to_string(i) + " {année}"),
@@ -56,10 +56,11 @@ Folders copyOf(const Folders& roots)
 
 template <typename Work> double timedMs(Work&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time of the process, as check_plan reports beside wall time: a loaded machine
+    // inflates it far less, and both sides run on this one thread.
+    const std::clock_t start = std::clock();
     const std::size_t items = work();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC;
     if (items != 99990) {
         std::fputs("variables: unexpected plan\n", stderr);
         std::exit(1);
@@ -67,9 +68,10 @@ template <typename Work> double timedMs(Work&& work)
     return ms;
 }
 
-double fastest(const std::vector<double>& times)
+double median(std::vector<double> times)
 {
-    return *std::min_element(times.begin(), times.end());
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 } // namespace
@@ -95,6 +97,6 @@ QString fillTiming(int rounds)
         checked.push_back(timedMs([&] { return Plan::check(plain, chosen).items().size(); }));
     }
     return QStringLiteral("fill 100,000 names: %1 ms (plain check %2 ms)")
-        .arg(qRound(fastest(filled)))
-        .arg(qRound(fastest(checked)));
+        .arg(qRound(median(filled)))
+        .arg(qRound(median(checked)));
 }

@@ -395,8 +395,6 @@ FilledName Filler::fillCopy(const Compiled& name, const Copy& parent,
     }
     FilledName filled{{}, scope, {}};
     std::string& text = filled.name;
-    // One allocation for almost every name, which the filled-in tree then keeps.
-    text.reserve(64);
     FillNote& note = filled.note;
     const Piece* next = nullptr;
     std::size_t nextAt = 0;
