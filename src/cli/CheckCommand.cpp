@@ -26,8 +26,9 @@ namespace Commands
 // flagged ones on standard output), then the totals.
 ExitStatus check(const CliRequest& request)
 {
-    const Plan plan =
-        Plan::check(RunValues::filled(LayoutInput::read(request.first), request), request.second);
+    const Plan plan = Plan::check(
+        RunValues::filled(LayoutInput::read(request.first, request.modelsFolder), request),
+        request.second);
     bool blocked = plan.chosen().status == PlanStatus::Blocked;
     if (blocked)
         Console::err(described(plan.chosen()));

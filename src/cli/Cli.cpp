@@ -5,6 +5,7 @@
 #include "UsageError.h"
 #include "Version.h"
 #include "layout/EscapedText.h"
+#include "layout/ModelLibrary.h"
 #include "layout/OutputError.h"
 
 #include <QCommandLineParser>
@@ -20,14 +21,16 @@ struct Command {
     bool takesAllowOutside;
     bool takesFormat;
     bool takesValues; // --valeur and --date
+    bool takesModels; // --dossier
 };
 
 const Command commands[] = {
-    {"create", "MODÈLE DOSSIER", Commands::create, true, false, true},
-    {"check", "MODÈLE DOSSIER", Commands::check, false, false, true},
-    {"capture", "DOSSIER SORTIE", Commands::capture, false, true, false},
-    {"convert", "ENTRÉE SORTIE", Commands::convert, false, true, false},
-    {"valeurs", "MODÈLE", Commands::values, false, false, false},
+    {"create", "MODÈLE DOSSIER", Commands::create, true, false, true, true},
+    {"check", "MODÈLE DOSSIER", Commands::check, false, false, true, true},
+    {"capture", "DOSSIER SORTIE", Commands::capture, false, true, false, false},
+    {"convert", "ENTRÉE SORTIE", Commands::convert, false, true, false, true},
+    {"valeurs", "MODÈLE", Commands::values, false, false, false, true},
+    {"modeles", "", Commands::models, false, false, false, true},
 };
 
 const Command& commandNamed(const QString& name)
@@ -44,30 +47,56 @@ void refuseOption(bool given, const QString& option, const QString& commands)
         throw UsageError(QStringLiteral("%1 ne s'applique qu'à %2").arg(option, commands));
 }
 
-CliRequest requestFor(const Command& command, const QStringList& positional, bool allowOutside,
-                      const QString& format, const QStringList& values, const QString& date)
+// What the command line gave besides the command and its arguments.
+struct Options {
+    bool allowOutside;
+    QString format;
+    QStringList values;
+    QString date;
+    QString modelsFolder;
+};
+
+void refuseArgumentCount(const Command& command, qsizetype given)
 {
     const QString name = QLatin1String(command.name);
     const QString arguments = QString::fromUtf8(command.arguments);
-    const qsizetype wanted = arguments.count(u' ') + 1;
-    if (positional.size() != wanted + 1)
-        throw UsageError(
-            QStringLiteral("%1 attend %2 : %3")
-                .arg(name,
-                     wanted == 1 ? QStringLiteral("un argument") : QStringLiteral("deux arguments"),
-                     arguments));
+    const qsizetype wanted = arguments.isEmpty() ? 0 : arguments.count(u' ') + 1;
+    if (given == wanted)
+        return;
+    if (wanted == 0)
+        throw UsageError(QStringLiteral("%1 n'attend aucun argument").arg(name));
+    throw UsageError(
+        QStringLiteral("%1 attend %2 : %3")
+            .arg(name,
+                 wanted == 1 ? QStringLiteral("un argument") : QStringLiteral("deux arguments"),
+                 arguments));
+}
+
+CliRequest requestFor(const Command& command, const QStringList& positional, Options options)
+{
+    const QString name = QLatin1String(command.name);
+    refuseArgumentCount(command, positional.size() - 1);
     if (std::any_of(positional.begin() + 1, positional.end(),
                     [](const QString& argument) { return argument.isEmpty(); }))
         throw UsageError(QStringLiteral("%1 : argument vide").arg(name));
-    refuseOption(allowOutside && !command.takesAllowOutside, QStringLiteral("--allow-outside"),
-                 QStringLiteral("create"));
-    refuseOption(!format.isEmpty() && !command.takesFormat, QStringLiteral("--format"),
+    refuseOption(options.allowOutside && !command.takesAllowOutside,
+                 QStringLiteral("--allow-outside"), QStringLiteral("create"));
+    refuseOption(!options.format.isEmpty() && !command.takesFormat, QStringLiteral("--format"),
                  QStringLiteral("capture et convert"));
-    refuseOption(!values.isEmpty() && !command.takesValues, QStringLiteral("--valeur"),
+    refuseOption(!options.values.isEmpty() && !command.takesValues, QStringLiteral("--valeur"),
                  QStringLiteral("create et check"));
-    refuseOption(!date.isEmpty() && !command.takesValues, QStringLiteral("--date"),
+    refuseOption(!options.date.isEmpty() && !command.takesValues, QStringLiteral("--date"),
                  QStringLiteral("create et check"));
-    return {positional[1], positional.value(2), allowOutside, format, values, date};
+    refuseOption(!options.modelsFolder.isEmpty() && !command.takesModels,
+                 QStringLiteral("--dossier"),
+                 QStringLiteral("modeles et aux commandes qui lisent un modèle"));
+    return {positional.value(1),
+            positional.value(2),
+            options.allowOutside,
+            options.format,
+            options.values,
+            options.date,
+            options.modelsFolder.isEmpty() ? ModelLibrary::folder() : options.modelsFolder};
 }
 
 bool isUtf8(QByteArrayView bytes)
@@ -117,9 +146,14 @@ QString helpText()
         "                           (les variables restent telles qu'écrites)\n"
         "  valeurs MODÈLE           affiche ce que le modèle demande, une ligne par valeur :\n"
         "                           genre, libellé, valeur par défaut\n"
+        "  modeles                  énumère les modèles de la bibliothèque, fournis puis\n"
+        "                           personnels, une ligne par modèle, champs séparés par des\n"
+        "                           tabulations : origine (fourni ou perso), catégorie, nom,\n"
+        "                           taille\n"
         "\n"
-        "MODÈLE et ENTRÉE : un modèle (.quimbel) ou une liste : texte indenté, sortie de tree\n"
-        "(GNU) ou de tree /f (Windows). SORTIE : un modèle si son nom finit par .quimbel, du\n"
+        "MODÈLE et ENTRÉE : un modèle (.quimbel), modele:NOM (un modèle de la bibliothèque, ou\n"
+        "modele:CATÉGORIE/NOM) ou une liste : texte indenté, sortie de tree (GNU) ou de\n"
+        "tree /f (Windows). SORTIE : un modèle si son nom finit par .quimbel, du\n"
         "texte indenté s'il finit par .txt. « - » désigne l'entrée ou la sortie standard ; la\n"
         "sortie standard reçoit du texte indenté, sauf avec --format quimbel.\n"
         "\n"
@@ -132,6 +166,8 @@ QString helpText()
         "                    ou la réponse oui/non à la question L d'un dossier facultatif ;\n"
         "                    à répéter pour chaque libellé\n"
         "  --date AAAA-MM-JJ create et check : la date de la création (aujourd'hui sinon)\n"
+        "  --dossier DOSSIER modeles et modele:NOM : le dossier des modèles personnels (celui\n"
+        "                    de la fenêtre de Quimbel sinon)\n"
         "  -h, --help        affiche cette aide\n"
         "  -v, --version     affiche la version\n"
         "\n"
@@ -153,7 +189,8 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("FORMAT"));
     const QCommandLineOption value(QStringLiteral("valeur"), {}, QStringLiteral("VALEUR"));
     const QCommandLineOption date(QStringLiteral("date"), {}, QStringLiteral("DATE"));
-    parser.addOptions({help, version, allowOutside, format, value, date});
+    const QCommandLineOption folder(QStringLiteral("dossier"), {}, QStringLiteral("DOSSIER"));
+    parser.addOptions({help, version, allowOutside, format, value, date, folder});
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
@@ -168,10 +205,13 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         throw UsageError(
-            QStringLiteral("Commande manquante : create, check, capture, convert ou valeurs"));
+            QStringLiteral("Commande manquante : create, check, capture, convert, valeurs ou "
+                           "modeles"));
     const Command& command = commandNamed(positional.constFirst());
-    return command.run(requestFor(command, positional, parser.isSet(allowOutside),
-                                  parser.value(format), parser.values(value), parser.value(date)));
+    return command.run(
+        requestFor(command, positional,
+                   {parser.isSet(allowOutside), parser.value(format), parser.values(value),
+                    parser.value(date), parser.value(folder)}));
 }
 
 } // namespace

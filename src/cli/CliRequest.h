@@ -8,7 +8,8 @@ struct CliRequest {
     QString first;  // LAYOUT (create, check), FOLDER (capture) or IN (convert)
     QString second; // FOLDER (create, check), LAYOUT (capture) or OUT (convert)
     bool allowOutside = false;
-    QString format;     // the value of --format; empty when not given
-    QStringList values; // each --valeur, « Libellé=texte »
-    QString date;       // --date, AAAA-MM-JJ; empty: today
+    QString format;       // the value of --format; empty when not given
+    QStringList values;   // each --valeur, « Libellé=texte »
+    QString date;         // --date, AAAA-MM-JJ; empty: today
+    QString modelsFolder; // --dossier, or the one the window uses: where « modele:NOM » looks
 };

@@ -12,4 +12,5 @@ ExitStatus check(const CliRequest& request);
 ExitStatus capture(const CliRequest& request);
 ExitStatus convert(const CliRequest& request);
 ExitStatus values(const CliRequest& request);
+ExitStatus models(const CliRequest& request);
 } // namespace Commands

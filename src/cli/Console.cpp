@@ -111,6 +111,15 @@ void out(const QString& line)
     writeOut((EscapedText::of(line) + u'\n').toUtf8());
 }
 
+void outFields(const QStringList& fields)
+{
+    QStringList escaped;
+    escaped.reserve(fields.size());
+    for (const QString& field : fields)
+        escaped.append(EscapedText::of(field));
+    writeOut((escaped.join(u'\t') + u'\n').toUtf8());
+}
+
 void err(const QString& line)
 {
     // What came before stays before in a shared terminal.

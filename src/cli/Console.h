@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The standard streams of quimbel-cli. Text goes out as UTF-8, or as UTF-16 to a Windows
 // console, so that « é » and « 日本 » show whatever the console's code page; bytes pass
@@ -17,6 +18,9 @@ void setUp();
 // tell of its own failures.
 void out(const QString& line);
 void err(const QString& line);
+// One line of fields separated by tabs, each escaped as out() escapes a line, so that a tab
+// within a field cannot add a column.
+void outFields(const QStringList& fields);
 // Data such as a listing or a layout, written as it is and flushed at once; throws as
 // finishOutput() does.
 void outData(const QByteArray& utf8);

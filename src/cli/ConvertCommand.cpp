@@ -30,7 +30,7 @@ namespace Commands
 ExitStatus convert(const CliRequest& request)
 {
     const auto format = LayoutOutput::formatFor(request.second, request.format);
-    const Folders roots = LayoutInput::read(request.first);
+    const Folders roots = LayoutInput::read(request.first, request.modelsFolder);
     LayoutOutput::write(request.second, format, roots);
     // Standard output may be holding the layout itself.
     (request.second == u"-" ? Console::err : Console::out)(writtenText(roots, request.second));

@@ -57,7 +57,8 @@ namespace Commands
 // listing it costs the run nothing.
 ExitStatus create(const CliRequest& request)
 {
-    const FilledLayout filled = RunValues::filled(LayoutInput::read(request.first), request);
+    const FilledLayout filled =
+        RunValues::filled(LayoutInput::read(request.first, request.modelsFolder), request);
     const Folders& roots = filled.roots();
     if (!request.allowOutside && refusedOutside(roots, request.second))
         return ExitStatus::badUsage;

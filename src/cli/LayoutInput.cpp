@@ -5,6 +5,7 @@
 #include "layout/InputFile.h"
 #include "layout/Limits.h"
 #include "layout/Listing.h"
+#include "layout/ModelLibrary.h"
 
 #include <QDir>
 
@@ -13,6 +14,8 @@ namespace LayoutInput
 
 namespace
 {
+
+const QString modelPrefix = QStringLiteral("modele:");
 
 // A layout is a JSON object: "{", then its first key's quote. A listing may begin with "{" too,
 // but with a name's token (« {année} »), never with a quote after it.
@@ -47,8 +50,11 @@ QByteArray readBytes(const QString& path)
 
 } // namespace
 
-Folders read(const QString& path)
+Folders read(const QString& path, const QString& modelsFolder)
 {
+    if (path.startsWith(modelPrefix))
+        return ModelLibrary::load(ModelLibrary::find(path.sliced(modelPrefix.size()), modelsFolder))
+            .folders;
     const QByteArray bytes = readBytes(path);
     QString encodingNote;
     bool leavesUndecided = false;

@@ -31,7 +31,7 @@ namespace Commands
 // says so last.
 ExitStatus values(const CliRequest& request)
 {
-    const FormFields asked = FormFields::of(LayoutInput::read(request.first));
+    const FormFields asked = FormFields::of(LayoutInput::read(request.first, request.modelsFolder));
     for (const FormField& field : asked.fields) {
         QString line =
             kindOf(field.kind) + QStringLiteral(" « ") + field.label + QStringLiteral(" »");

@@ -13,5 +13,8 @@ int main(int argc, char* argv[])
     const QByteArrayList rawArguments(argv, argv + argc);
 #endif
     QCoreApplication app(argc, argv);
+    // The window's settings: the models folder it uses is the one « modele:NOM » looks in.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quimbel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quimbel"));
     return int(Cli::run(QCoreApplication::arguments(), rawArguments));
 }

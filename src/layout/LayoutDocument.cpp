@@ -72,8 +72,9 @@ Folders& LayoutDocument::siblingsOf(const FolderStructure& folder)
     return parent ? parent->subfolders : folders_;
 }
 
-void LayoutDocument::reset(Folders folders, const QString& filePath)
+void LayoutDocument::reset(Folders folders, const QString& filePath, const QString& description)
 {
+    description_ = description;
     undoStack_.clear();
     for (const auto& folder : folders_)
         emit folderDiscarded(folder.get());

@@ -29,13 +29,16 @@ public:
     const Folders& folders() const { return folders_; }
     QUndoStack* undoStack() { return &undoStack_; }
     const QString& filePath() const { return filePath_; }
+    // The line that says what the layout is for, kept with it in its file.
+    const QString& description() const { return description_; }
     bool isModified() const { return !undoStack_.isClean(); }
     // The list a folder sits in (the roots or a parent's subfolders), found by identity.
     Folders& siblingsOf(const FolderStructure& folder);
     FolderStructure* parentOf(const FolderStructure& folder);
 
     // Replaces the whole layout; the history starts anew, with nothing to save.
-    void reset(Folders folders = {}, const QString& filePath = QString());
+    void reset(Folders folders = {}, const QString& filePath = QString(),
+               const QString& description = QString());
     // The layout is now the contents of filePath.
     void markSaved(const QString& filePath);
 
@@ -80,5 +83,6 @@ private:
 
     Folders folders_;
     QString filePath_;
+    QString description_;
     QUndoStack undoStack_;
 };

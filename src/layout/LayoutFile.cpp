@@ -9,19 +9,24 @@
 namespace LayoutFile
 {
 
-Folders load(const QString& path)
+LayoutFormat::Contents loadContents(const QString& path)
 {
     const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
     try {
-        return LayoutFormat::read(bytes);
+        return LayoutFormat::readContents(bytes);
     } catch (const InputError& error) {
         throw InputError(QDir::toNativeSeparators(path) + QStringLiteral(" — ") + error.message());
     }
 }
 
-void save(const QString& path, const Folders& folders)
+Folders load(const QString& path)
 {
-    KeptFile::write(path, LayoutFormat::write(folders));
+    return loadContents(path).folders;
+}
+
+void save(const QString& path, const Folders& folders, const QString& description)
+{
+    KeptFile::write(path, LayoutFormat::write(folders, description));
 }
 
 } // namespace LayoutFile

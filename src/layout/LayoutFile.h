@@ -14,7 +14,8 @@ namespace LayoutFile
 using SaveError = OutputError;
 
 // Throws InputError, whose message names the file and what is wrong.
+LayoutFormat::Contents loadContents(const QString& path);
 Folders load(const QString& path);
 // Throws SaveError: « Échec de l'enregistrement : » followed by the path and the reason.
-void save(const QString& path, const Folders& folders);
+void save(const QString& path, const Folders& folders, const QString& description = QString());
 } // namespace LayoutFile

@@ -250,11 +250,17 @@ Folders readFolders(const QJsonArray& roots)
 
 } // namespace
 
-QByteArray write(const Folders& folders)
+QByteArray write(const Folders& folders, const QString& description)
 {
     QByteArray out =
         "{\n  \"format\": \"quimbel-layout\",\n  \"version\": " + QByteArray::number(version) +
-        ",\n  \"folders\": [";
+        ",\n";
+    if (!description.isEmpty()) {
+        out += "  \"description\": ";
+        appendString(out, description.toStdString());
+        out += ",\n";
+    }
+    out += "  \"folders\": [";
     // What a folder hands down is the level of its contents.
     walkTree(
         folders, 2,
@@ -271,7 +277,7 @@ QByteArray write(const Folders& folders)
     return out;
 }
 
-Folders read(const QByteArray& bytes)
+Contents readContents(const QByteArray& bytes)
 {
     if (bytes.size() > Limits::maxInputBytes)
         refuse(QStringLiteral("le fichier dépasse %1 Mio").arg(Limits::maxInputBytes >> 20));
@@ -298,7 +304,16 @@ Folders read(const QByteArray& bytes)
         throw InputError(QStringLiteral("Modèle illisible : il a été créé par une version plus "
                                         "récente de Quimbel (version %1 du format).")
                              .arg(versionValue.toInt()));
-    return readFolders(listOf(top, "folders", [] { return QStringLiteral("modèle"); }));
+    const QJsonValue description = top.value(QLatin1String("description"));
+    if (!description.isUndefined() && !description.isString())
+        refuse(QStringLiteral("« description » doit être un texte"));
+    return {readFolders(listOf(top, "folders", [] { return QStringLiteral("modèle"); })),
+            description.toString()};
+}
+
+Folders read(const QByteArray& bytes)
+{
+    return readContents(bytes).folders;
 }
 
 } // namespace LayoutFormat

@@ -3,6 +3,7 @@
 #include "tree/FolderStructure.h"
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,18 @@ namespace LayoutFormat
 
 inline constexpr int version = 1;
 
-QByteArray write(const Folders& folders);
+// A layout file's whole contents: its root folders and the one line that says what it is for,
+// which the model library shows (empty when the file has none).
+struct Contents {
+    Folders folders;
+    QString description;
+};
+
+// The description is written only when there is one, so that other layouts keep their bytes.
+QByteArray write(const Folders& folders, const QString& description = QString());
 
 // Throws InputError with a French message (and the line, where JSON gives one) when the bytes
 // are not a layout this version can read, or go beyond the limits of Limits.h.
+Contents readContents(const QByteArray& bytes);
 Folders read(const QByteArray& bytes);
 } // namespace LayoutFormat

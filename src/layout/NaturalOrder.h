@@ -12,6 +12,8 @@ public:
     NaturalOrder();
 
     void sort(std::vector<std::string>& utf8Names) const;
+    // Negative when `a` comes first, 0 when the two compare equal.
+    int compare(const QString& a, const QString& b) const { return collator_.compare(a, b); }
 
 private:
     QCollator collator_;

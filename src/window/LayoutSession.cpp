@@ -70,7 +70,8 @@ void LayoutSession::openFile(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     try {
-        document_.reset(LayoutFile::load(absolute), absolute);
+        LayoutFormat::Contents contents = LayoutFile::loadContents(absolute);
+        document_.reset(std::move(contents.folders), absolute, contents.description);
         remember(absolute);
     } catch (const InputError& error) {
         messages_.showMessage(error.message());
@@ -94,7 +95,7 @@ bool LayoutSession::saveAs()
 bool LayoutSession::saveTo(const QString& path)
 {
     try {
-        LayoutFile::save(path, document_.folders());
+        LayoutFile::save(path, document_.folders(), document_.description());
     } catch (const LayoutFile::SaveError& error) {
         messages_.showMessage(error.message());
         return false;

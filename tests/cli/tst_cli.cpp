@@ -142,7 +142,7 @@ private slots:
         const QString listing = QStringLiteral("@/projet.txt");
         QTest::newRow("no command")
             << QStringList{} << 2 << true
-            << QString("Commande manquante : create, check, capture, convert ou valeurs");
+            << QString("Commande manquante : create, check, capture, convert, valeurs ou modeles");
         QTest::newRow("unknown command") << QStringList{"copier", layout, dest} << 2 << true
                                          << QString("Commande inconnue : copier");
         QTest::newRow("one argument short")
@@ -212,6 +212,19 @@ private slots:
         QTest::newRow("valeurs takes one argument")
             << QStringList{"valeurs", variables, dest} << 2 << true
             << QString("valeurs attend un argument : MODÈLE");
+        QTest::newRow("modeles takes no argument") << QStringList{"modeles", dest} << 2 << true
+                                                   << QString("modeles n'attend aucun argument");
+        QTest::newRow("models folder given to capture")
+            << QStringList{"capture", dest, "@/sortie.txt", "--dossier", "@"} << 2 << true
+            << QString("--dossier ne s'applique qu'à modeles et aux commandes qui lisent un "
+                       "modèle");
+        QTest::newRow("model of no name")
+            << QStringList{"create", "modele:Projet inconnu", dest, "--dossier", "@"} << 2 << true
+            << QString("Aucun modèle ne s'appelle « Projet inconnu » (quimbel-cli modeles les "
+                       "énumère).");
+        QTest::newRow("damaged model")
+            << QStringList{"check", "modele:abîmé", dest, "--dossier", "@"} << 2 << true
+            << QString("@/abîmé.quimbel — Modèle illisible : ce n'est pas du JSON valide");
         QTest::newRow("help") << QStringList{"--help"} << 0 << false
                               << QString("Utilisation : quimbel-cli COMMANDE ARGUMENTS [OPTIONS]");
         QTest::newRow("version") << QStringList{"--version"} << 0 << false
@@ -362,6 +375,44 @@ private slots:
                               "saisie « Client », sans valeur par défaut",
                               "date du jour : " + QDate::currentDate().toString(Qt::ISODate) +
                                   " (--date pour une autre)"}));
+    }
+
+    // Shipped models first, then the user's own, one tab-separated line each; a model is then
+    // used by its name, with its category where two share it.
+    void modelsAreListedAndUsedByName()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString models = temp.path() + "/Modèles";
+        QVERIFY(writeFile(models + "/Clients/Dossier client.quimbel",
+                          layoutOf("Client {saisie=Nom=Dupont}/\n  Devis/\n  contrat.txt\n")));
+        QVERIFY(writeFile(models + "/Photo.quimbel", layoutOf("Séance/\n")));
+
+        const Run listed = runCli({"modeles", "--dossier", models});
+
+        QCOMPARE(listed.status, 0);
+        QStringList lines = linesOf(listed.out);
+        QVERIFY2(lines.size() >= 2, qPrintable(listed.out));
+        const QStringList mine = lines.mid(lines.size() - 2);
+        lines.resize(lines.size() - 2);
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith("fourni\t") && line.count(u'\t') == 3, qPrintable(line));
+        QCOMPARE(mine, (QStringList{"perso\t\tPhoto\t1 dossier, 0 fichier",
+                                    "perso\tClients\tDossier client\t2 dossiers, 1 fichier"}));
+
+        const QString folder = temp.path() + "/cible";
+        const Run made = runCli({"create", "modele:clients/dossier client", folder, "--dossier",
+                                 models, "--valeur", "Nom=Martin"});
+        QCOMPARE(made.status, 0);
+        QCOMPARE(entriesBelow(folder), (QStringList{"Client Martin/", "Client Martin/Devis/",
+                                                    "Client Martin/contrat.txt"}));
+
+        const Run missing = runCli({"modeles", "--dossier", temp.path() + "/Partage"});
+        QCOMPARE(missing.status, 0);
+        QCOMPARE(linesOf(missing.err),
+                 QStringList{"Dossier des modèles introuvable : " +
+                             QDir::toNativeSeparators(temp.path() + "/Partage")});
+        QCOMPARE(linesOf(missing.out), lines);
     }
 
     // A run that fails keeps what it made, and says how much that was.

@@ -1,3 +1,4 @@
+#include "../support/TestFiles.h"
 #include "layout/InputError.h"
 #include "layout/LayoutFormat.h"
 #include "tree/TreeWalk.h"
@@ -74,6 +75,7 @@ private slots:
     void writesStableText();
     void writesAQuestionAfterTheName();
     void readsOptionalListsAndUnknownKeys();
+    void keepsADescriptionAfterTheVersion();
     void keepsByteOrderMarkBeginningAName_data();
     void keepsByteOrderMarkBeginningAName();
     void refusesWhatItCannotRead_data();
@@ -161,6 +163,22 @@ void TestLayoutFormat::readsOptionalListsAndUnknownKeys()
 
 // U+FEFF is a character like any other inside a name; only the file's own byte order mark, its
 // first three bytes, is not part of the layout.
+// Written only when there is one, so that a layout without a description keeps its bytes.
+void TestLayoutFormat::keepsADescriptionAfterTheVersion()
+{
+    const Folders folders = testfiles::treeOf({"Photos/"});
+    const QByteArray with = LayoutFormat::write(folders, "Séance « studio »\n2e ligne");
+    QVERIFY2(with.startsWith("{\n  \"format\": \"quimbel-layout\",\n  \"version\": 1,\n"
+                             "  \"description\": \"Séance « studio »\\n2e ligne\",\n"
+                             "  \"folders\": ["),
+             with.constData());
+    const LayoutFormat::Contents read = LayoutFormat::readContents(with);
+    QCOMPARE(read.description, QStringLiteral("Séance « studio »\n2e ligne"));
+    QCOMPARE(shape(read.folders), QByteArray(R"("Photos"()[])"));
+    QCOMPARE(LayoutFormat::readContents(LayoutFormat::write(folders)).description, QString());
+    QVERIFY(!LayoutFormat::write(folders).contains("description"));
+}
+
 void TestLayoutFormat::keepsByteOrderMarkBeginningAName_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -235,6 +253,9 @@ void TestLayoutFormat::refusesWhatItCannotRead_data()
         "si": ")" + QByteArray(1025, 'q') +
                       "\"}]}")
         << "la question du dossier 1 dépasse 1024 octets";
+    QTest::newRow("description not text")
+        << QByteArray(R"({"format": "quimbel-layout", "version": 1, "description": 3})")
+        << "« description » doit être un texte";
     QTest::newRow("files not a list") << QByteArray(R"({"format": "quimbel-layout", "version": 1,
         "folders": [{"name": "A", "files": "x"}]})")
                                       << "« files » du dossier 1 doit être une liste";

@@ -1,0 +1,235 @@
+#include "../support/TestFiles.h"
+#include "layout/FoldedText.h"
+#include "layout/InputError.h"
+#include "layout/LayoutFormat.h"
+#include "layout/ModelLibrary.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using testfiles::contents;
+using testfiles::outlineTree;
+using testfiles::writeFile;
+
+namespace
+{
+
+QByteArray layoutBytes(const QStringList& outline, const QString& description = QString())
+{
+    return LayoutFormat::write(outlineTree(outline), description);
+}
+
+// « Catégorie/Nom (dossiers, fichiers) » for each model, in the order found.
+QStringList listed(const std::vector<Model>& models)
+{
+    QStringList lines;
+    for (const Model& model : models)
+        lines.append(
+            QStringLiteral("%1/%2 (%3)").arg(model.category, model.name, model.sizeText()));
+    return lines;
+}
+
+QString findFailure(const QString& name, const QString& folder)
+{
+    try {
+        const Model model = ModelLibrary::find(name, folder);
+        return QStringLiteral("found ") + model.path;
+    } catch (const InputError& error) {
+        return error.message();
+    }
+}
+
+} // namespace
+
+class TestModels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void scansTheFolderAndItsCategories();
+    void tellsInOneLineWhatCouldNotBeRead();
+    void searchFoldsCaseAndAccents_data();
+    void searchFoldsCaseAndAccents();
+    void findsAModelByNameOrCategory();
+    void refusesNamesWindowsCannotKeep_data();
+    void refusesNamesWindowsCannotKeep();
+    void savesIntoItsCategory();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString folder() const { return dir_->filePath(QStringLiteral("Modèles")); }
+};
+
+void TestModels::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+// A model's size is what it makes with its default values: repeats count once per copy, and
+// what sits below a repeated folder once per copy of that folder.
+void TestModels::scansTheFolderAndItsCategories()
+{
+    QVERIFY(writeFile(folder() + "/Photo.quimbel",
+                      layoutBytes({"+{date=AAAA-MM-JJ} {saisie=Sujet=Séance}", "  +RAW",
+                                   "  +Export", "  -notes.txt"},
+                                  "Une séance photo")));
+    QVERIFY(writeFile(
+        folder() + "/Écoles/Élèves 10.quimbel",
+        layoutBytes({"+Classe {1..3}", "  +{mois=09..06}", "    -cahier.txt", "  -liste.txt"})));
+    QVERIFY(writeFile(folder() + "/Écoles/Élèves 9.quimbel", layoutBytes({"+A"})));
+    QVERIFY(writeFile(folder() + "/lisez-moi.txt", "pas un modèle"));
+    QVERIFY(writeFile(folder() + "/Écoles/Archives/Vieux.quimbel", layoutBytes({"+Trop bas"})));
+
+    const ModelFolder found = ModelLibrary::scan(folder());
+
+    QCOMPARE(found.problem, QString());
+    QCOMPARE(listed(found.models), QStringList({"/Photo (3 dossiers, 1 fichier)",
+                                                "Écoles/Élèves 9 (1 dossier, 0 fichier)",
+                                                "Écoles/Élèves 10 (33 dossiers, 33 fichiers)"}));
+    const Model& photo = found.models.front();
+    QCOMPARE(photo.origin, Model::Origin::Mine);
+    QCOMPARE(photo.description, QStringLiteral("Une séance photo"));
+    QCOMPARE(photo.path, QFileInfo(folder() + "/Photo.quimbel").absoluteFilePath());
+    QCOMPARE(ModelLibrary::load(photo).folders.front()->name,
+             std::string("{date=AAAA-MM-JJ} {saisie=Sujet=Séance}"));
+}
+
+void TestModels::tellsInOneLineWhatCouldNotBeRead()
+{
+    const QString missing = folder() + "/Partage";
+    const ModelFolder none = ModelLibrary::scan(missing);
+    QVERIFY(none.models.empty());
+    QCOMPARE(none.problem,
+             "Dossier des modèles introuvable : " + QDir::toNativeSeparators(missing));
+
+    QVERIFY(writeFile(folder() + "/Bon.quimbel", layoutBytes({"+A"})));
+    QVERIFY(writeFile(folder() + "/Abîmé.quimbel", "{\"format\": \"quimbel-layout\","));
+    ModelFolder some = ModelLibrary::scan(folder());
+    QCOMPARE(listed(some.models), QStringList({"/Bon (1 dossier, 0 fichier)"}));
+    QCOMPARE(some.problem, QStringLiteral("1 modèle illisible ignoré : Abîmé.quimbel"));
+
+    QVERIFY(writeFile(folder() + "/Cat/Vide.quimbel", ""));
+    some = ModelLibrary::scan(folder());
+    QVERIFY2(some.problem.startsWith("2 modèles illisibles ignorés, dont "),
+             qPrintable(some.problem));
+}
+
+void TestModels::searchFoldsCaseAndAccents_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("name without accents") << "eleve" << true;
+    QTest::newRow("upper case") << "ÉLÈVES" << true;
+    QTest::newRow("category") << "enseignement" << true;
+    QTest::newRow("description") << "trimestre" << true;
+    QTest::newRow("words anywhere, in any order") << "trim enseig" << true;
+    QTest::newRow("one word missing") << "eleve photo" << false;
+    QTest::newRow("empty") << "" << true;
+}
+
+void TestModels::searchFoldsCaseAndAccents()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, found);
+    QVERIFY(writeFile(folder() + "/Enseignement/Suivi des Élèves.quimbel",
+                      layoutBytes({"+A"}, "Par trimestre")));
+    const ModelFolder scanned = ModelLibrary::scan(folder());
+    QCOMPARE(scanned.models.size(), std::size_t(1));
+    QCOMPARE(scanned.models.front().matches(FoldedText::fold(query)), found);
+}
+
+// The console names a model by its name alone, or with its category when two share a name; the
+// user's own model is meant before a shipped one of the same name.
+void TestModels::findsAModelByNameOrCategory()
+{
+    QVERIFY(writeFile(folder() + "/Clients/Dossier client.quimbel", layoutBytes({"+Clients"})));
+    QVERIFY(writeFile(folder() + "/Fournisseurs/Dossier client.quimbel",
+                      layoutBytes({"+Fournisseurs"})));
+    QVERIFY(writeFile(folder() + "/Photo.quimbel", layoutBytes({"+Photo"})));
+
+    QCOMPARE(findFailure("photo", folder()),
+             "found " + QFileInfo(folder() + "/Photo.quimbel").absoluteFilePath());
+    QCOMPARE(findFailure("fournisseurs/DOSSIER CLIENT", folder()),
+             "found " +
+                 QFileInfo(folder() + "/Fournisseurs/Dossier client.quimbel").absoluteFilePath());
+    QCOMPARE(findFailure("Dossier client", folder()),
+             QStringLiteral("Plusieurs modèles s'appellent « Dossier client » : Clients/Dossier "
+                            "client, Fournisseurs/Dossier client. Précisez la catégorie "
+                            "(modele:Catégorie/Nom)."));
+    QCOMPARE(findFailure("Inconnu", folder()),
+             QStringLiteral("Aucun modèle ne s'appelle « Inconnu » (quimbel-cli modeles les "
+                            "énumère)."));
+
+    if (ModelLibrary::shipped().empty())
+        return;
+    const Model& shipped = ModelLibrary::shipped().front();
+    const QString own = ModelLibrary::pathFor(folder(), shipped.category, shipped.name);
+    QVERIFY(writeFile(own, layoutBytes({"+Le mien"})));
+    QCOMPARE(findFailure(shipped.name, folder()), "found " + QFileInfo(own).absoluteFilePath());
+}
+
+void TestModels::refusesNamesWindowsCannotKeep_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("plain") << "Année scolaire"
+                           << "Écoles" << QString();
+    QTest::newRow("no category") << "Projet"
+                                 << "" << QString();
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "Le nom du modèle est vide.";
+    QTest::newRow("blank") << "   "
+                           << ""
+                           << "Le nom du modèle est vide.";
+    QTest::newRow("slash") << "a/b"
+                           << ""
+                           << "Le nom ne peut contenir ni « / » ni « \\ ».";
+    QTest::newRow("backslash in category") << "a"
+                                           << "x\\y"
+                                           << "La catégorie ne peut contenir ni « / » ni « \\ ».";
+    QTest::newRow("colon") << "Client : Dupont"
+                           << ""
+                           << "Le nom « Client : Dupont » n'est pas un nom de fichier valide "
+                              "sous Windows.";
+    QTest::newRow("device name") << "CON"
+                                 << ""
+                                 << "Le nom « CON » n'est pas un nom de fichier "
+                                    "valide sous Windows.";
+    QTest::newRow("dot dot category")
+        << "a"
+        << ".."
+        << "La catégorie « .. » n'est pas un nom de fichier valide sous Windows.";
+    QTest::newRow("trailing dot") << "Projet."
+                                  << ""
+                                  << "Le nom « Projet. » n'est pas un nom de fichier valide sous "
+                                     "Windows.";
+}
+
+void TestModels::refusesNamesWindowsCannotKeep()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, category);
+    QFETCH(QString, problem);
+    QCOMPARE(ModelLibrary::problemWithName(name, category).value_or(QString()), problem);
+}
+
+void TestModels::savesIntoItsCategory()
+{
+    QVERIFY(ModelLibrary::canWriteIn(folder()));
+    const QString path = ModelLibrary::save(folder(), "Écoles", "Année", "Une année",
+                                            outlineTree({"+Trimestre {1..3}"}));
+    QCOMPARE(path, folder() + "/Écoles/Année.quimbel");
+    QCOMPARE(contents(path), layoutBytes({"+Trimestre {1..3}"}, "Une année"));
+    QCOMPARE(listed(ModelLibrary::scan(folder()).models),
+             QStringList({"Écoles/Année (3 dossiers, 0 fichier)"}));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    ModelLibrary::save(folder(), "Écoles", "Année", QString(), outlineTree({"+Mois"}));
+    QCOMPARE(contents(path), layoutBytes({"+Mois"}));
+}
+
+QTEST_GUILESS_MAIN(TestModels)
+#include "tst_models.moc"
