@@ -17,7 +17,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <algorithm>
+#include <thread>
 
 namespace
 {
@@ -83,6 +85,26 @@ QStringList layoutFilesIn(const QString& folder)
     while (files.hasNext())
         paths.append(files.next());
     return paths;
+}
+
+// Reading a model is mostly parsing its JSON: a share of hundreds of models is read on every
+// core. `readOne(i)` runs once for each i below `count` unless cancelled first.
+template <typename ReadOne>
+void readInParallel(std::size_t count, const std::atomic<bool>* cancelled, ReadOne readOne)
+{
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count && !(cancelled && *cancelled); i = next++)
+            readOne(i);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(count / 16, std::max(1, QThread::idealThreadCount()) - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 QString skippedText(const QStringList& damaged)
@@ -172,16 +194,20 @@ ModelFolder scan(const QString& folder, const std::atomic<bool>* cancelled)
         for (const QString& path : layoutFilesIn(category))
             files.emplace_back(QFileInfo(category).fileName(), path);
     }
-    for (const auto& [category, path] : files) {
-        if (cancelled && *cancelled)
-            break;
+    std::vector<std::optional<Model>> read(files.size());
+    readInParallel(files.size(), cancelled, [&](std::size_t i) {
+        const auto& [category, path] = files[i];
         try {
-            found.models.push_back(modelOf(Model::Origin::Mine, category,
-                                           QFileInfo(path).absoluteFilePath(),
-                                           LayoutFile::loadContents(path)));
+            read[i] = modelOf(Model::Origin::Mine, category, QFileInfo(path).absoluteFilePath(),
+                              LayoutFile::loadContents(path));
         } catch (const InputError&) {
-            found.damaged.append(path);
         }
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (read[i])
+            found.models.push_back(std::move(*read[i]));
+        else if (!cancelled || !*cancelled)
+            found.damaged.append(files[i].second);
     }
     sortModels(found.models);
     if (!found.damaged.isEmpty())
