@@ -29,7 +29,7 @@ QStringList shippedModels()
     return models;
 }
 
-// Every filled-in item, "a/b/" for a folder and "a/b/f" for a file, as entriesBelow lists them.
+// Every filled-in item, "a/b/" for a folder and "a/b/f" for a file, as entriesBelow names them.
 QStringList pathsOf(const Folders& roots)
 {
     QStringList paths;
@@ -43,7 +43,6 @@ QStringList pathsOf(const Folders& roots)
         [&paths](const QString& above, const FolderStructure& folder, std::size_t index) {
             paths << above + QString::fromStdString(folder.files[index]);
         });
-    paths.sort();
     return paths;
 }
 
