@@ -11,6 +11,7 @@ namespace InputFile
 {
 // Throws InputError, in French and naming the file: « Impossible d'ouvrir %1 : … » when it
 // cannot be opened or is no regular file, « … le fichier dépasse N Mio. » beyond `maxBytes`,
-// « Impossible de lire %1 : … » when reading fails.
+// « Impossible de lire %1 : … » when reading fails. A path « :/… » is a file compiled into the
+// program (the shipped models), read from Qt's resources.
 QByteArray read(const QString& path, qint64 maxBytes);
 } // namespace InputFile
