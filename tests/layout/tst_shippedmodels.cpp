@@ -3,30 +3,26 @@
 #include "layout/FilledLayout.h"
 #include "layout/InputError.h"
 #include "layout/LayoutFormat.h"
+#include "layout/ModelLibrary.h"
 #include "layout/Plan.h"
 #include "tree/TreeWalk.h"
 
-#include <QDirIterator>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace
 {
 
-const QString modelsRoot = QStringLiteral(":/models");
-
-// Every model compiled into the layout library, "Catégorie/Nom.quimbel", sorted.
-QStringList shippedModels()
+// The shipped models, or nothing when one cannot be read: `unread` then says which and why.
+std::vector<Model> shippedModels(QString& unread)
 {
-    QStringList models;
-    QDirIterator it(modelsRoot, {QStringLiteral("*.quimbel")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        models << QDir(modelsRoot).relativeFilePath(it.next());
-    models.sort();
-    return models;
+    try {
+        return ModelLibrary::shipped();
+    } catch (const InputError& error) {
+        unread = error.message();
+        return {};
+    }
 }
 
 // Every filled-in item, "a/b/" for a folder and "a/b/f" for a file, as entriesBelow names them.
@@ -44,13 +40,6 @@ QStringList pathsOf(const Folders& roots)
             paths << above + QString::fromStdString(folder.files[index]);
         });
     return paths;
-}
-
-// The bytes Quimbel writes for the same folders: the file without its description's line.
-QByteArray withoutDescription(QByteArray bytes)
-{
-    const qsizetype at = bytes.indexOf("\n  \"description\": ");
-    return at < 0 ? bytes : bytes.remove(at, bytes.indexOf('\n', at + 1) - at);
 }
 
 std::vector<const FolderStructure*> pointersTo(const Folders& roots)
@@ -82,56 +71,68 @@ private slots:
     void createsWithItsDefaults();
 };
 
+// A model at the top of :/models would have no category, and resources left out of the build
+// would leave the library short.
 void ShippedModelsTest::modelsAreCompiledIn()
 {
-    const QStringList models = shippedModels();
-    QVERIFY2(models.size() >= 12, qPrintable(models.join(u", ")));
-    for (const QString& model : models)
-        QVERIFY2(model.count(u'/') == 1, qPrintable(model + QStringLiteral(" : pas de catégorie")));
+    QString unread;
+    QSet<QString> paths;
+    for (const Model& model : shippedModels(unread)) {
+        QVERIFY2(!model.category.isEmpty(), qPrintable(model.path));
+        paths.insert(model.path);
+    }
+    QVERIFY2(unread.isEmpty(), qPrintable(unread));
+    QVERIFY2(paths.size() >= 12, qPrintable(QStringList(paths.values()).join(u", ")));
 }
 
 void ShippedModelsTest::createsWithItsDefaults_data()
 {
-    QTest::addColumn<QString>("model");
-    for (const QString& model : shippedModels())
-        QTest::newRow(model.toUtf8().constData()) << model;
+    QTest::addColumn<Model>("model");
+    QString unread;
+    for (const Model& model : shippedModels(unread))
+        QTest::newRow((model.category + u'/' + model.name).toUtf8().constData()) << model;
+    if (!unread.isEmpty())
+        QFAIL(qPrintable(unread));
 }
 
 void ShippedModelsTest::createsWithItsDefaults()
 {
-    QFETCH(QString, model);
-    const QByteArray bytes = testfiles::contents(modelsRoot + u'/' + model);
+    QFETCH(Model, model);
+    const QString name = model.category + u'/' + model.name;
+    const QByteArray bytes = testfiles::contents(model.path);
 
-    Folders roots;
+    LayoutFormat::Contents read;
     try {
-        roots = LayoutFormat::read(bytes);
+        read = LayoutFormat::readContents(bytes);
     } catch (const InputError& error) {
-        QFAIL(problem(model, {}, error.message()).constData());
+        QFAIL(problem(name, {}, error.message()).constData());
     }
-    const QString description =
-        QJsonDocument::fromJson(bytes).object().value(QStringLiteral("description")).toString();
-    QVERIFY2(!description.isEmpty() && description.size() <= 90,
-             problem(model, {}, QStringLiteral("description « %1 »").arg(description)).constData());
-    QVERIFY2(LayoutFormat::write(roots) == withoutDescription(bytes),
-             problem(model, {}, QStringLiteral("pas écrit comme Quimbel l'écrit")).constData());
+    QVERIFY2(
+        !read.description.isEmpty() && read.description.size() <= 90,
+        problem(name, {}, QStringLiteral("description « %1 »").arg(read.description)).constData());
+    QVERIFY2(LayoutFormat::write(read.folders, read.description) == bytes,
+             problem(name, {}, QStringLiteral("pas écrit comme Quimbel l'écrit")).constData());
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     FillValues values;
     values.date = QDate(2026, 9, 15);
     values.chosenDirectory = dir.path();
-    const FilledLayout filled = FilledLayout::fill(roots, values);
+    const FilledLayout filled = FilledLayout::fill(read.folders, values);
     for (const FillError& error : filled.errors())
-        QFAIL(problem(model, error.path, error.reason).constData());
+        QFAIL(problem(name, error.path, error.reason).constData());
     QVERIFY2(filled.missingLabels().isEmpty(),
-             problem(model, {}, filled.missingLabels().join(u", ")).constData());
+             problem(name, {}, filled.missingLabels().join(u", ")).constData());
     QVERIFY(filled.canRun());
+    const ItemCounts counts = countFoldersAndFiles(filled.roots());
+    // The size the library shows is what the model makes.
+    QCOMPARE(model.folders, qint64(counts.folders));
+    QCOMPARE(model.files, qint64(counts.files));
 
     const Plan plan = Plan::check(filled, dir.path());
     for (const PlanItem& item : plan.items())
         QVERIFY2(item.status == PlanStatus::New && !item.warnings,
-                 problem(model, item.path, Plan::details(item)).constData());
-    const ItemCounts counts = countFoldersAndFiles(filled.roots());
+                 problem(name, item.path, Plan::details(item)).constData());
     QCOMPARE(plan.totals().newItems, qsizetype(counts.folders + counts.files));
 
     const std::atomic<bool> neverCancelled{false};
@@ -139,12 +140,12 @@ void ShippedModelsTest::createsWithItsDefaults()
     const CreationReport report =
         CreationReport::run(pointersTo(filled.roots()), dir.path(), neverCancelled, progress);
     QVERIFY2(report.succeeded(),
-             problem(model, report.failedPath, report.failureReason).constData());
+             problem(name, report.failedPath, report.failureReason).constData());
     QCOMPARE(report.foldersMade, qint64(counts.folders));
     QCOMPARE(report.filesMade, qint64(counts.files));
     const QStringList made = testfiles::entriesBelow(dir.path());
     for (const QString& path : pathsOf(filled.roots()))
-        QVERIFY2(made.contains(path), problem(model, path, QStringLiteral("absent")).constData());
+        QVERIFY2(made.contains(path), problem(name, path, QStringLiteral("absent")).constData());
     QCOMPARE(made.size(), qsizetype(counts.folders + counts.files));
 }
 
