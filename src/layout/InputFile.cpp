@@ -176,18 +176,6 @@ QByteArray readFile(const QString& path, qint64 maxBytes)
 
 #endif
 
-// A file compiled into the program (« :/models/… », the shipped models) is in memory, not on the
-// disk: only Qt's resource system reads it.
-QByteArray readResource(const QString& path, qint64 maxBytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        refuseOpening(path, QStringLiteral("fichier introuvable"));
-    if (file.size() > maxBytes)
-        refuseSize(path, maxBytes);
-    return file.readAll();
-}
-
 } // namespace
 
 namespace InputFile
@@ -195,8 +183,7 @@ namespace InputFile
 
 QByteArray read(const QString& path, qint64 maxBytes)
 {
-    return path.startsWith(QStringLiteral(":/")) ? readResource(path, maxBytes)
-                                                 : readFile(path, maxBytes);
+    return readFile(path, maxBytes);
 }
 
 } // namespace InputFile

@@ -11,7 +11,6 @@ namespace InputFile
 {
 // Throws InputError, in French and naming the file: « Impossible d'ouvrir %1 : … » when it
 // cannot be opened or is no regular file, « … le fichier dépasse N Mio. » beyond `maxBytes`,
-// « Impossible de lire %1 : … » when reading fails. A path « :/… » is a file compiled into the
-// program (the shipped models), read from Qt's resources.
+// « Impossible de lire %1 : … » when reading fails.
 QByteArray read(const QString& path, qint64 maxBytes);
 } // namespace InputFile

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -64,6 +65,16 @@ Model modelOf(Model::Origin origin, const QString& category, const QString& path
     model.searchText = FoldedText::fold(model.name + QLatin1Char(' ') + model.description +
                                         QLatin1Char(' ') + model.category);
     return model;
+}
+
+// A shipped model is compiled into the program, not a file of the disk that InputFile would
+// check: only Qt's resource system reads it.
+LayoutFormat::Contents shippedContents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw InputError(QStringLiteral("Modèle fourni introuvable : %1").arg(path));
+    return LayoutFormat::readContents(file.readAll());
 }
 
 void sortModels(std::vector<Model>& models)
@@ -162,8 +173,7 @@ const std::vector<Model>& shipped()
             const QString category = QFileInfo(path).dir().path() == shippedRoot
                                          ? QString()
                                          : QFileInfo(path).dir().dirName();
-            read.push_back(
-                modelOf(Model::Origin::Shipped, category, path, LayoutFile::loadContents(path)));
+            read.push_back(modelOf(Model::Origin::Shipped, category, path, shippedContents(path)));
         }
         sortModels(read);
         return read;
@@ -217,7 +227,8 @@ ModelFolder scan(const QString& folder, const std::atomic<bool>* cancelled)
 
 LayoutFormat::Contents load(const Model& model)
 {
-    return LayoutFile::loadContents(model.path);
+    return model.origin == Model::Origin::Shipped ? shippedContents(model.path)
+                                                  : LayoutFile::loadContents(model.path);
 }
 
 Model find(const QString& name, const QString& folder)
