@@ -7,6 +7,8 @@
 #include "ImportActions.h"
 #include "LayoutSession.h"
 #include "MessageBar.h"
+#include "ModelActions.h"
+#include "ModelLibraryPage.h"
 #include "PlanMarks.h"
 #include "RememberedValues.h"
 #include "RunPanel.h"
@@ -24,8 +26,10 @@
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -76,6 +80,7 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     connect(document_, &LayoutDocument::changed, this, [this] {
         guard([this] {
             forgetCheck(false);
+            libraryAsked_ = false;
             redisplay();
         });
     });
@@ -106,6 +111,9 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     imports_ = new ImportActions(*document_, platform_, *messages_, *runPanel_, this);
     connect(imports_, &ImportActions::busyChanged, this, &QuimbelHomePage::setBusy);
     connect(imports_, &ImportActions::captureFinished, this, &QuimbelHomePage::runFinished);
+    models_ =
+        new ModelActions(*document_, *session_, platform_.chooser, *messages_, *library_, this);
+    connectLibrary();
     actions_ = new WindowActions(this, menuButton_, folderList_, commands());
     connect(session_, &LayoutSession::recentFilesChanged, actions_,
             &WindowActions::showRecentFiles);
@@ -178,6 +186,7 @@ WindowCommands QuimbelHomePage::commands()
     return {
         .newLayout =
             [this] { whenWorkStopped(Leaving::NewLayout, [this] { session_->newLayout(); }); },
+        .newFromModel = [this] { showLibrary(); },
         .open = [this] { whenWorkStopped(Leaving::OpenLayout, [this] { session_->open(); }); },
         .openRecent =
             [this](const QString& path) {
@@ -186,6 +195,8 @@ WindowCommands QuimbelHomePage::commands()
         .recentFiles = [this] { return session_->recentFiles(); },
         .save = [this] { session_->save(); },
         .saveAs = [this] { session_->saveAs(); },
+        .saveAsModel = [this] { models_->saveAsModel(); },
+        .chooseModelsFolder = [this] { models_->chooseFolder(); },
         .expandAll = [this] { folderList_->expandAll(true); },
         .collapseAll = [this] { folderList_->expandAll(false); },
         .captureFolder = [this] { imports_->captureFolder(); },
@@ -222,7 +233,11 @@ QWidget* QuimbelHomePage::makeBody()
     editor_ = std::make_unique<FolderEditor>(*document_);
     editor_->setStandingMarks(&outsideMarks);
     folderList_ = editor_->list();
-    column->addWidget(folderList_, 1);
+    library_ = new ModelLibraryPage;
+    listArea_ = new QStackedWidget;
+    listArea_->addWidget(folderList_);
+    listArea_->addWidget(library_);
+    column->addWidget(listArea_, 1);
     runPanel_ = new RunPanel;
     column->addWidget(runPanel_);
 
@@ -245,6 +260,54 @@ QWidget* QuimbelHomePage::makeBody()
     createButton_ = create;
 
     return body;
+}
+
+// A model chosen replaces the layout, and one opened to be changed too: work going on it stops
+// first.
+void QuimbelHomePage::connectLibrary()
+{
+    connect(library_, &ModelLibraryPage::modelChosen, this, [this](const Model& model) {
+        whenWorkStopped(Leaving::NewLayout, [this, model] { models_->openModel(model); });
+    });
+    connect(library_, &ModelLibraryPage::editAsked, this, [this](const Model& model) {
+        whenWorkStopped(Leaving::OpenLayout, [this, model] { models_->editModel(model); });
+    });
+    connect(library_, &ModelLibraryPage::backAsked, this, &QuimbelHomePage::hideLibrary);
+}
+
+void QuimbelHomePage::showLibrary()
+{
+    libraryAsked_ = true;
+    redisplay();
+    library_->focusSearch();
+}
+
+void QuimbelHomePage::hideLibrary()
+{
+    libraryAsked_ = false;
+    redisplay();
+}
+
+void QuimbelHomePage::showListArea()
+{
+    const bool libraryWanted = libraryAsked_ || folders().empty();
+    library_->setCanGoBack(!folders().empty());
+    QWidget* wanted = libraryWanted ? static_cast<QWidget*>(library_) : folderList_;
+    QWidget* shown = listArea_->currentWidget();
+    if (shown == wanted)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusFollows = focus && (focus == shown || shown->isAncestorOf(focus));
+    // The user's models are read again each time the library comes back: files may have come.
+    if (libraryWanted)
+        library_->readMine();
+    listArea_->setCurrentWidget(wanted);
+    if (!focusFollows)
+        return;
+    if (libraryWanted)
+        library_->focusSearch();
+    else
+        folderList_->setFocus(Qt::OtherFocusReason);
 }
 
 void QuimbelHomePage::setDarkMode(bool dark)
@@ -394,6 +457,7 @@ void QuimbelHomePage::redisplay()
     themeButton_->setGlyph(darkMode_ ? Glyph::LightMode : Glyph::DarkMode);
     footer_->setDarkMode(darkMode_);
     runPanel_->setDarkMode(darkMode_);
+    showListArea();
     directoryLine_->setVisible(selectedDirectory_.has_value());
     if (selectedDirectory_)
         directoryLine_->setText(QStringLiteral("Répertoire sélectionné : ") + *selectedDirectory_);

@@ -22,12 +22,16 @@ class IconButton;
 class LayoutDocument;
 class LayoutSession;
 class MessageBar;
+class ModelActions;
+class ModelLibraryPage;
 class QLabel;
+class QStackedWidget;
 struct FillValues;
 
 // The one page of the window: it owns the chosen root directory and the layout document,
 // shows them, and creates the whole tree on disk. Every change of the document ends in
-// redisplay(), which brings the page in line with that state.
+// redisplay(), which brings the page in line with that state. Where the tree goes, the library
+// of models shows instead while the layout is empty, or when asked for.
 class QuimbelHomePage : public QWidget
 {
     Q_OBJECT
@@ -52,6 +56,9 @@ public:
     // « Valeurs du modèle » is gone on with its `goOnText` button. A cancelled form runs nothing.
     void askValues(const QString& goOnText, std::function<void(const FillValues&)> then);
     void redisplay();
+    // Shows the library of models over the layout, until a change of the layout or the way back.
+    void showLibrary();
+    void hideLibrary();
     // While long work runs on the layout, editing pauses.
     bool isBusy() const { return busy_; }
 
@@ -70,6 +77,7 @@ public:
     RunPanel* runPanel() const { return runPanel_; }
     CreationRunner* runner() const { return runner_; }
     ImportActions* imports() const { return imports_; }
+    ModelLibraryPage* library() const { return library_; }
 
 signals:
     void runFinished();
@@ -85,6 +93,9 @@ private:
     // longer match them.
     void forgetCheck(bool marksToo);
     void stopWork(std::function<void()> then);
+    void connectLibrary();
+    // Shows the tree or the library where the tree goes; the keyboard follows when it was there.
+    void showListArea();
 
     Platform platform_;
     std::function<void()> toggleTheme_;
@@ -102,12 +113,16 @@ private:
     QLabel* directoryLine_ = nullptr;
     std::unique_ptr<FolderEditor> editor_;
     FolderList* folderList_ = nullptr;
+    ModelLibraryPage* library_ = nullptr;
+    QStackedWidget* listArea_ = nullptr;
+    bool libraryAsked_ = false;
     MessageBar* messages_ = nullptr;
     CreditFooter* footer_;
     LayoutSession* session_ = nullptr;
     RunPanel* runPanel_ = nullptr;
     CreationRunner* runner_ = nullptr;
     ImportActions* imports_ = nullptr;
+    ModelActions* models_ = nullptr;
     WindowActions* actions_ = nullptr;
     bool busy_ = false;
     // The report of a check is shown, and the blocked items it found: both hold until the

@@ -35,11 +35,15 @@ void WindowActions::makeMenu()
     menu_->setAccessibleName(QStringLiteral("Menu"));
     const WindowCommands& run = commands_;
     addAction(menu_, QStringLiteral("Nouveau"), QKeySequence::New, run.newLayout);
+    addAction(menu_, QStringLiteral("Nouveau depuis un modèle…"),
+              QKeySequence(QStringLiteral("Ctrl+Shift+N")), run.newFromModel);
     addAction(menu_, QStringLiteral("Ouvrir…"), QKeySequence::Open, run.open);
     recentMenu_ = menu_->addMenu(QStringLiteral("Modèles récents"));
     addAction(menu_, QStringLiteral("Enregistrer"), QKeySequence::Save, run.save);
     addAction(menu_, QStringLiteral("Enregistrer sous…"),
               QKeySequence(QStringLiteral("Ctrl+Shift+S")), run.saveAs);
+    addAction(menu_, QStringLiteral("Enregistrer comme modèle…"), {}, run.saveAsModel);
+    addAction(menu_, QStringLiteral("Dossier des modèles…"), {}, run.chooseModelsFolder);
     addAction(menu_, QStringLiteral("Tout déplier"), {}, run.expandAll);
     addAction(menu_, QStringLiteral("Tout replier"), {}, run.collapseAll);
     menu_->addSeparator();

@@ -12,11 +12,14 @@ class QWidget;
 // What the window's actions run, and the recent layouts they offer; the page fills it in.
 struct WindowCommands {
     std::function<void()> newLayout;
+    std::function<void()> newFromModel;
     std::function<void()> open;
     std::function<void(const QString& path)> openRecent;
     std::function<QStringList()> recentFiles;
     std::function<void()> save;
     std::function<void()> saveAs;
+    std::function<void()> saveAsModel;
+    std::function<void()> chooseModelsFolder;
     std::function<void()> expandAll;
     std::function<void()> collapseAll;
     std::function<void()> captureFolder;
