@@ -1,8 +1,8 @@
 // Renders the real window with a sample tree to PNG files, for the README and for looking at
 // both themes, with and without the name dialog, folders made only when asked, a long tree
 // scrolled, a check that finds an item blocked, its link to that item, the menu, the question
-// and the failed run that follow, names with variables and the form of values they ask:
-// screenshot OUT_DIR
+// and the failed run that follow, names with variables and the form of values they ask, the
+// library of models and the dialog that saves a layout into it: screenshot OUT_DIR
 #include "Fakes.h"
 #include "editor/FileRow.h"
 #include "editor/FolderEditor.h"
@@ -11,19 +11,27 @@
 #include "editor/NameDialog.h"
 #include "editor/TreeRows.h"
 #include "layout/LayoutDocument.h"
+#include "layout/LayoutFormat.h"
+#include "layout/ModelLibrary.h"
+#include "widgets/FloatingLabelField.h"
 #include "widgets/LinkButton.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
 #include "window/ConfirmDialog.h"
+#include "window/ModelLibraryPage.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 #include "window/RunPanel.h"
+#include "window/SaveModelDialog.h"
 #include "window/ValuesForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -37,6 +45,77 @@ void settle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// A model of one folder holding `subfolders`, in `folder`/`category`.
+void writeModel(const QString& folder, const QString& category, const QString& name,
+                const QString& description, const QStringList& subfolders)
+{
+    Folders roots;
+    auto& root = *roots.emplace_back(std::make_unique<FolderStructure>(name.toStdString()));
+    for (const QString& sub : subfolders)
+        root.addSubfolder(sub.toStdString()).addFile("Lisez-moi.txt");
+    const QString path = ModelLibrary::pathFor(folder, category, name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(LayoutFormat::write(roots, description));
+}
+
+// The library in place of an empty tree, with models of the user's in two categories, a search,
+// and the dialog that saves a layout as a model; both themes.
+void shootLibrary(FakePlatform& fakes, const QString& out)
+{
+    QTemporaryDir models;
+    writeModel(models.path(), QString(), QStringLiteral("Projet client"),
+               QStringLiteral("Devis, factures et échanges d'un client"),
+               {QStringLiteral("Devis"), QStringLiteral("Factures"), QStringLiteral("Échanges")});
+    writeModel(models.path(), QStringLiteral("École"), QStringLiteral("Année scolaire"),
+               QStringLiteral("Un dossier par trimestre, avec les cours et les évaluations de "
+                              "chaque classe, pour toute l'année"),
+               {QStringLiteral("Trimestre 1"), QStringLiteral("Trimestre 2"),
+                QStringLiteral("Trimestre 3")});
+    writeModel(models.path(), QStringLiteral("École"), QStringLiteral("Élèves"),
+               QStringLiteral("Un dossier par élève"), {QStringLiteral("Travaux")});
+    writeModel(models.path(), QStringLiteral("Photo"), QStringLiteral("Séance"), QString(),
+               {QStringLiteral("Bruts"), QStringLiteral("Retouches"), QStringLiteral("Livrés")});
+    ModelLibrary::setFolder(models.path());
+    QuimbelApp window(fakes.platform());
+    window.resize(900, 680);
+    window.show();
+    ModelLibraryPage* library = window.homePage()->library();
+    while (library->isReading())
+        settle(50);
+    settle(300);
+    const auto save = [&](const QString& what) {
+        const bool dark = Theme::isDark(QApplication::palette());
+        window.grab().save(out + QStringLiteral("/quimbel-") + what +
+                           (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        save(QStringLiteral("library"));
+        library->focusSearch();
+        library->searchField()->lineEdit()->setText(QStringLiteral("eleve"));
+        settle(300);
+        save(QStringLiteral("library-search"));
+        library->searchField()->lineEdit()->clear();
+        window.homePage()->document().addFolder(nullptr, "Année 2027");
+        window.homePage()->showLibrary();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(library->searchField()->lineEdit(), &down);
+        settle(300);
+        save(QStringLiteral("library-over"));
+        window.homePage()->hideLibrary();
+        SaveModelDialog::ask(&window, {QStringLiteral("Année 2027"), QString(), QString()},
+                             {QStringLiteral("École"), QStringLiteral("Photo")},
+                             [](const ModelRequest&) {});
+        settle(300);
+        save(QStringLiteral("save-model"));
+        window.findChild<SaveModelDialog*>()->cancelButton()->click();
+        window.homePage()->document().undoStack()->undo();
+        window.toggleTheme();
+        settle(400);
+    }
 }
 
 } // namespace
@@ -234,5 +313,6 @@ int main(int argc, char* argv[])
         window.toggleTheme();
         settle(400);
     }
+    shootLibrary(fakes, out);
     return 0;
 }

@@ -1,8 +1,12 @@
 #include "../support/AppFixture.h"
 #include "layout/LayoutDocument.h"
 #include "layout/LayoutFile.h"
+#include "layout/ModelLibrary.h"
 #include "window/ConfirmDialog.h"
 #include "window/ImportActions.h"
+#include "window/ModelLibraryPage.h"
+#include "window/ModelListModel.h"
+#include "window/ModelListView.h"
 #include "window/RunPanel.h"
 
 #include <QDir>
@@ -49,10 +53,32 @@ class TestLeavingDuringWork : public QObject
         return path;
     }
 
+    // A model « Depuis un modèle » chosen in the library, which was open over the layout when
+    // the run began.
+    void chooseModel()
+    {
+        Folders folders;
+        folders.push_back(std::make_unique<FolderStructure>("Depuis un modèle"));
+        const QString models = disk->filePath("Modèles");
+        QVERIFY(QDir().mkpath(models));
+        LayoutFile::save(ModelLibrary::pathFor(models, QString(), "Modèle"), folders);
+        ModelLibrary::setFolder(models);
+        f->page()->showLibrary();
+        ModelLibraryPage* library = f->page()->library();
+        QTRY_VERIFY(!library->isReading());
+        const int row = library->rows().rowOf(models + "/Modèle.quimbel");
+        QVERIFY(row >= 0);
+        ModelListView* list = library->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(library->rows().index(row, 0)).center());
+    }
+
     void leave(const QString& way)
     {
         if (way == QLatin1String("fermer"))
             f->app->close();
+        else if (way == QStringLiteral("modèle"))
+            chooseModel();
         else
             f->app->openLayout(savedLayout());
     }
@@ -108,6 +134,9 @@ private slots:
         QTest::newRow("ouvrir") << "ouvrir"
                                 << "Une création est en cours. L'arrêter et ouvrir un autre "
                                    "modèle ?";
+        QTest::newRow("modèle") << "modèle"
+                                << "Une création est en cours. L'arrêter et commencer un "
+                                   "nouveau modèle ?";
     }
 
     void leavingDuringARunAsksAndMayGoOn()
@@ -140,6 +169,9 @@ private slots:
                                 << "Arrêter et fermer" << false << QStringList{"Grand"};
         QTest::newRow("ouvrir") << "ouvrir"
                                 << "Arrêter et ouvrir" << true << QStringList{"Ouvert"};
+        QTest::newRow("modèle") << "modèle"
+                                << "Arrêter et commencer" << true
+                                << QStringList{"Depuis un modèle"};
     }
 
     void leavingDuringARunStopsItFirst()
