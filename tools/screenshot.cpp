@@ -27,6 +27,7 @@
 #include "window/ValuesForm.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -106,9 +107,9 @@ void shootLibrary(FakePlatform& fakes, const QString& out)
         settle(300);
         save(QStringLiteral("library-over"));
         window.homePage()->hideLibrary();
-        SaveModelDialog::ask(&window, {QStringLiteral("Année 2027"), QString(), QString()},
-                             {QStringLiteral("École"), QStringLiteral("Photo")},
-                             [](const ModelRequest&) {});
+        for (QAction* action : window.homePage()->actions())
+            if (action->text() == QStringLiteral("Enregistrer comme modèle…"))
+                action->trigger();
         settle(300);
         save(QStringLiteral("save-model"));
         window.findChild<SaveModelDialog*>()->cancelButton()->click();

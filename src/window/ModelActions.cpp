@@ -58,7 +58,7 @@ void ModelActions::saveAsModel()
         return;
     }
     const ModelRequest start{suggestedName(), document_.description(), QString()};
-    SaveModelDialog::ask(window_, start, library_.categories(),
+    SaveModelDialog::ask(window_, start, library_.categories(), ModelLibrary::folder(),
                          [this](const ModelRequest& request) { save(request); });
 }
 

@@ -9,13 +9,30 @@
 
 #include <QApplication>
 #include <QCompleter>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace
+{
+
+QLabel* makeLine(const QString& text)
+{
+    auto* line = new QLabel(text);
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    line->setContentsMargins(12, 0, 12, 0);
+    line->setFont(Typeface::font(Theme::buttonText));
+    return line;
+}
+
+} // namespace
+
 SaveModelDialog* SaveModelDialog::ask(QWidget* anchor, const ModelRequest& start,
-                                      const QStringList& categories, Done done)
+                                      const QStringList& categories, const QString& folder,
+                                      Done done)
 {
     auto* content = new QWidget;
     auto* cancel = new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat);
@@ -23,7 +40,7 @@ SaveModelDialog* SaveModelDialog::ask(QWidget* anchor, const ModelRequest& start
     auto* dialog = new SaveModelDialog(anchor->window(), content, cancel, save, std::move(done));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(dialog->makeFields(start, categories));
+    column->addWidget(dialog->makeFields(start, categories, folder));
     dialog->check();
     dialog->open();
     return dialog;
@@ -39,7 +56,8 @@ SaveModelDialog::SaveModelDialog(QWidget* window, QWidget* content, MaterialButt
     connect(this, &DialogOverlay::dismissed, this, [this] { finish(false); });
 }
 
-QWidget* SaveModelDialog::makeFields(const ModelRequest& start, const QStringList& categories)
+QWidget* SaveModelDialog::makeFields(const ModelRequest& start, const QStringList& categories,
+                                     const QString& folder)
 {
     auto* fields = new QWidget;
     auto* column = new QVBoxLayout(fields);
@@ -56,11 +74,11 @@ QWidget* SaveModelDialog::makeFields(const ModelRequest& start, const QStringLis
         connect(field->lineEdit(), &QLineEdit::textChanged, this,
                 [this] { guard([this] { check(); }); });
     }
-    message_ = new QLabel;
-    message_->setTextFormat(Qt::PlainText);
-    message_->setWordWrap(true);
-    message_->setContentsMargins(12, 0, 12, 0);
-    message_->setFont(Typeface::font(Theme::buttonText));
+    auto* where =
+        makeLine(QStringLiteral("Dossier des modèles : ") + QDir::toNativeSeparators(folder));
+    where->setForegroundRole(QPalette::Mid);
+    column->addWidget(where);
+    message_ = makeLine(QString());
     QPalette palette = message_->palette();
     palette.setColor(QPalette::WindowText,
                      Theme::errorColor(Theme::isDark(QApplication::palette())));

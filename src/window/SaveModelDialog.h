@@ -16,7 +16,8 @@ struct ModelRequest {
 };
 
 // « Enregistrer comme modèle », modal over the dimmed window: the model's name, its one-line
-// description and its category (the existing ones offered as it is typed). A name or a category
+// description and its category (the existing ones offered as it is typed), and the folder it
+// goes to. A name or a category
 // that cannot be a file's shows why under the fields and keeps « Enregistrer » disabled.
 // « Enregistrer », or Enter while it is enabled, gives back what was typed; « Annuler », a click
 // outside and Escape give back nothing.
@@ -30,7 +31,7 @@ public:
     // Opens over `anchor`'s window, filled from `start`, and returns at once; `done` runs only
     // on « Enregistrer ».
     static SaveModelDialog* ask(QWidget* anchor, const ModelRequest& start,
-                                const QStringList& categories, Done done);
+                                const QStringList& categories, const QString& folder, Done done);
 
     FloatingLabelField* nameField() const { return name_; }
     FloatingLabelField* descriptionField() const { return description_; }
@@ -45,7 +46,8 @@ protected:
 private:
     SaveModelDialog(QWidget* window, QWidget* content, MaterialButton* cancel, MaterialButton* save,
                     Done done);
-    QWidget* makeFields(const ModelRequest& start, const QStringList& categories);
+    QWidget* makeFields(const ModelRequest& start, const QStringList& categories,
+                        const QString& folder);
     void check();
     void finish(bool save);
 
