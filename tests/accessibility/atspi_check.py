@@ -2,7 +2,8 @@
 """Drives the real Quimbel window through AT-SPI, as a screen reader would, and checks what it
 hears: folder headers as expandable tree items with their name and open state, file rows as
 tree items with their name, icon buttons named by their tool tip and described by their item,
-and what an edit says. Run it on a display with a session bus:
+and what an edit says; then, started without a layout, the library of models with a model of
+the user's named and described by its category and size. Run it on a display with a session bus:
     dbus-run-session -- xvfb-run -a python3 atspi_check.py PATH/TO/Quimbel
 """
 import json
@@ -100,6 +101,13 @@ def main():
         finally:
             window.terminate()
             window.wait(10)
+        write_model(home)
+        window = subprocess.Popen([program], env=env)
+        try:
+            run_library(window)
+        finally:
+            window.terminate()
+            window.wait(10)
     print("%d failure(s)" % len(failures))
     return 1 if failures else 0
 
@@ -138,6 +146,35 @@ def run(window):
         act(lib_delete, "Press")
         said = wait_for(lambda: named(app, "Dossier « lib » supprimé"), timeout=10)
         check("the deletion is announced", said is not None)
+    check("the window is still running", window.poll() is None)
+
+
+def write_model(home):
+    """A model « Planning » in the category « Cours » of a models folder that the settings
+    name."""
+    models = os.path.join(home, "models")
+    os.makedirs(os.path.join(models, "Cours"))
+    model = {"format": "quimbel-layout", "version": 1, "description": "Un dossier par semaine",
+             "folders": [{"name": "Semaine", "files": ["plan.txt"]}]}
+    with open(os.path.join(models, "Cours", "Planning.quimbel"), "w", encoding="utf-8") as out:
+        json.dump(model, out)
+    os.makedirs(os.path.join(home, "Quimbel"), exist_ok=True)
+    with open(os.path.join(home, "Quimbel", "Quimbel.conf"), "w", encoding="utf-8") as out:
+        out.write("[General]\nmodelsFolder=%s\n" % models)
+
+
+def run_library(window):
+    app = wait_for(lambda: application("Quimbel"))
+    check("the window without a layout is on the accessibility bus", app is not None)
+    if app is None:
+        return
+    check("the search field is named", wait_for(lambda: named(app, "Rechercher un modèle"))
+          is not None)
+    model = wait_for(lambda: named(app, "Planning"))
+    check("the model « Planning » is announced", model is not None)
+    if model is not None:
+        check("it is described by its category and size (%s)" % model.get_description(),
+              model.get_description() == "Cours, 1 dossier, 1 fichier, Un dossier par semaine")
     check("the window is still running", window.poll() is None)
 
 
