@@ -2,10 +2,10 @@
 
 #include <QStyledItemDelegate>
 
-// Paints the rows of the model library (ModelListModel): each model a card with its name, its
-// size and its description on one line, elided; the headings of groups and categories; the
-// lines that speak for a group, a problem in the error colour. Colours come from the palette,
-// so that both themes read.
+// Paints the rows of the model library (ModelListModel): each model a card with its name and
+// its size, and under them its description, elided to one line; the headings of groups and
+// categories; the lines that speak for a group, a problem in the error colour. Colours come from
+// the palette, so that both themes read.
 class ModelDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

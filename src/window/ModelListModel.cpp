@@ -130,8 +130,10 @@ QVariant ModelListModel::data(const QModelIndex& index, int role) const
         return row.text;
     case Qt::AccessibleDescriptionRole:
         return row.model ? spokenDetails(*row.model) : QString();
-    case Qt::ToolTipRole:
-        return row.model ? row.model->description : QString();
+    case Qt::ToolTipRole: // what an elided line leaves out
+        if (row.model)
+            return row.model->description;
+        return row.kind == Kind::Note || row.kind == Kind::Problem ? row.text : QString();
     case KindRole:
         return int(row.kind);
     case DescriptionRole:
