@@ -44,6 +44,7 @@ void WindowActions::makeMenu()
               QKeySequence(QStringLiteral("Ctrl+Shift+S")), run.saveAs);
     addAction(menu_, QStringLiteral("Enregistrer comme modèle…"), {}, run.saveAsModel);
     addAction(menu_, QStringLiteral("Dossier des modèles…"), {}, run.chooseModelsFolder);
+    menu_->addSeparator();
     addAction(menu_, QStringLiteral("Tout déplier"), {}, run.expandAll);
     addAction(menu_, QStringLiteral("Tout replier"), {}, run.collapseAll);
     menu_->addSeparator();
