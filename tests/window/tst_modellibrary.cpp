@@ -469,6 +469,22 @@ private slots:
         }
     }
 
+    // A category whose folder cannot be made (a file stands in its place): the save's message.
+    void aModelThatCannotBeWrittenSaysWhy()
+    {
+        QVERIFY(writeFile(models + QStringLiteral("/Classes"), "not a folder"));
+        startWindow();
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        SaveModelDialog* dialog = askToSave(QStringLiteral("Année"), QStringLiteral("Classes"));
+        QVERIFY(dialog);
+        AppFixture::click(dialog->saveButton());
+        const QString message = f->messages()->currentMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("Échec de l'enregistrement : ") + models +
+                                    QStringLiteral("/Classes/Année.quimbel")),
+                 qPrintable(message));
+        QCOMPARE(contents(models + QStringLiteral("/Classes")), QByteArray("not a folder"));
+    }
+
     void namesThatCannotBeFilesAreRefused_data()
     {
         QTest::addColumn<QString>("name");
