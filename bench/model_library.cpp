@@ -1,8 +1,10 @@
-// The model library with many models of the user's: N models (500 unless told) in ten
-// categories, each a small layout with a description, in a temporary models folder. Times the
-// window's start until it is painted (« Mes modèles » still being read), the reading until the
-// models are shown and painted, and each keystroke of searches typed into the library's field
-// until the window is repainted (median and slowest). Run it with QT_QPA_PLATFORM=offscreen.
+// The model library with many models of the user's: 500 layouts (or MODELS) of 50 to 500 entries
+// each, in 20 categories, each with a description, in two temporary models folders alike.
+// « list 500 models » is the library shown from the call that shows it (« Nouveau depuis un
+// modèle… » over a layout, its models folder just changed, so that nothing read before is shown)
+// to the first paint with every model listed: the median of 7 rounds, alternating between the
+// two folders. Then each keystroke of searches typed into the library's field is timed until the
+// window is repainted (median and slowest). Run it with QT_QPA_PLATFORM=offscreen.
 // Usage: model_library [MODELS]
 #include "Fakes.h"
 #include "layout/LayoutFormat.h"
@@ -34,18 +36,34 @@ void settle(QWidget* window)
     QCoreApplication::processEvents();
 }
 
-void writeModels(const QString& folder, int count)
+// A layout of `entries` items: one root folder, then folders of 4 files and 2 subfolders each,
+// breadth first, until the count is reached.
+Folders layoutOf(int entries)
 {
     Folders roots;
-    auto& root = *roots.emplace_back(std::make_unique<FolderStructure>("Dossier"));
-    for (int i = 0; i < 12; ++i)
-        root.addSubfolder("Sous-dossier " + std::to_string(i)).addFile("Notes.txt");
+    std::vector<FolderStructure*> open{
+        roots.emplace_back(std::make_unique<FolderStructure>("Dossier")).get()};
+    int made = 1;
+    for (std::size_t next = 0; made < entries; ++next) {
+        FolderStructure& folder = *open[next];
+        for (int i = 0; i < 4 && made < entries; ++i, ++made)
+            folder.addFile("Document " + std::to_string(made) + ".txt");
+        for (int i = 0; i < 2 && made < entries; ++i, ++made)
+            open.push_back(&folder.addSubfolder("Sous-dossier " + std::to_string(made)));
+    }
+    return roots;
+}
+
+void writeModels(const QString& folder, int count)
+{
     for (int i = 0; i < count; ++i) {
-        const QString category = QStringLiteral("Catégorie %1").arg(i % 10);
+        const QString category = QStringLiteral("Catégorie %1").arg(i % 20);
         const QString path =
             ModelLibrary::pathFor(folder, category, QStringLiteral("Modèle d'élève %1").arg(i));
+        // 50 to 500 entries, spread evenly over the models.
         const QByteArray bytes = LayoutFormat::write(
-            roots, QStringLiteral("Un modèle parmi d'autres, numéro %1, pour la classe").arg(i));
+            layoutOf(50 + (i * 7919) % 451),
+            QStringLiteral("Un modèle parmi d'autres, numéro %1, pour la classe").arg(i));
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -64,26 +82,38 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 500;
-    QTemporaryDir folder;
-    writeModels(folder.path(), count);
-    ModelLibrary::setFolder(folder.path());
+    QTemporaryDir folders[2];
+    for (const QTemporaryDir& folder : folders)
+        writeModels(folder.path(), count);
+    ModelLibrary::setFolder(folders[0].path());
     FakePlatform fakes;
-
-    QElapsedTimer clock;
-    clock.start();
     QuimbelApp window(fakes.platform());
     window.resize(900, 680);
     window.show();
-    settle(&window);
-    const double shown = milliseconds(clock);
     ModelLibraryPage* library = window.homePage()->library();
     while (library->isReading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    window.homePage()->addFolder();
     settle(&window);
-    const double read = milliseconds(clock);
-    const int models = int(library->rows().mine().size());
+
+    std::vector<double> lists;
+    QElapsedTimer clock;
+    bool allShown = true;
+    for (int round = 0; round < 7; ++round) {
+        ModelLibrary::setFolder(folders[(round + 1) % 2].path());
+        clock.start();
+        window.homePage()->showLibrary();
+        while (library->isReading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        settle(&window);
+        lists.push_back(milliseconds(clock));
+        allShown = allShown && int(library->rows().mine().size()) == count;
+        window.homePage()->hideLibrary();
+        settle(&window);
+    }
 
     std::vector<double> keys;
+    window.homePage()->showLibrary();
     QLineEdit* search = library->searchField()->lineEdit();
     for (int round = 0; round < 10; ++round) {
         for (const QString& typed : {QStringLiteral("eleve 4"), QStringLiteral("categorie 7")}) {
@@ -97,10 +127,10 @@ int main(int argc, char* argv[])
             }
         }
     }
+    std::sort(lists.begin(), lists.end());
     std::sort(keys.begin(), keys.end());
-    std::printf("%d models shown of %d written\n", models, count);
-    std::printf("window painted: %.1f ms; models read and painted: %.1f ms\n", shown, read);
+    std::printf("list %d models: %.0f ms\n", count, lists[lists.size() / 2]);
     std::printf("keystroke in the search (%zu): median %.2f ms, slowest %.2f ms\n", keys.size(),
                 keys[keys.size() / 2], keys.back());
-    return models == count ? 0 : 1;
+    return allShown ? 0 : 1;
 }
