@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using testfiles::pathsOf;
+
 namespace
 {
 
@@ -23,23 +25,6 @@ std::vector<Model> shippedModels(QString& unread)
         unread = error.message();
         return {};
     }
-}
-
-// Every filled-in item, "a/b/" for a folder and "a/b/f" for a file, as entriesBelow names them.
-QStringList pathsOf(const Folders& roots)
-{
-    QStringList paths;
-    walkTree(
-        roots, QString(),
-        [&paths](const QString& above, const FolderStructure& folder, std::size_t) {
-            const QString path = above + QString::fromStdString(folder.name) + u'/';
-            paths << path;
-            return path;
-        },
-        [&paths](const QString& above, const FolderStructure& folder, std::size_t index) {
-            paths << above + QString::fromStdString(folder.files[index]);
-        });
-    return paths;
 }
 
 std::vector<const FolderStructure*> pointersTo(const Folders& roots)

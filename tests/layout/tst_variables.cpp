@@ -41,21 +41,9 @@ QStringList rootNames(const FilledLayout& filled)
     return names;
 }
 
-// Every filled-in item, "a/b/" for a folder and "a/b/f" for a file, in the order of a run.
 QStringList pathsOf(const FilledLayout& filled)
 {
-    QStringList paths;
-    walkTree(
-        filled.roots(), QString(),
-        [&paths](const QString& above, const FolderStructure& folder, std::size_t) {
-            const QString path = above + QString::fromStdString(folder.name) + u'/';
-            paths << path;
-            return path;
-        },
-        [&paths](const QString& above, const FolderStructure& folder, std::size_t index) {
-            paths << above + QString::fromStdString(folder.files[index]);
-        });
-    return paths;
+    return testfiles::pathsOf(filled.roots());
 }
 
 QStringList monthsFrom(int first, int count, bool capital)

@@ -5,6 +5,7 @@
 // std::string in the tests of the tree, which knows no Qt.
 
 #include "tree/FolderStructure.h"
+#include "tree/TreeWalk.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -195,6 +196,24 @@ inline Folders outlineTree(const QStringList& lines)
             open.push_back(&open.back()->addSubfolder(name));
     }
     return roots;
+}
+
+// Every item of a tree in the order of a run, "a/b/" for a folder and "a/b/f" for a file, as
+// entriesBelow names them.
+inline QStringList pathsOf(const Folders& roots)
+{
+    QStringList paths;
+    walkTree(
+        roots, QString(),
+        [&paths](const QString& above, const FolderStructure& folder, std::size_t) {
+            const QString path = above + QString::fromStdString(folder.name) + u'/';
+            paths << path;
+            return path;
+        },
+        [&paths](const QString& above, const FolderStructure& folder, std::size_t index) {
+            paths << above + QString::fromStdString(folder.files[index]);
+        });
+    return paths;
 }
 
 } // namespace testfiles
