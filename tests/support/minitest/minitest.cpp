@@ -67,7 +67,7 @@ bool isTestFunction(const QMetaMethod& method)
 {
     const QByteArray name = method.name();
     if (name == "init" || name == "cleanup" || name == "initTestCase" || name == "cleanupTestCase")
-        qFatal("minitest does not run %s(): add it to minitest first", name.constData());
+        return false;
     return method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private &&
            method.parameterCount() == 0 && !name.endsWith("_data");
 }
@@ -77,7 +77,11 @@ void runOnce(QObject* testObject, const QByteArray& label, const QByteArray& fun
     run.outcome = Outcome::Pass;
     run.label = label;
     std::printf("RUN    : %s\n", label.constData());
-    invoke(testObject, function);
+    // As in Qt Test: init() before each run, the function only if init() passed, cleanup() after.
+    invoke(testObject, "init");
+    if (run.outcome == Outcome::Pass)
+        invoke(testObject, function);
+    invoke(testObject, "cleanup");
     if (run.outcome == Outcome::Pass)
         report("PASS   :", label, nullptr, 0);
     ++(run.outcome == Outcome::Pass   ? run.passed
@@ -212,10 +216,16 @@ int qExec(QObject* testObject)
 {
     const QMetaObject* meta = testObject->metaObject();
     std::printf("********* Start testing of %s (minitest) *********\n", meta->className());
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    run.label = QByteArray(meta->className()) + "::initTestCase()";
+    invoke(testObject, "initTestCase");
+    const bool setUp = run.outcome != Outcome::Fail;
+    if (!setUp)
+        ++run.failed;
+    for (int i = meta->methodOffset(); setUp && i < meta->methodCount(); ++i) {
         if (isTestFunction(meta->method(i)))
             runFunction(testObject, meta->method(i).name());
     }
+    invoke(testObject, "cleanupTestCase");
     std::printf("Totals: %d passed, %d failed, %d skipped\n", run.passed, run.failed, run.skipped);
     std::printf("********* Finished testing of %s *********\n", meta->className());
     return run.failed + (run.passed + run.failed + run.skipped == 0 ? 1 : 0);
