@@ -22,9 +22,10 @@ int main(int argc, char* argv[])
     QCommandLineParser options;
     options.addPositionalArgument(QStringLiteral("modèle"),
                                   QStringLiteral("Le modèle (.quimbel) à ouvrir."));
+    options.addPositionalArgument(QStringLiteral("dossier"),
+                                  QStringLiteral("Le dossier où créer l'arborescence."));
     options.parse(QCoreApplication::arguments());
-    if (!options.positionalArguments().isEmpty())
-        window.openLayout(options.positionalArguments().constFirst());
+    window.openArguments(options.positionalArguments());
 #ifdef QUIMBEL_STARTUP_CHECK
     closeOnceExposed(window);
 #endif

@@ -89,7 +89,7 @@ msiexec /x "$msi" /qn
 portable="$drive/users/Public/Outils é"
 rm -rf "$portable"
 unzip -q "$zip" -d "$portable"
-for file in Quimbel.exe quimbel-cli.exe LISEZ-MOI.txt licences/LICENCES.txt; do
+for file in Quimbel.exe quimbel-cli.exe Quimbel.ini LISEZ-MOI.txt licences/LICENCES.txt; do
     [ -f "$portable/Quimbel/$file" ] || fail "the zip has no Quimbel/$file"
 done
 "$wine" 'C:\users\Public\Outils é\Quimbel\quimbel-cli.exe' --version </dev/null |

@@ -1,5 +1,6 @@
 #include "ModelLibrary.h"
 
+#include "AppSettings.h"
 #include "FoldedText.h"
 #include "FrenchText.h"
 #include "InputFile.h"
@@ -15,7 +16,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
@@ -153,13 +153,13 @@ QString defaultFolder()
 
 QString folder()
 {
-    const QString chosen = QSettings().value(folderKey).toString();
+    const QString chosen = AppSettings::open()->value(folderKey).toString();
     return chosen.isEmpty() ? defaultFolder() : chosen;
 }
 
 void setFolder(const QString& folder)
 {
-    QSettings().setValue(folderKey, folder);
+    AppSettings::open()->setValue(folderKey, folder);
 }
 
 const std::vector<Model>& shipped()

@@ -3,12 +3,12 @@
 #include "MessageBar.h"
 #include "Platform.h"
 #include "SaveChangesDialog.h"
+#include "layout/AppSettings.h"
 #include "layout/LayoutDocument.h"
 #include "layout/LayoutFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace
 {
@@ -38,7 +38,7 @@ QString LayoutSession::displayName() const
 
 QStringList LayoutSession::recentFiles() const
 {
-    return QSettings().value(recentKey).toStringList();
+    return AppSettings::open()->value(recentKey).toStringList();
 }
 
 void LayoutSession::newLayout()
@@ -125,7 +125,7 @@ void LayoutSession::remember(const QString& path)
     QStringList recent = recentFiles();
     recent.removeAll(path);
     recent.prepend(path);
-    QSettings().setValue(recentKey, recent.mid(0, maxRecent));
+    AppSettings::open()->setValue(recentKey, recent.mid(0, maxRecent));
     emit recentFilesChanged();
 }
 
@@ -133,6 +133,6 @@ void LayoutSession::forget(const QString& path)
 {
     QStringList recent = recentFiles();
     recent.removeAll(path);
-    QSettings().setValue(recentKey, recent);
+    AppSettings::open()->setValue(recentKey, recent);
     emit recentFilesChanged();
 }

@@ -1,6 +1,7 @@
 #include "QuimbelApp.h"
 
 #include "LayoutSession.h"
+#include "MessageBar.h"
 #include "QuimbelHomePage.h"
 #include "layout/LayoutDocument.h"
 #include "widgets/CrossFade.h"
@@ -8,6 +9,8 @@
 #include "widgets/Theme.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 QuimbelApp::QuimbelApp(Platform platform, QWidget* parent)
@@ -44,6 +47,34 @@ void QuimbelApp::openLayout(const QString& path)
 {
     homePage_->whenWorkStopped(QuimbelHomePage::Leaving::OpenLayout,
                                [this, path] { homePage_->session().openFile(path); });
+}
+
+namespace
+{
+
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+void QuimbelApp::openArguments(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    if (paths.size() == 1 && QFileInfo(paths[0]).isDir()) {
+        homePage_->chooseDirectory(shownPath(paths[0]));
+        return;
+    }
+    openLayout(paths[0]);
+    if (paths.size() < 2)
+        return;
+    if (QFileInfo(paths[1]).isDir())
+        homePage_->chooseDirectory(shownPath(paths[1]));
+    else
+        homePage_->messageBar()->showMessage(
+            QStringLiteral("Ce n'est pas un dossier : %1").arg(QDir::toNativeSeparators(paths[1])));
 }
 
 void QuimbelApp::updateTitle()

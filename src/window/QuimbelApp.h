@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QuimbelHomePage;
@@ -18,6 +19,10 @@ public:
     QuimbelHomePage* homePage() const { return homePage_; }
     // Opens a layout file given from outside (the command line, "Open with").
     void openLayout(const QString& path);
+    // What the command line gives: a layout file, a folder to create in (as if chosen with the
+    // folder chooser), or a layout then a folder. A second path that is no folder is said in the
+    // message bar, and the window starts as it would without it.
+    void openArguments(const QStringList& paths);
 
 protected:
     bool focusNextPrevChild(bool next) override;

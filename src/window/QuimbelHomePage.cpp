@@ -318,12 +318,16 @@ void QuimbelHomePage::setDarkMode(bool dark)
 
 void QuimbelHomePage::selectDirectory()
 {
-    if (auto chosen = platform_.chooser.chooseDirectory(window())) {
-        if (chosen != selectedDirectory_)
-            forgetCheck(true);
-        selectedDirectory_ = std::move(chosen);
-        redisplay();
-    }
+    if (const auto chosen = platform_.chooser.chooseDirectory(window()))
+        chooseDirectory(*chosen);
+}
+
+void QuimbelHomePage::chooseDirectory(const QString& path)
+{
+    if (path != selectedDirectory_)
+        forgetCheck(true);
+    selectedDirectory_ = path;
+    redisplay();
 }
 
 void QuimbelHomePage::addFolder()

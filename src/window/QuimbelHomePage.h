@@ -47,6 +47,9 @@ public:
     LayoutSession& session() const { return *session_; }
 
     void selectDirectory();
+    // The folder to create in, as if chosen with the folder chooser: a full path, with the
+    // system's separators.
+    void chooseDirectory(const QString& path);
     void addFolder();
     void createStructure();
     // Compares the layout with the chosen directory, touching nothing, and shows the outcome.

@@ -1,6 +1,7 @@
 #include "RememberedValues.h"
 
-#include <QSettings>
+#include "layout/AppSettings.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -15,7 +16,7 @@ const QString answersKey = QStringLiteral("answers");
 // Most recent first.
 QVariantList entries()
 {
-    return QSettings().value(settingsKey).toList();
+    return AppSettings::open()->value(settingsKey).toList();
 }
 
 qsizetype find(const QVariantList& list, const QString& path)
@@ -64,7 +65,7 @@ void save(const QString& path, const FillValues& given)
     if (const qsizetype at = find(list, path); at >= 0)
         list.removeAt(at);
     list.prepend(QVariantMap{{pathKey, path}, {valuesKey, values}, {answersKey, answers}});
-    QSettings().setValue(settingsKey, list.mid(0, maxLayouts));
+    AppSettings::open()->setValue(settingsKey, list.mid(0, maxLayouts));
 }
 
 } // namespace RememberedValues

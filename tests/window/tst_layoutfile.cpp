@@ -6,6 +6,7 @@
 #include "window/SaveChangesDialog.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
@@ -261,6 +262,67 @@ private slots:
         QCOMPARE(f->app->windowTitle(), message.isEmpty()
                                             ? QStringLiteral("Année scolaire.quimbel[*] — Quimbel")
                                             : QStringLiteral("Quimbel[*]"));
+    }
+
+    // « Quimbel DIR », « Quimbel LAYOUT DIR »: the folder is chosen as if picked in the chooser.
+    // "@" stands for the test's folder.
+    void startsFromTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a folder") << QStringList{"@/Dossier é 2"} << ""
+                                  << "@/Dossier é 2"
+                                  << "";
+        QTest::newRow("a layout, then a folder")
+            << QStringList{"@/modèle.quimbel", "@/Dossier é 2"} << "Année"
+            << "@/Dossier é 2"
+            << "";
+        QTest::newRow("a layout alone") << QStringList{"@/modèle.quimbel"} << "Année"
+                                        << ""
+                                        << "";
+        QTest::newRow("a layout, then a file")
+            << QStringList{"@/modèle.quimbel", "@/modèle.quimbel"} << "Année"
+            << ""
+            << "Ce n'est pas un dossier : @/modèle.quimbel";
+        QTest::newRow("a layout, then a missing folder")
+            << QStringList{"@/modèle.quimbel", "@/Parti"} << "Année"
+            << ""
+            << "Ce n'est pas un dossier : @/Parti";
+        QTest::newRow("a missing path") << QStringList{"@/Parti"} << ""
+                                        << ""
+                                        << "Impossible d'ouvrir @/Parti";
+    }
+
+    void startsFromTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, shown);
+        QFETCH(QString, directory);
+        QFETCH(QString, message);
+        QVERIFY(QDir().mkpath(path("Dossier é 2")));
+        QVERIFY(writeFile(path("modèle.quimbel"), savedLayout));
+        const QString root = QDir::toNativeSeparators(disk->path());
+        for (QString& argument : arguments)
+            argument.replace(u'@', disk->path());
+
+        f->app->openArguments(arguments);
+
+        QCOMPARE(outline(f->page()->folderList()), shown);
+        QCOMPARE(f->page()->selectedDirectory().value_or(QString()),
+                 QString(directory).replace(u'@', root).replace(u'/', QDir::separator()));
+        const QString said = f->messages()->currentMessage();
+        QVERIFY2(message.isEmpty() ? said.isEmpty()
+                                   : said.startsWith(QString(message).replace(u'@', root)),
+                 qPrintable(said));
+        const QList<QLabel*> labels = f->page()->findChildren<QLabel*>();
+        const bool lineShown = std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+            return label->isVisibleTo(f->app.get()) &&
+                   label->text() == "Répertoire sélectionné : " +
+                                        f->page()->selectedDirectory().value_or(QString());
+        });
+        QCOMPARE(lineShown, !directory.isEmpty());
     }
 
     void missingRecentLayoutIsDropped()
