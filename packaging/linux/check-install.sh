@@ -22,8 +22,10 @@ done
 bin/quimbel-cli --version | grep -qF "$version" || fail "quimbel-cli --version does not say $version"
 
 desktop-file-validate "share/applications/$id.desktop"
-grep -qx 'MimeType=application/vnd.quimbel.layout+json;' "share/applications/$id.desktop" ||
-    fail "the desktop entry does not open layouts"
+grep -qx 'MimeType=application/vnd.quimbel.layout+json;inode/directory;' \
+    "share/applications/$id.desktop" || fail "the desktop entry does not open layouts and folders"
+grep -qx 'Exec=quimbel %F' "share/applications/$id.desktop" ||
+    fail "the desktop entry does not pass a layout and a folder"
 appstreamcli validate --no-net "share/metainfo/$id.metainfo.xml"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "share/metainfo/$id.metainfo.xml" ||
     fail "the AppStream releases do not start with $version"
