@@ -1,0 +1,388 @@
+#include "LayoutComparison.h"
+
+#include "FilledLayout.h"
+#include "FoldedText.h"
+#include "FolderReader.h"
+#include "InputError.h"
+#include "NaturalOrder.h"
+#include "RootPattern.h"
+#include "tree/TreeWalk.h"
+
+#include <QDir>
+#include <QHash>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+namespace
+{
+
+// A name with case and accents set aside, as « Élèves » and « eleves » are one name to a person.
+// Unlike FoldedText::fold, spaces and compatibility forms (« ﬁ ») are kept: they make two names
+// on disk, on Windows too.
+QString nameKey(const std::string& utf8Name)
+{
+    const QString decomposed =
+        QString::fromStdString(utf8Name).normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c.toCaseFolded();
+    return key;
+}
+
+// What the disk has for one entry of the layout.
+struct Pairing {
+    std::string diskName;
+    bool found = false;
+    bool sameKind = false;
+};
+
+struct Entry {
+    const std::string* name;
+    bool folder;
+    bool used = false;
+};
+
+class Pairer
+{
+public:
+    Pairer(const std::vector<Entry>& wanted, std::vector<Entry>& disk)
+        : wanted_(wanted), disk_(disk), pairings_(wanted.size())
+    {
+    }
+
+    // Each wanted entry with an entry on disk: by its exact name, then case and accents aside,
+    // of its own kind first. What the disk has left stays unused.
+    std::vector<Pairing> pair()
+    {
+        std::unordered_map<std::string_view, std::size_t> byName;
+        for (std::size_t j = 0; j < disk_.size(); ++j)
+            byName.emplace(*disk_[j].name, j);
+        bool allFound = true;
+        for (std::size_t i = 0; i < wanted_.size(); ++i) {
+            const auto found = byName.find(*wanted_[i].name);
+            if (found != byName.end() && isFree(found->second, i, true))
+                take(i, found->second);
+            else
+                allFound = false;
+        }
+        if (!allFound)
+            pairByKey();
+        return std::move(pairings_);
+    }
+
+private:
+    bool isFree(std::size_t j, std::size_t i, bool sameKindOnly) const
+    {
+        return !disk_[j].used && (!sameKindOnly || disk_[j].folder == wanted_[i].folder);
+    }
+
+    void take(std::size_t i, std::size_t j)
+    {
+        disk_[j].used = true;
+        pairings_[i] = {*disk_[j].name, true, disk_[j].folder == wanted_[i].folder};
+    }
+
+    void pairByKey()
+    {
+        QHash<QString, std::vector<std::size_t>> byKey;
+        for (std::size_t j = 0; j < disk_.size(); ++j)
+            if (!disk_[j].used)
+                byKey[nameKey(*disk_[j].name)].push_back(j);
+        for (const bool sameKindOnly : {true, false})
+            for (std::size_t i = 0; i < wanted_.size(); ++i)
+                if (!pairings_[i].found)
+                    pairByKey(i, byKey.value(nameKey(*wanted_[i].name)), sameKindOnly);
+    }
+
+    void pairByKey(std::size_t i, const std::vector<std::size_t>& candidates, bool sameKindOnly)
+    {
+        for (const std::size_t j : candidates)
+            if (isFree(j, i, sameKindOnly)) {
+                take(i, j);
+                return;
+            }
+    }
+
+    const std::vector<Entry>& wanted_;
+    std::vector<Entry>& disk_;
+    std::vector<Pairing> pairings_;
+};
+
+std::vector<Entry> entriesOf(const std::vector<std::string>& folders,
+                             const std::vector<std::string>& files)
+{
+    std::vector<Entry> entries;
+    entries.reserve(folders.size() + files.size());
+    for (const std::string& name : folders)
+        entries.push_back({&name, true});
+    for (const std::string& name : files)
+        entries.push_back({&name, false});
+    return entries;
+}
+
+// A folder of the layout as the walk hands it to what it holds.
+struct Visit {
+    std::shared_ptr<FolderReader> reader;
+    QString path; // empty: the chosen folder
+    std::vector<Pairing> subfolders;
+    std::vector<Pairing> files;
+    std::vector<QString> extras; // the paths of what the disk has and the layout does not
+};
+
+QString joined(const QString& path, const std::string& name)
+{
+    return path + u'/' + QString::fromStdString(name);
+}
+
+// The differences of one tree after another, walked in the order of a run.
+class Comparer
+{
+public:
+    Comparer(const LayoutComparison::Progress& progress, const std::atomic<bool>& cancelled)
+        : progress_(progress), cancelled_(cancelled)
+    {
+    }
+
+    // `root` with the entry of the chosen folder it is paired with. In « each subfolder » mode
+    // (`byPattern`) the tree and its paths take the subfolder's name, which the root's matches.
+    void compareTree(const FolderStructure& root, const std::shared_ptr<FolderReader>& chosen,
+                     Pairing pairing, const QString& treeName, bool byPattern)
+    {
+        report_.trees.push_back({treeName, {}, {}});
+        tree_ = &report_.trees.back();
+        byPattern_ = byPattern;
+        Visit chosenFolder{chosen, {}, {std::move(pairing)}, {}, {}};
+        walkTree(
+            std::array{&root}, std::move(chosenFolder),
+            [this](const Visit& parent, const FolderStructure& folder, std::size_t index) {
+                return visitFolder(parent, folder, index);
+            },
+            [this](const Visit& parent, const FolderStructure& folder, std::size_t index) {
+                visitFile(parent, folder, index);
+            },
+            [this](const Visit& own, const FolderStructure&) {
+                for (const QString& extra : own.extras)
+                    tree_->add({Difference::Kind::extra, extra, {}});
+            });
+    }
+
+    void addUnmatched(const QString& subfolder)
+    {
+        report_.trees.push_back({subfolder, {}, {}});
+        report_.trees.back().add({Difference::Kind::unmatchedRoot, subfolder, {}});
+    }
+
+    bool wasCancelled() const { return stopped_; }
+    ComparisonReport take() { return std::move(report_); }
+
+private:
+    WalkStep<Visit> visitFolder(const Visit& parent, const FolderStructure& folder,
+                                std::size_t index)
+    {
+        if (cancelled_.load()) {
+            stopped_ = true;
+            return {{}, WalkNext::stop};
+        }
+        const bool isRoot = parent.path.isEmpty();
+        const QString path = isRoot ? tree_->name : joined(parent.path, folder.name);
+        const Pairing& pairing = parent.subfolders[index];
+        if (!tellPairing(pairing, path, folder.name, Difference::Kind::fileInsteadOfFolder,
+                         isRoot && byPattern_))
+            return {{}, WalkNext::skip};
+        std::shared_ptr<FolderReader> reader = parent.reader->openSubfolder(pairing.diskName);
+        const std::optional<FolderEntries> entries = reader ? reader->read() : std::nullopt;
+        if (!entries) {
+            tree_->add({Difference::Kind::unreadable, path, {}});
+            return {{}, WalkNext::skip};
+        }
+        countRead(*entries);
+        Visit own{std::move(reader), path, {}, {}, {}};
+        pairEntries(folder, *entries, own);
+        return {std::move(own)};
+    }
+
+    void visitFile(const Visit& parent, const FolderStructure& folder, std::size_t index)
+    {
+        const std::string& name = folder.files[index];
+        tellPairing(parent.files[index], joined(parent.path, name), name,
+                    Difference::Kind::folderInsteadOfFile, false);
+    }
+
+    // Tells how the entry `path` (`name` in the layout) stands on disk; true when it is there,
+    // of the layout's kind.
+    bool tellPairing(const Pairing& pairing, const QString& path, const std::string& name,
+                     Difference::Kind otherKind, bool anyName)
+    {
+        const QString diskName = anyName || pairing.diskName == name
+                                     ? QString()
+                                     : QString::fromStdString(pairing.diskName);
+        if (!pairing.found)
+            tree_->add({Difference::Kind::missing, path, {}});
+        else if (!pairing.sameKind)
+            tree_->add({otherKind, path, diskName});
+        else if (!diskName.isEmpty())
+            tree_->add({Difference::Kind::nameDiffers, path, diskName});
+        return pairing.found && pairing.sameKind;
+    }
+
+    void pairEntries(const FolderStructure& folder, const FolderEntries& entries, Visit& own)
+    {
+        std::vector<std::string> subfolderNames;
+        subfolderNames.reserve(folder.subfolders.size());
+        for (const auto& subfolder : folder.subfolders)
+            subfolderNames.push_back(subfolder->name);
+        std::vector<Entry> disk = entriesOf(entries.folders, entries.files);
+        std::vector<Pairing> pairings =
+            Pairer(entriesOf(subfolderNames, folder.files), disk).pair();
+        const auto filesStart = pairings.begin() + qsizetype(subfolderNames.size());
+        own.files.assign(std::make_move_iterator(filesStart),
+                         std::make_move_iterator(pairings.end()));
+        pairings.erase(filesStart, pairings.end());
+        own.subfolders = std::move(pairings);
+        std::vector<std::string> extras;
+        for (const Entry& entry : disk)
+            if (!entry.used)
+                extras.push_back(*entry.name);
+        if (extras.size() > 1)
+            order_.sort(extras);
+        for (const std::string& extra : extras)
+            own.extras.push_back(joined(own.path, extra));
+        for (const QString& refused : entries.refused)
+            own.extras.push_back(own.path + u'/' + refused);
+    }
+
+    void countRead(const FolderEntries& entries)
+    {
+        entriesRead_ += qint64(entries.folders.size() + entries.files.size());
+        if (progress_ && entriesRead_ - reported_ >= LayoutComparison::progressStep) {
+            reported_ = entriesRead_;
+            progress_(entriesRead_);
+        }
+    }
+
+    const LayoutComparison::Progress& progress_;
+    const std::atomic<bool>& cancelled_;
+    NaturalOrder order_;
+    ComparisonReport report_;
+    TreeComparison* tree_ = nullptr;
+    bool byPattern_ = false;
+    bool stopped_ = false;
+    qint64 entriesRead_ = 0;
+    qint64 reported_ = 0;
+};
+
+struct ChosenFolder {
+    std::shared_ptr<FolderReader> reader;
+    FolderEntries entries;
+};
+
+ChosenFolder readChosen(const QString& folder)
+{
+    std::shared_ptr<FolderReader> reader = FolderReader::open(folder);
+    std::optional<FolderEntries> entries = reader ? reader->read() : std::nullopt;
+    if (!entries)
+        throw InputError(QStringLiteral("Impossible de lire le dossier « %1 ».")
+                             .arg(QDir::toNativeSeparators(folder)));
+    return {std::move(reader), std::move(*entries)};
+}
+
+const FolderStructure* filledRootOf(const FilledLayout& filled, const FolderStructure& source)
+{
+    for (const auto& root : filled.roots())
+        if (filled.sourceOf(ItemKey::ofFolder(*root)).folder == &source)
+            return root.get();
+    return nullptr;
+}
+
+// The root that `subfolder` was made from, filled in with what its name gives; false when none.
+bool compareWithItsRoot(Comparer& comparer, const ChosenFolder& chosen,
+                        const std::string& subfolder, const Folders& roots,
+                        const std::vector<RootPattern>& patterns, const FillValues& values,
+                        NameCache& cache)
+{
+    const QString name = QString::fromStdString(subfolder);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const auto captured = patterns[i].match(name);
+        if (!captured)
+            continue;
+        FillValues filledValues = values;
+        filledValues.values.insert(*captured);
+        const FilledLayout filled = FilledLayout::fill(roots, filledValues, &cache);
+        if (const FolderStructure* root = filledRootOf(filled, *roots[i])) {
+            comparer.compareTree(*root, chosen.reader, {subfolder, true, true}, name, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<RootPattern> patternsOf(const Folders& roots)
+{
+    std::vector<RootPattern> patterns;
+    patterns.reserve(roots.size());
+    for (const auto& root : roots)
+        patterns.emplace_back(QString::fromStdString(root->name));
+    return patterns;
+}
+
+} // namespace
+
+namespace LayoutComparison
+{
+
+std::optional<ComparisonReport> compare(const Folders& filledRoots, const QString& folder,
+                                        const Progress& progress,
+                                        const std::atomic<bool>& cancelled)
+{
+    ChosenFolder chosen = readChosen(folder);
+    std::vector<Entry> wanted;
+    for (const auto& root : filledRoots)
+        wanted.push_back({&root->name, true});
+    std::vector<Entry> disk = entriesOf(chosen.entries.folders, chosen.entries.files);
+    const std::vector<Pairing> pairings = Pairer(wanted, disk).pair();
+    Comparer comparer(progress, cancelled);
+    for (std::size_t i = 0; i < filledRoots.size() && !comparer.wasCancelled(); ++i)
+        comparer.compareTree(*filledRoots[i], chosen.reader, pairings[i],
+                             QString::fromStdString(filledRoots[i]->name), false);
+    if (comparer.wasCancelled())
+        return std::nullopt;
+    return comparer.take();
+}
+
+std::optional<ComparisonReport> compareEachSubfolder(const Folders& roots, const FillValues& values,
+                                                     const QString& folder,
+                                                     const Progress& progress,
+                                                     const std::atomic<bool>& cancelled)
+{
+    ChosenFolder chosen = readChosen(folder);
+    NaturalOrder().sort(chosen.entries.folders);
+    const std::vector<RootPattern> patterns = patternsOf(roots);
+    NameCache cache;
+    Comparer comparer(progress, cancelled);
+    for (const std::string& subfolder : chosen.entries.folders) {
+        if (cancelled.load() || comparer.wasCancelled())
+            return std::nullopt;
+        if (!compareWithItsRoot(comparer, chosen, subfolder, roots, patterns, values, cache))
+            comparer.addUnmatched(QString::fromStdString(subfolder));
+    }
+    if (comparer.wasCancelled())
+        return std::nullopt;
+    return comparer.take();
+}
+
+QStringList labelsLeftOpen(const Folders& roots, const FillValues& values)
+{
+    QStringList captured;
+    for (const RootPattern& pattern : patternsOf(roots))
+        captured << pattern.keys();
+    QStringList open = FilledLayout::fill(roots, values).missingLabels();
+    open.removeIf(
+        [&captured](const QString& label) { return captured.contains(FoldedText::fold(label)); });
+    return open;
+}
+
+} // namespace LayoutComparison

@@ -1,0 +1,198 @@
+#include "../support/TestFiles.h"
+#include "layout/ComparisonCsv.h"
+#include "layout/FilledLayout.h"
+#include "layout/FoldedText.h"
+#include "layout/InputError.h"
+#include "layout/LayoutComparison.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+// Makes "a/" as a folder and "a/b" as an empty file below `root`.
+void makeOnDisk(const QString& root, const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (path.endsWith(u'/'))
+            QVERIFY(QDir().mkpath(root + u'/' + path));
+        else
+            QVERIFY(testfiles::writeFile(root + u'/' + path, {}));
+    }
+}
+
+// One line per difference, « tree | kind | path | name on disk ».
+QStringList linesOf(const ComparisonReport& report)
+{
+    QStringList lines;
+    for (const TreeComparison& tree : report.trees)
+        for (const Difference& difference : tree.differences)
+            lines << QStringList{tree.name, Difference::label(difference.kind), difference.path,
+                                 difference.diskName}
+                         .join(" | ");
+    return lines;
+}
+
+FillValues valuesOf(const QStringList& pairs)
+{
+    FillValues values;
+    values.date = QDate(2026, 3, 9);
+    for (const QString& pair : pairs) {
+        const qsizetype at = pair.indexOf(u'=');
+        values.values.insert(FoldedText::fold(pair.left(at)), pair.mid(at + 1));
+    }
+    return values;
+}
+
+} // namespace
+
+class LayoutComparisonTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void differences_data();
+    void differences();
+    void eachSubfolder();
+    void cancelledAndUnreadable();
+    void csvReport();
+};
+
+void LayoutComparisonTest::differences_data()
+{
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QStringList>("disk");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList projet = {"+Projet",   "  +Docs",      "    -a.txt",
+                                "  +Photos", "  -notes.txt", "  -plan.txt"};
+    QTest::newRow("everything there")
+        << projet
+        << QStringList{"Projet/Docs/a.txt", "Projet/Photos/", "Projet/notes.txt", "Projet/plan.txt"}
+        << QStringList{};
+    QTest::newRow("each kind, an extra folder once")
+        << projet << QStringList{"Projet/Docs/",       "Projet/Photos",    "Projet/notes.txt/",
+                                 "Projet/plan.txt",    "Projet/extra.txt", "Projet/Docs/Sous/x.txt",
+                                 "Projet/Docs/Sous/y/"}
+        << QStringList{"Projet | manquant | Projet/Docs/a.txt | ",
+                       "Projet | en trop | Projet/Docs/Sous | ",
+                       "Projet | fichier au lieu d'un dossier | Projet/Photos | ",
+                       "Projet | dossier au lieu d'un fichier | Projet/notes.txt | ",
+                       "Projet | en trop | Projet/extra.txt | "};
+    QTest::newRow("case only, and inside a folder named otherwise")
+        << QStringList{"+Classe", "  +Élèves", "    -Liste.txt"}
+        << QStringList{"Classe/élèves/liste.txt"}
+        << QStringList{"Classe | nom différent (casse ou accents) | Classe/Élèves | élèves",
+                       "Classe | nom différent (casse ou accents) | Classe/Élèves/Liste.txt | "
+                       "liste.txt"};
+    QTest::newRow("accents only, the root's too")
+        << QStringList{"+Année", "  -Élèves.txt"} << QStringList{"Annee/eleves.txt"}
+        << QStringList{"Année | nom différent (casse ou accents) | Année | Annee",
+                       "Année | nom différent (casse ou accents) | Année/Élèves.txt | eleves.txt"};
+    QTest::newRow("spaces keep names apart")
+        << QStringList{"+R", "  -a b.txt"} << QStringList{"R/a  b.txt", "R/ab.txt"}
+        << QStringList{"R | manquant | R/a b.txt | ", "R | en trop | R/a  b.txt | ",
+                       "R | en trop | R/ab.txt | "};
+    QTest::newRow("the exact name before another case, the kind before the name")
+        << QStringList{"+R", "  +docs", "  -Docs"} << QStringList{"R/Docs/", "R/docs"}
+        << QStringList{"R | nom différent (casse ou accents) | R/docs | Docs",
+                       "R | nom différent (casse ou accents) | R/Docs | docs"};
+    QTest::newRow("a file of another case where a folder is expected")
+        << QStringList{"+R", "  +Docs", "    -a.txt"} << QStringList{"R/docs"}
+        << QStringList{"R | fichier au lieu d'un dossier | R/Docs | docs"};
+    QTest::newRow("a missing root once; what stands beside the roots left aside")
+        << QStringList{"+A", "  -a.txt", "+B", "  +b"} << QStringList{"B/b/", "Autre/x", "y.txt"}
+        << QStringList{"A | manquant | A | "};
+}
+
+void LayoutComparisonTest::differences()
+{
+    QFETCH(QStringList, layout);
+    QFETCH(QStringList, disk);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    makeOnDisk(dir.path(), disk);
+    const QStringList before = testfiles::entriesBelow(dir.path());
+    const std::atomic<bool> cancelled{false};
+
+    const auto report =
+        LayoutComparison::compare(testfiles::outlineTree(layout), dir.path(), {}, cancelled);
+
+    QVERIFY(report.has_value());
+    QCOMPARE(linesOf(*report), expected);
+    QCOMPARE(report->matches(), expected.isEmpty());
+    QCOMPARE(report->totals().total(), expected.size());
+    QCOMPARE(testfiles::entriesBelow(dir.path()), before);
+}
+
+void LayoutComparisonTest::eachSubfolder()
+{
+    const Folders layout = testfiles::outlineTree({
+        "+Client {saisie=Nom}",
+        "  +Factures {saisie=Nom}",
+        "  +{saisie=Année}",
+        "  -Contrat.txt",
+        "+Archives {AAAA}",
+        "  +{choix=Type=Photo;Vidéo}",
+    });
+    QTemporaryDir dir;
+    makeOnDisk(dir.path(), {"Client Dupont/Factures Dupont/", "Client Dupont/2025/",
+                            "Client Dupont/Contrat.txt", "Client Martin/Factures Martin/",
+                            "Client Martin/2025/", "Client Martin/Devis.txt",
+                            "archives 2019/Photo/", "Divers/", "notes.txt"});
+    const std::atomic<bool> cancelled{false};
+
+    const auto report = LayoutComparison::compareEachSubfolder(layout, valuesOf({"Année=2025"}),
+                                                               dir.path(), {}, cancelled);
+
+    QVERIFY(report.has_value());
+    QCOMPARE(linesOf(*report),
+             (QStringList{"Client Martin | manquant | Client Martin/Contrat.txt | ",
+                          "Client Martin | en trop | Client Martin/Devis.txt | ",
+                          "Divers | ne correspond à aucun dossier du modèle | Divers | "}));
+    QCOMPARE(report->trees.size(), 4u);
+    QCOMPARE(report->trees[0].counts.summary(), "aucune différence");
+    QCOMPARE(report->trees[2].counts.summary(), "2 différences : 1 manquant, 1 en trop");
+    QCOMPARE(report->totals().summary(),
+             "3 différences : 1 manquant, 1 en trop, 1 ne correspond à aucun dossier du modèle");
+    // The root's own label comes from each subfolder's name; the one below does not.
+    QCOMPARE(LayoutComparison::labelsLeftOpen(layout, valuesOf({})), QStringList{"Année"});
+}
+
+void LayoutComparisonTest::cancelledAndUnreadable()
+{
+    QTemporaryDir dir;
+    makeOnDisk(dir.path(), {"R/a/"});
+    const Folders layout = testfiles::outlineTree({"+R", "  +a"});
+    const std::atomic<bool> cancelled{true};
+    QVERIFY(!LayoutComparison::compare(layout, dir.path(), {}, cancelled).has_value());
+    QVERIFY(!LayoutComparison::compareEachSubfolder(layout, {}, dir.path(), {}, cancelled));
+
+    const std::atomic<bool> going{false};
+    QVERIFY_THROWS_EXCEPTION(InputError,
+                             LayoutComparison::compare(layout, dir.path() + "/absent", {}, going));
+}
+
+void LayoutComparisonTest::csvReport()
+{
+    ComparisonReport report;
+    report.trees.push_back({"Client; Dupont", {}, {}});
+    report.trees.back().add({Difference::Kind::nameDiffers, "Client; Dupont/Élèves", "eleves"});
+    report.trees.back().add({Difference::Kind::extra, "Client; Dupont/dit \"x\"", {}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rapport.csv");
+
+    ComparisonCsv::write(report, path);
+
+    QCOMPARE(testfiles::contents(path),
+             QByteArray("\xEF\xBB\xBF"
+                        "arbre;chemin;différence;nom sur le disque\r\n"
+                        "\"Client; Dupont\";\"Client; Dupont/Élèves\";"
+                        "nom différent (casse ou accents);eleves\r\n"
+                        "\"Client; Dupont\";\"Client; Dupont/dit \"\"x\"\"\";en trop;\r\n"));
+}
+
+QTEST_GUILESS_MAIN(LayoutComparisonTest)
+#include "tst_layoutcomparison.moc"
