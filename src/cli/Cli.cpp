@@ -27,6 +27,7 @@ struct Command {
 const Command commands[] = {
     {"create", "MODÈLE DOSSIER", Commands::create, true, false, true, true},
     {"check", "MODÈLE DOSSIER", Commands::check, false, false, true, true},
+    {"compare", "MODÈLE DOSSIER", Commands::compare, false, false, true, true},
     {"capture", "DOSSIER SORTIE", Commands::capture, false, true, false, false},
     {"convert", "ENTRÉE SORTIE", Commands::convert, false, true, false, true},
     {"valeurs", "MODÈLE", Commands::values, false, false, false, true},
@@ -54,6 +55,8 @@ struct Options {
     QStringList values;
     QString date;
     QString modelsFolder;
+    bool eachSubfolder;
+    QString report;
 };
 
 void refuseArgumentCount(const Command& command, qsizetype given)
@@ -84,9 +87,14 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
     refuseOption(!options.format.isEmpty() && !command.takesFormat, QStringLiteral("--format"),
                  QStringLiteral("capture et convert"));
     refuseOption(!options.values.isEmpty() && !command.takesValues, QStringLiteral("--valeur"),
-                 QStringLiteral("create et check"));
+                 QStringLiteral("create, check et compare"));
     refuseOption(!options.date.isEmpty() && !command.takesValues, QStringLiteral("--date"),
-                 QStringLiteral("create et check"));
+                 QStringLiteral("create, check et compare"));
+    const bool compares = name == u"compare";
+    refuseOption(options.eachSubfolder && !compares, QStringLiteral("--chaque-sous-dossier"),
+                 QStringLiteral("compare"));
+    refuseOption(!options.report.isEmpty() && !compares, QStringLiteral("--csv"),
+                 QStringLiteral("compare"));
     refuseOption(!options.modelsFolder.isEmpty() && !command.takesModels,
                  QStringLiteral("--dossier"),
                  QStringLiteral("modeles et aux commandes qui lisent un modèle"));
@@ -96,7 +104,9 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
             options.format,
             options.values,
             options.date,
-            options.modelsFolder.isEmpty() ? ModelLibrary::folder() : options.modelsFolder};
+            options.modelsFolder.isEmpty() ? ModelLibrary::folder() : options.modelsFolder,
+            options.eachSubfolder,
+            options.report};
 }
 
 bool isUtf8(QByteArrayView bytes)
@@ -141,6 +151,10 @@ QString helpText()
         "                           et affiche ce qui a été créé\n"
         "  check MODÈLE DOSSIER     vérifie, sans rien écrire, ce que la création rencontrerait\n"
         "                           (« Vérifier ») : éléments bloqués et avertissements\n"
+        "  compare MODÈLE DOSSIER   compare, sans rien écrire, les dossiers existants avec le\n"
+        "                           modèle : une ligne par différence, champs séparés par des\n"
+        "                           tabulations (arbre, chemin, différence, nom sur le disque),\n"
+        "                           puis le total par arbre et en tout\n"
         "  capture DOSSIER SORTIE   enregistre l'arborescence de DOSSIER dans SORTIE\n"
         "  convert ENTRÉE SORTIE    convertit un modèle ou une liste en modèle ou en texte\n"
         "                           (les variables restent telles qu'écrites)\n"
@@ -162,10 +176,17 @@ QString helpText()
         "                    (« .. », chemin absolu, lettre de lecteur) ; sans elle, un tel\n"
         "                    modèle est refusé et rien n'est créé\n"
         "  --format FORMAT   capture et convert : quimbel ou txt, quel que soit le nom de SORTIE\n"
-        "  --valeur L=TEXTE  create et check : la valeur du libellé L ({saisie=L}, {choix=L=…}),\n"
+        "  --valeur L=TEXTE  create, check et compare : la valeur du libellé L ({saisie=L}, "
+        "{choix=L=…}),\n"
         "                    ou la réponse oui/non à la question L d'un dossier facultatif ;\n"
         "                    à répéter pour chaque libellé\n"
-        "  --date AAAA-MM-JJ create et check : la date de la création (aujourd'hui sinon)\n"
+        "  --date AAAA-MM-JJ create, check et compare : la date de la création (aujourd'hui\n"
+        "                    sinon)\n"
+        "  --chaque-sous-dossier  compare : compare chaque sous-dossier de DOSSIER avec le\n"
+        "                    dossier du modèle dont le nom lui correspond ({saisie=…} y vaut\n"
+        "                    n'importe quel texte, repris plus bas ; date et autres variables\n"
+        "                    aussi)\n"
+        "  --csv RAPPORT     compare : enregistre aussi les différences dans RAPPORT (CSV, « ; »)\n"
         "  --dossier DOSSIER modeles et modele:NOM : le dossier des modèles personnels (celui\n"
         "                    de la fenêtre de Quimbel sinon)\n"
         "  -h, --help        affiche cette aide\n"
@@ -174,7 +195,7 @@ QString helpText()
         "Code de sortie :\n"
         "  0  terminé\n"
         "  1  la création, la vérification ou l'écriture de SORTIE a échoué (chemin et raison\n"
-        "     sur la sortie d'erreur)\n"
+        "     sur la sortie d'erreur) ; compare : les dossiers diffèrent du modèle\n"
         "  2  mauvaise utilisation, entrée illisible, valeur manquante, nom impossible une fois\n"
         "     les variables remplies, ou modèle refusé (rien n'est créé)");
 }
@@ -190,7 +211,9 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QCommandLineOption value(QStringLiteral("valeur"), {}, QStringLiteral("VALEUR"));
     const QCommandLineOption date(QStringLiteral("date"), {}, QStringLiteral("DATE"));
     const QCommandLineOption folder(QStringLiteral("dossier"), {}, QStringLiteral("DOSSIER"));
-    parser.addOptions({help, version, allowOutside, format, value, date, folder});
+    const QCommandLineOption each(QStringLiteral("chaque-sous-dossier"));
+    const QCommandLineOption report(QStringLiteral("csv"), {}, QStringLiteral("RAPPORT"));
+    parser.addOptions({help, version, allowOutside, format, value, date, folder, each, report});
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
@@ -205,13 +228,13 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         throw UsageError(
-            QStringLiteral("Commande manquante : create, check, capture, convert, valeurs ou "
-                           "modeles"));
+            QStringLiteral("Commande manquante : create, check, compare, capture, convert, "
+                           "valeurs ou modeles"));
     const Command& command = commandNamed(positional.constFirst());
-    return command.run(
-        requestFor(command, positional,
-                   {parser.isSet(allowOutside), parser.value(format), parser.values(value),
-                    parser.value(date), parser.value(folder)}));
+    return command.run(requestFor(command, positional,
+                                  {parser.isSet(allowOutside), parser.value(format),
+                                   parser.values(value), parser.value(date), parser.value(folder),
+                                   parser.isSet(each), parser.value(report)}));
 }
 
 } // namespace

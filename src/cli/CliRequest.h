@@ -12,4 +12,6 @@ struct CliRequest {
     QStringList values;   // each --valeur, « Libellé=texte »
     QString date;         // --date, AAAA-MM-JJ; empty: today
     QString modelsFolder; // --dossier, or the one the window uses: where « modele:NOM » looks
+    bool eachSubfolder = false; // compare --chaque-sous-dossier
+    QString report;             // compare --csv; empty when not given
 };

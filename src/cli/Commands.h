@@ -9,6 +9,7 @@ namespace Commands
 {
 ExitStatus create(const CliRequest& request);
 ExitStatus check(const CliRequest& request);
+ExitStatus compare(const CliRequest& request);
 ExitStatus capture(const CliRequest& request);
 ExitStatus convert(const CliRequest& request);
 ExitStatus values(const CliRequest& request);

@@ -81,14 +81,19 @@ void tellRefusal(const FilledLayout& filled, const QString& folder)
 namespace RunValues
 {
 
-FilledLayout filled(const Folders& roots, const CliRequest& request)
+FilledLayout filled(const Folders& roots, const CliRequest& request, const QString& outcome)
 {
-    FilledLayout filled = FilledLayout::fill(roots, valuesFor(roots, request));
+    FilledLayout filled = FilledLayout::fill(roots, values(roots, request));
     if (!filled.canRun()) {
         tellRefusal(filled, request.second);
-        throw InputError(QStringLiteral("Rien n'a été créé."));
+        throw InputError(outcome);
     }
     return filled;
+}
+
+FillValues values(const Folders& roots, const CliRequest& request)
+{
+    return valuesFor(roots, request);
 }
 
 } // namespace RunValues

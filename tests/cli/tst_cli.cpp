@@ -142,7 +142,8 @@ private slots:
         const QString listing = QStringLiteral("@/projet.txt");
         QTest::newRow("no command")
             << QStringList{} << 2 << true
-            << QString("Commande manquante : create, check, capture, convert, valeurs ou modeles");
+            << QString("Commande manquante : create, check, compare, capture, convert, valeurs ou "
+                       "modeles");
         QTest::newRow("unknown command") << QStringList{"copier", layout, dest} << 2 << true
                                          << QString("Commande inconnue : copier");
         QTest::newRow("one argument short")
@@ -208,7 +209,7 @@ private slots:
             << 2 << true << QString("--date attend une date AAAA-MM-JJ : « 2027-02-30 »");
         QTest::newRow("values given to another command")
             << QStringList{"convert", listing, "-", "--date", "2027-08-04"} << 2 << true
-            << QString("--date ne s'applique qu'à create et check");
+            << QString("--date ne s'applique qu'à create, check et compare");
         QTest::newRow("valeurs takes one argument")
             << QStringList{"valeurs", variables, dest} << 2 << true
             << QString("valeurs attend un argument : MODÈLE");
@@ -329,6 +330,96 @@ private slots:
         for (const QString& entry : existing)
             if (!entry.endsWith(u'/'))
                 QCOMPARE(contents(byCli + u'/' + entry), QByteArray("gardé"));
+    }
+
+    void compareTellsTheDifferences_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("out");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QByteArray>("csv");
+
+        QTest::newRow("everything there")
+            << QStringList{"compare", "@/projet.txt", "@/ok"} << 0
+            << QStringList{"« Projet é » : aucune différence", "Total : aucune différence"}
+            << QString() << QByteArray();
+        QTest::newRow("differences")
+            << QStringList{"compare", "@/projet.txt", "@/diff"} << 1
+            << QStringList{"Projet é\tProjet é/docs\tnom différent (casse ou accents)\tDocs",
+                           "Projet é\tProjet é/日本\tmanquant\t",
+                           "Projet é\tProjet é/b.txt\ten trop\t",
+                           "« Projet é » : 3 différences : 1 manquant, 1 en trop, 1 nom différent "
+                           "(casse "
+                           "ou accents)",
+                           "Total : 3 différences : 1 manquant, 1 en trop, 1 nom différent (casse "
+                           "ou "
+                           "accents)"}
+            << QString() << QByteArray();
+        QTest::newRow("each subfolder, with a report")
+            << QStringList{"compare",  "@/clients.txt", "@/clients", "--chaque-sous-dossier",
+                           "--valeur", "Année=2025",    "--csv",     "@/rapport.csv"}
+            << 1
+            << QStringList{"Divers\tDivers\tne correspond à aucun dossier du modèle\t",
+                           "« Client Dupont » : aucune différence",
+                           "« Divers » : 1 différence : 1 ne correspond à aucun dossier du modèle",
+                           "Total : 1 différence : 1 ne correspond à aucun dossier du modèle"}
+            << QString()
+            << QByteArray("\xEF\xBB\xBF"
+                          "arbre;chemin;différence;nom sur le disque\r\n"
+                          "Divers;Divers;ne correspond à aucun dossier du modèle;\r\n");
+        QTest::newRow("each subfolder without a value below")
+            << QStringList{"compare", "@/clients.txt", "@/clients", "--chaque-sous-dossier"} << 2
+            << QStringList{} << QString("Valeur manquante : « Année »") << QByteArray();
+        QTest::newRow("the root's label without a value")
+            << QStringList{"compare", "@/clients.txt", "@/clients", "--valeur", "Année=2025"} << 2
+            << QStringList{} << QString("Valeur manquante : « Nom »") << QByteArray();
+        QTest::newRow("no such folder")
+            << QStringList{"compare", "@/projet.txt", "@/absent"} << 2 << QStringList{}
+            << QString("compare : le dossier « @/absent » n'existe pas") << QByteArray();
+        QTest::newRow("unreadable layout")
+            << QStringList{"compare", "@/absent.quimbel", "@/ok"} << 2 << QStringList{}
+            << QString("absent.quimbel") << QByteArray();
+        QTest::newRow("--csv elsewhere")
+            << QStringList{"check", "@/projet.txt", "@/ok", "--csv", "@/rapport.csv"} << 2
+            << QStringList{} << QString("--csv ne s'applique qu'à compare") << QByteArray();
+    }
+
+    // What the console tells of folders compared with their layout, and that it writes nothing
+    // but the report.
+    void compareTellsTheDifferences()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, out);
+        QFETCH(QString, err);
+        QFETCH(QByteArray, csv);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString root = temp.path();
+        QVERIFY(writeFile(root + "/projet.txt", project));
+        QVERIFY(writeFile(root + "/clients.txt", "Client {saisie=Nom}/\n  Factures/\n"
+                                                 "  {saisie=Année}/\n  contrat.txt\n"));
+        QVERIFY(
+            makeEntries(root, {"ok/Projet é/docs/lisez-moi.txt", "ok/Projet é/日本/",
+                               "ok/Projet é/a.txt", "ok/autre/", "diff/Projet é/Docs/lisez-moi.txt",
+                               "diff/Projet é/a.txt", "diff/Projet é/b.txt",
+                               "clients/Client Dupont/Factures/", "clients/Client Dupont/2025/",
+                               "clients/Client Dupont/contrat.txt", "clients/Divers/"}));
+        const QStringList before = entriesBelow(root);
+
+        const Run run = runCli(placed(arguments, root));
+
+        QCOMPARE(run.status, status);
+        QCOMPARE(linesOf(run.out), out);
+        if (err.isEmpty())
+            QCOMPARE(run.err, QString());
+        else
+            QVERIFY2(run.err.contains(QDir::toNativeSeparators(placed({err}, root).constFirst())),
+                     qPrintable(run.err));
+        if (!csv.isEmpty())
+            QCOMPARE(contents(root + "/rapport.csv"), csv);
+        QCOMPARE(entriesBelow(root), csv.isEmpty() ? before : before + QStringList{"rapport.csv"});
     }
 
     // Names filled in with the values and the date given, as the window would with its form.
