@@ -1,0 +1,178 @@
+// compare [ROUNDS]: makes 200 project folders of 100 entries each that follow a layout (a few
+// differing), then times LayoutComparison::compareEachSubfolder of them all against
+// `find DIR > /dev/null`, alternating the two ROUNDS times (default 15) after one warm-up run of
+// each, and prints the medians. The folders go to a temporary folder in QUIMBEL_BENCH_FS, or in
+// the system's temporary folder.
+#include "layout/LayoutComparison.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+constexpr int projects = 200;
+constexpr int parts = 10;
+constexpr int filesPerPart = 9; // 10 folders and 90 files: 100 entries a project
+
+struct Timing {
+    double wall;      // ms
+    double processor; // ms
+};
+
+double milliseconds(const rusage& usage)
+{
+    const auto ms = [](const timeval& t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double median(const std::vector<Timing>& timings, double Timing::*field)
+{
+    std::vector<double> values;
+    for (const Timing& timing : timings)
+        values.push_back(timing.*field);
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// « Projet {saisie=Nom} », its parts named after the project.
+Folders layout()
+{
+    Folders roots;
+    FolderStructure& root =
+        *roots.emplace_back(std::make_unique<FolderStructure>("Projet {saisie=Nom}"));
+    for (int part = 1; part <= parts; ++part) {
+        FolderStructure& folder =
+            root.addSubfolder("{saisie=Nom} - partie " + std::to_string(part));
+        for (int file = 1; file <= filesPerPart; ++file)
+            folder.addFile("fichier " + std::to_string(file) + ".txt");
+    }
+    return roots;
+}
+
+void makeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot make " + path.toStdString());
+}
+
+// The projects as the layout makes them, but every 20th lacks a file, every 50th has one too
+// many and every 100th names a part in capitals: 10 + 4 + 2 differences.
+int makeProjects(const QString& dir)
+{
+    for (int project = 0; project < projects; ++project) {
+        const QString name = QStringLiteral("P%1").arg(project, 3, 10, QLatin1Char('0'));
+        const QString root = dir + QStringLiteral("/Projet ") + name;
+        for (int part = 1; part <= parts; ++part) {
+            QString partName = QStringLiteral("%1 - partie %2").arg(name).arg(part);
+            if (project % 100 == 0 && part == 1)
+                partName = partName.toUpper();
+            const QString folder = root + u'/' + partName;
+            if (!QDir().mkpath(folder))
+                throw std::runtime_error("cannot make " + folder.toStdString());
+            for (int file = 1; file <= filesPerPart; ++file)
+                if (!(project % 20 == 0 && part == parts && file == filesPerPart))
+                    makeFile(QStringLiteral("%1/fichier %2.txt").arg(folder).arg(file));
+        }
+        if (project % 50 == 0)
+            makeFile(root + QStringLiteral("/en trop.txt"));
+    }
+    return projects / 20 + projects / 50 + projects / 100;
+}
+
+// The whole process, from spawn to exit, as a shell would time it.
+Timing runFind(const std::string& dir)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* const argv[] = {const_cast<char*>("find"), const_cast<char*>(dir.c_str()), nullptr};
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    int status = 0;
+    rusage usage{};
+    const bool ran = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0 &&
+                     wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == 0;
+    const Timing timing{double(timer.nsecsElapsed()) / 1e6, milliseconds(usage)};
+    posix_spawn_file_actions_destroy(&actions);
+    if (!ran)
+        throw std::runtime_error("find " + dir + " failed");
+    return timing;
+}
+
+Timing runCompare(const Folders& roots, const QString& dir, qsizetype expected)
+{
+    const std::atomic<bool> cancelled{false};
+    FillValues values;
+    values.chosenDirectory = dir;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer timer;
+    timer.start();
+    const auto report = LayoutComparison::compareEachSubfolder(roots, values, dir, {}, cancelled);
+    const double wall = double(timer.nsecsElapsed()) / 1e6;
+    getrusage(RUSAGE_SELF, &after);
+    if (!report || report->trees.size() != std::size_t(projects) ||
+        report->totals().total() != expected)
+        throw std::runtime_error("the comparison found other than the differences made");
+    return {wall, milliseconds(after) - milliseconds(before)};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: compare [ROUNDS]\n");
+        return 2;
+    }
+    const int rounds = argc == 2 ? std::max(1, std::atoi(argv[1])) : 15;
+    const QString base = qEnvironmentVariable("QUIMBEL_BENCH_FS", QDir::tempPath());
+    QTemporaryDir dir(base + QStringLiteral("/quimbel-compare-XXXXXX"));
+    try {
+        if (!dir.isValid())
+            throw std::runtime_error("cannot make a folder in " + base.toStdString());
+        const int expected = makeProjects(dir.path());
+        const Folders roots = layout();
+        const std::string path = dir.path().toStdString();
+        runCompare(roots, dir.path(), expected);
+        runFind(path);
+        std::vector<Timing> compares, finds;
+        for (int round = 0; round < rounds; ++round) {
+            compares.push_back(runCompare(roots, dir.path(), expected));
+            finds.push_back(runFind(path));
+        }
+        std::printf("processor time (user + system): compare %.0f ms; find %.0f ms; %d rounds\n",
+                    median(compares, &Timing::processor), median(finds, &Timing::processor),
+                    rounds);
+        std::printf("compare %d folders x %d entries: %.0f ms (find %.0f ms)\n", projects,
+                    parts * (1 + filesPerPart), median(compares, &Timing::wall),
+                    median(finds, &Timing::wall));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "compare: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
