@@ -56,7 +56,8 @@ private slots:
     void differences_data();
     void differences();
     void eachSubfolder();
-    void cancelledAndUnreadable();
+    void progressAndCancel();
+    void unreadableChosenFolder();
     void csvReport();
 };
 
@@ -152,27 +153,50 @@ void LayoutComparisonTest::eachSubfolder()
              (QStringList{"Client Martin | manquant | Client Martin/Contrat.txt | ",
                           "Client Martin | en trop | Client Martin/Devis.txt | ",
                           "Divers | ne correspond à aucun dossier du modèle | Divers | "}));
-    QCOMPARE(report->trees.size(), 4u);
-    QCOMPARE(report->trees[0].counts.summary(), "aucune différence");
-    QCOMPARE(report->trees[2].counts.summary(), "2 différences : 1 manquant, 1 en trop");
-    QCOMPARE(report->totals().summary(),
-             "3 différences : 1 manquant, 1 en trop, 1 ne correspond à aucun dossier du modèle");
+    QCOMPARE(report->trees.size(), std::size_t(4));
+    QCOMPARE(report->trees[0].counts.summary(), QString("aucune différence"));
+    QCOMPARE(report->trees[2].counts.summary(), QString("2 différences : 1 manquant, 1 en trop"));
+    QCOMPARE(
+        report->totals().summary(),
+        QString(
+            "3 différences : 1 manquant, 1 en trop, 1 ne correspond à aucun dossier du modèle"));
     // The root's own label comes from each subfolder's name; the one below does not.
     QCOMPARE(LayoutComparison::labelsLeftOpen(layout, valuesOf({})), QStringList{"Année"});
 }
 
-void LayoutComparisonTest::cancelledAndUnreadable()
+// Cancelled from the progress, once the first folder of 1,000 files has been read: the second
+// is not read, and nothing is given.
+void LayoutComparisonTest::progressAndCancel()
 {
     QTemporaryDir dir;
-    makeOnDisk(dir.path(), {"R/a/"});
-    const Folders layout = testfiles::outlineTree({"+R", "  +a"});
-    const std::atomic<bool> cancelled{true};
-    QVERIFY(!LayoutComparison::compare(layout, dir.path(), {}, cancelled).has_value());
-    QVERIFY(!LayoutComparison::compareEachSubfolder(layout, {}, dir.path(), {}, cancelled));
+    QStringList disk;
+    for (int i = 0; i < 1000; ++i)
+        disk << QString("R/a/%1.txt").arg(i) << QString("R/b/%1.txt").arg(i);
+    makeOnDisk(dir.path(), disk);
+    const Folders layout = testfiles::outlineTree({"+R", "  +a", "  +b"});
+    std::atomic<bool> cancelled{false};
+    QList<qint64> reported;
+    const auto progress = [&](qint64 entriesRead) {
+        reported << entriesRead;
+        cancelled = true;
+    };
 
-    const std::atomic<bool> going{false};
-    QVERIFY_THROWS_EXCEPTION(InputError,
-                             LayoutComparison::compare(layout, dir.path() + "/absent", {}, going));
+    QVERIFY(!LayoutComparison::compare(layout, dir.path(), progress, cancelled).has_value());
+    QCOMPARE(reported, QList<qint64>{1002});
+    QVERIFY(!LayoutComparison::compareEachSubfolder(layout, {}, dir.path(), {}, cancelled));
+}
+
+void LayoutComparisonTest::unreadableChosenFolder()
+{
+    const std::atomic<bool> cancelled{false};
+    try {
+        LayoutComparison::compare(testfiles::outlineTree({"+R"}), "/nonexistent/quimbel", {},
+                                  cancelled);
+        QFAIL("no error");
+    } catch (const InputError& error) {
+        QVERIFY2(error.message().startsWith("Impossible de lire le dossier"),
+                 qPrintable(error.message()));
+    }
 }
 
 void LayoutComparisonTest::csvReport()
