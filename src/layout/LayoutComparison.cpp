@@ -1,5 +1,6 @@
 #include "LayoutComparison.h"
 
+#include "EntryPairing.h"
 #include "FilledLayout.h"
 #include "FoldedText.h"
 #include "FolderReader.h"
@@ -9,113 +10,16 @@
 #include "tree/TreeWalk.h"
 
 #include <QDir>
-#include <QHash>
 #include <array>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 
 namespace
 {
 
-// A name with case and accents set aside, as « Élèves » and « eleves » are one name to a person.
-// Unlike FoldedText::fold, spaces and compatibility forms (« ﬁ ») are kept: they make two names
-// on disk, on Windows too.
-QString nameKey(const std::string& utf8Name)
+std::vector<NamedEntry> entriesOf(const std::vector<std::string>& folders,
+                                  const std::vector<std::string>& files)
 {
-    const QString decomposed =
-        QString::fromStdString(utf8Name).normalized(QString::NormalizationForm_D);
-    QString key;
-    key.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            key += c.toCaseFolded();
-    return key;
-}
-
-// What the disk has for one entry of the layout.
-struct Pairing {
-    std::string diskName;
-    bool found = false;
-    bool sameKind = false;
-};
-
-struct Entry {
-    const std::string* name;
-    bool folder;
-    bool used = false;
-};
-
-class Pairer
-{
-public:
-    Pairer(const std::vector<Entry>& wanted, std::vector<Entry>& disk)
-        : wanted_(wanted), disk_(disk), pairings_(wanted.size())
-    {
-    }
-
-    // Each wanted entry with an entry on disk: by its exact name, then case and accents aside,
-    // of its own kind first. What the disk has left stays unused.
-    std::vector<Pairing> pair()
-    {
-        std::unordered_map<std::string_view, std::size_t> byName;
-        for (std::size_t j = 0; j < disk_.size(); ++j)
-            byName.emplace(*disk_[j].name, j);
-        bool allFound = true;
-        for (std::size_t i = 0; i < wanted_.size(); ++i) {
-            const auto found = byName.find(*wanted_[i].name);
-            if (found != byName.end() && isFree(found->second, i, true))
-                take(i, found->second);
-            else
-                allFound = false;
-        }
-        if (!allFound)
-            pairByKey();
-        return std::move(pairings_);
-    }
-
-private:
-    bool isFree(std::size_t j, std::size_t i, bool sameKindOnly) const
-    {
-        return !disk_[j].used && (!sameKindOnly || disk_[j].folder == wanted_[i].folder);
-    }
-
-    void take(std::size_t i, std::size_t j)
-    {
-        disk_[j].used = true;
-        pairings_[i] = {*disk_[j].name, true, disk_[j].folder == wanted_[i].folder};
-    }
-
-    void pairByKey()
-    {
-        QHash<QString, std::vector<std::size_t>> byKey;
-        for (std::size_t j = 0; j < disk_.size(); ++j)
-            if (!disk_[j].used)
-                byKey[nameKey(*disk_[j].name)].push_back(j);
-        for (const bool sameKindOnly : {true, false})
-            for (std::size_t i = 0; i < wanted_.size(); ++i)
-                if (!pairings_[i].found)
-                    pairByKey(i, byKey.value(nameKey(*wanted_[i].name)), sameKindOnly);
-    }
-
-    void pairByKey(std::size_t i, const std::vector<std::size_t>& candidates, bool sameKindOnly)
-    {
-        for (const std::size_t j : candidates)
-            if (isFree(j, i, sameKindOnly)) {
-                take(i, j);
-                return;
-            }
-    }
-
-    const std::vector<Entry>& wanted_;
-    std::vector<Entry>& disk_;
-    std::vector<Pairing> pairings_;
-};
-
-std::vector<Entry> entriesOf(const std::vector<std::string>& folders,
-                             const std::vector<std::string>& files)
-{
-    std::vector<Entry> entries;
+    std::vector<NamedEntry> entries;
     entries.reserve(folders.size() + files.size());
     for (const std::string& name : folders)
         entries.push_back({&name, true});
@@ -235,16 +139,16 @@ private:
         subfolderNames.reserve(folder.subfolders.size());
         for (const auto& subfolder : folder.subfolders)
             subfolderNames.push_back(subfolder->name);
-        std::vector<Entry> disk = entriesOf(entries.folders, entries.files);
+        std::vector<NamedEntry> disk = entriesOf(entries.folders, entries.files);
         std::vector<Pairing> pairings =
-            Pairer(entriesOf(subfolderNames, folder.files), disk).pair();
+            EntryPairing::pair(entriesOf(subfolderNames, folder.files), disk);
         const auto filesStart = pairings.begin() + qsizetype(subfolderNames.size());
         own.files.assign(std::make_move_iterator(filesStart),
                          std::make_move_iterator(pairings.end()));
         pairings.erase(filesStart, pairings.end());
         own.subfolders = std::move(pairings);
         std::vector<std::string> extras;
-        for (const Entry& entry : disk)
+        for (const NamedEntry& entry : disk)
             if (!entry.used)
                 extras.push_back(*entry.name);
         if (extras.size() > 1)
@@ -339,11 +243,11 @@ std::optional<ComparisonReport> compare(const Folders& filledRoots, const QStrin
                                         const std::atomic<bool>& cancelled)
 {
     ChosenFolder chosen = readChosen(folder);
-    std::vector<Entry> wanted;
+    std::vector<NamedEntry> wanted;
     for (const auto& root : filledRoots)
         wanted.push_back({&root->name, true});
-    std::vector<Entry> disk = entriesOf(chosen.entries.folders, chosen.entries.files);
-    const std::vector<Pairing> pairings = Pairer(wanted, disk).pair();
+    std::vector<NamedEntry> disk = entriesOf(chosen.entries.folders, chosen.entries.files);
+    const std::vector<Pairing> pairings = EntryPairing::pair(wanted, disk);
     Comparer comparer(progress, cancelled);
     for (std::size_t i = 0; i < filledRoots.size() && !comparer.wasCancelled(); ++i)
         comparer.compareTree(*filledRoots[i], chosen.reader, pairings[i],
