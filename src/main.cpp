@@ -24,8 +24,14 @@ int main(int argc, char* argv[])
                                   QStringLiteral("Le modèle (.quimbel) à ouvrir."));
     options.addPositionalArgument(QStringLiteral("dossier"),
                                   QStringLiteral("Le dossier où créer l'arborescence."));
+    const QCommandLineOption capture(QStringLiteral("capturer"),
+                                     QStringLiteral("Importe ce dossier dans un nouveau modèle."),
+                                     QStringLiteral("dossier"));
+    options.addOption(capture);
     options.parse(QCoreApplication::arguments());
     window.openArguments(options.positionalArguments());
+    if (options.isSet(capture))
+        window.captureFolder(options.value(capture));
 #ifdef QUIMBEL_STARTUP_CHECK
     closeOnceExposed(window);
 #endif

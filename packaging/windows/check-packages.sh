@@ -60,6 +60,20 @@ grep -aq 'Quimbel\.exe' "$(shortcuts)" || fail "the shortcut does not start Quim
 [ "$(default_value 'HKCR\Quimbel.Modele\DefaultIcon')" = "\"$exe\",0" ] ||
     fail "layouts do not show Quimbel's icon"
 
+# Explorer's menus of a folder and of a folder's background.
+for key in 'HKCR\Directory\shell' 'HKCR\Directory\Background\shell'; do
+    arg='%1'
+    [ "$key" = 'HKCR\Directory\shell' ] || arg='%V'
+    [ "$(default_value "$key\Quimbel.Creer")" = "Créer une structure ici…" ] ||
+        fail "$key has no « Créer une structure ici… »"
+    [ "$(default_value "$key\Quimbel.Creer\command")" = "\"$exe\" \"$arg\"" ] ||
+        fail "« Créer une structure ici… » of $key does not start Quimbel on the folder"
+    [ "$(default_value "$key\Quimbel.Capturer")" = "Enregistrer comme modèle…" ] ||
+        fail "$key has no « Enregistrer comme modèle… »"
+    [ "$(default_value "$key\Quimbel.Capturer\command")" = "\"$exe\" --capturer \"$arg\"" ] ||
+        fail "« Enregistrer comme modèle… » of $key does not capture the folder"
+done
+
 "$wine" 'C:\Program Files\Quimbel\quimbel-cli.exe' --version </dev/null | grep -qF "$version" ||
     fail "the installed quimbel-cli does not say $version"
 # A small layout, created on disk by the installed quimbel-cli.
@@ -83,6 +97,11 @@ msiexec /x "$msi" /qn
 [ -z "$(shortcuts)" ] || fail "the uninstall left the shortcut"
 [ -z "$(default_value 'HKCR\.quimbel')$(default_value 'HKCR\Quimbel.Modele')" ] ||
     fail "the uninstall left the association"
+for key in 'HKCR\Directory\shell' 'HKCR\Directory\Background\shell'; do
+    "$wine" reg query "$key\Quimbel.Creer" >/dev/null 2>&1 && fail "the uninstall left $key\Quimbel.Creer"
+    "$wine" reg query "$key\Quimbel.Capturer" >/dev/null 2>&1 &&
+        fail "the uninstall left $key\Quimbel.Capturer"
+done
 [ -z "$(products)" ] || fail "the uninstall left $(products)"
 
 # The portable zip: one folder, unpacked where a user would, with an accent and a space.

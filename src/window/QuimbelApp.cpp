@@ -1,5 +1,6 @@
 #include "QuimbelApp.h"
 
+#include "ImportActions.h"
 #include "LayoutSession.h"
 #include "MessageBar.h"
 #include "QuimbelHomePage.h"
@@ -75,6 +76,15 @@ void QuimbelApp::openArguments(const QStringList& paths)
     else
         homePage_->messageBar()->showMessage(
             QStringLiteral("Ce n'est pas un dossier : %1").arg(QDir::toNativeSeparators(paths[1])));
+}
+
+void QuimbelApp::captureFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        homePage_->imports()->captureFolder(shownPath(path));
+    else
+        homePage_->messageBar()->showMessage(
+            QStringLiteral("Ce n'est pas un dossier : %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void QuimbelApp::updateTitle()

@@ -23,6 +23,9 @@ public:
     // folder chooser), or a layout then a folder. A second path that is no folder is said in the
     // message bar, and the window starts as it would without it.
     void openArguments(const QStringList& paths);
+    // « Enregistrer comme modèle… » from a folder's menu in Explorer: the folder is captured into
+    // the layout as « Importer un dossier… » does.
+    void captureFolder(const QString& path);
 
 protected:
     bool focusNextPrevChild(bool next) override;

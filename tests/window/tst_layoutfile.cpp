@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
@@ -323,6 +324,27 @@ private slots:
                                         f->page()->selectedDirectory().value_or(QString());
         });
         QCOMPARE(lineShown, !directory.isEmpty());
+    }
+
+    // « Enregistrer comme modèle… » in Explorer's menu of a folder: Quimbel starts with that folder
+    // captured into an untitled layout.
+    void capturesAFolderGivenAtStart()
+    {
+        QVERIFY(QDir().mkpath(path("Projet é/Photos")));
+        QVERIFY(writeFile(path("Projet é/notes.txt"), "gardé"));
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+
+        f->app->captureFolder(path("Projet é"));
+        QVERIFY(finished.wait(20000));
+
+        AppFixture::open(f->root(0));
+        QCOMPARE(outline(f->page()->folderList()), QStringLiteral("Projet é+(Photos){notes.txt}"));
+        QCOMPARE(f->page()->document().filePath(), QString());
+        f->app->captureFolder(path("Projet é/notes.txt"));
+        QCOMPARE(f->messages()->waiting().constLast(),
+                 "Ce n'est pas un dossier : " +
+                     QDir::toNativeSeparators(path("Projet é/notes.txt")));
+        QCOMPARE(f->page()->folders().size(), std::size_t(1));
     }
 
     void missingRecentLayoutIsDropped()
