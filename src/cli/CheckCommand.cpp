@@ -1,10 +1,12 @@
 #include "Commands.h"
 #include "Console.h"
 #include "LayoutInput.h"
+#include "RunRows.h"
 #include "RunValues.h"
 #include "layout/Plan.h"
 
 #include <QDir>
+#include <optional>
 
 namespace
 {
@@ -26,9 +28,12 @@ namespace Commands
 // flagged ones on standard output), then the totals.
 ExitStatus check(const CliRequest& request)
 {
-    const Plan plan = Plan::check(
-        RunValues::filled(LayoutInput::read(request.first, request.modelsFolder), request),
-        request.second);
+    const Folders layout = LayoutInput::read(request.first, request.modelsFolder);
+    std::optional<ManyTreesRun> rows;
+    if (!request.table.isEmpty())
+        rows = RunRows::filled(layout, request);
+    const Plan plan = rows ? Plan::check(rows->roots, request.second)
+                           : Plan::check(RunValues::filled(layout, request), request.second);
     bool blocked = plan.chosen().status == PlanStatus::Blocked;
     if (blocked)
         Console::err(described(plan.chosen()));
@@ -43,7 +48,8 @@ ExitStatus check(const CliRequest& request)
             Console::out(described(item));
         }
     }
-    Console::out(Plan::summary(plan.totals()));
+    const QString summary = Plan::summary(plan.totals());
+    Console::out(rows ? RunRows::summary(rows->rows, summary) : summary);
     return blocked ? ExitStatus::failed : ExitStatus::done;
 }
 

@@ -57,6 +57,7 @@ struct Options {
     QString modelsFolder;
     bool eachSubfolder;
     QString report;
+    QString table;
 };
 
 void refuseArgumentCount(const Command& command, qsizetype given)
@@ -95,6 +96,8 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
                  QStringLiteral("compare"));
     refuseOption(!options.report.isEmpty() && !compares, QStringLiteral("--csv"),
                  QStringLiteral("compare"));
+    refuseOption(!options.table.isEmpty() && (!command.takesValues || compares),
+                 QStringLiteral("--lignes"), QStringLiteral("create et check"));
     refuseOption(!options.modelsFolder.isEmpty() && !command.takesModels,
                  QStringLiteral("--dossier"),
                  QStringLiteral("modeles et aux commandes qui lisent un modèle"));
@@ -106,7 +109,8 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
             options.date,
             options.modelsFolder.isEmpty() ? ModelLibrary::folder() : options.modelsFolder,
             options.eachSubfolder,
-            options.report};
+            options.report,
+            options.table};
 }
 
 bool isUtf8(QByteArrayView bytes)
@@ -187,6 +191,9 @@ QString helpText()
         "                    autres variables y valent n'importe quel texte ; la valeur prise\n"
         "                    par {saisie=…} sert plus bas)\n"
         "  --csv RAPPORT     compare : enregistre aussi les différences dans RAPPORT (CSV, « ; »)\n"
+        "  --lignes TABLE    create et check : une arborescence par ligne de TABLE (.csv, .tsv\n"
+        "                    ou .txt ; « - » : l'entrée standard), en une seule création ; la\n"
+        "                    première ligne nomme les libellés, --valeur donne les autres\n"
         "  --dossier DOSSIER modeles et modele:NOM : le dossier des modèles personnels (celui\n"
         "                    de la fenêtre de Quimbel sinon)\n"
         "  -h, --help        affiche cette aide\n"
@@ -213,7 +220,9 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QCommandLineOption folder(QStringLiteral("dossier"), {}, QStringLiteral("DOSSIER"));
     const QCommandLineOption each(QStringLiteral("chaque-sous-dossier"));
     const QCommandLineOption report(QStringLiteral("csv"), {}, QStringLiteral("RAPPORT"));
-    parser.addOptions({help, version, allowOutside, format, value, date, folder, each, report});
+    const QCommandLineOption table(QStringLiteral("lignes"), {}, QStringLiteral("TABLE"));
+    parser.addOptions(
+        {help, version, allowOutside, format, value, date, folder, each, report, table});
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
@@ -234,7 +243,7 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     return command.run(requestFor(command, positional,
                                   {parser.isSet(allowOutside), parser.value(format),
                                    parser.values(value), parser.value(date), parser.value(folder),
-                                   parser.isSet(each), parser.value(report)}));
+                                   parser.isSet(each), parser.value(report), parser.value(table)}));
 }
 
 } // namespace

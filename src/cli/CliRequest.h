@@ -14,4 +14,5 @@ struct CliRequest {
     QString modelsFolder; // --dossier, or the one the window uses: where « modele:NOM » looks
     bool eachSubfolder = false; // compare --chaque-sous-dossier
     QString report;             // compare --csv; empty when not given
+    QString table;              // --lignes: a table of values, one tree per row; empty: one tree
 };

@@ -1,12 +1,14 @@
 #include "Commands.h"
 #include "Console.h"
 #include "LayoutInput.h"
+#include "RunRows.h"
 #include "RunValues.h"
 #include "layout/CreationReport.h"
 #include "layout/OutsideNames.h"
 #include "layout/Plan.h"
 
 #include <QDir>
+#include <optional>
 
 namespace
 {
@@ -48,18 +50,10 @@ void printMade(const CreationRecord& record)
     }
 }
 
-} // namespace
-
-namespace Commands
+// `rows`: the rows of a table the roots come from, told in the summary.
+ExitStatus createRoots(const Folders& roots, const CliRequest& request,
+                       std::optional<std::size_t> rows)
 {
-
-// The window's run, the same report; what was made is listed once the run is over, so that
-// listing it costs the run nothing.
-ExitStatus create(const CliRequest& request)
-{
-    const FilledLayout filled =
-        RunValues::filled(LayoutInput::read(request.first, request.modelsFolder), request);
-    const Folders& roots = filled.roots();
     if (!request.allowOutside && refusedOutside(roots, request.second))
         return ExitStatus::badUsage;
     const std::atomic<bool> neverCancelled{false};
@@ -69,8 +63,26 @@ ExitStatus create(const CliRequest& request)
     printMade(report.record);
     // What was made before a failure stays made: its count is told all the same.
     (report.succeeded() ? Console::out : Console::err)(report.message());
-    Console::out(report.summary());
+    Console::out(rows ? RunRows::summary(*rows, report.summary()) : report.summary());
     return report.succeeded() ? ExitStatus::done : ExitStatus::failed;
+}
+
+} // namespace
+
+namespace Commands
+{
+
+// The window's run, the same report; what was made is listed once the run is over, so that
+// listing it costs the run nothing. With --lignes, the trees of all rows are one run.
+ExitStatus create(const CliRequest& request)
+{
+    const Folders layout = LayoutInput::read(request.first, request.modelsFolder);
+    if (request.table.isEmpty()) {
+        const FilledLayout filled = RunValues::filled(layout, request);
+        return createRoots(filled.roots(), request, std::nullopt);
+    }
+    const ManyTreesRun run = RunRows::filled(layout, request);
+    return createRoots(run.roots, request, run.rows);
 }
 
 } // namespace Commands

@@ -52,6 +52,9 @@ public:
                              NameCache* cache = nullptr);
 
     const Folders& roots() const { return roots_; }
+    // Hands the filled-in roots over, to be joined with other fills' in one run; sources, notes
+    // and errors go on naming their items, which keep their addresses.
+    Folders takeRoots() { return std::move(roots_); }
     // The item of the layout a filled-in item comes from.
     ItemKey sourceOf(const ItemKey& filled) const;
     // nullptr when there is nothing to tell.

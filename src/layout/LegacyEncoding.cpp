@@ -119,4 +119,9 @@ Reading read(QByteArrayView bytes)
                                                                : std::move(dos);
 }
 
+QString fromWindows1252(QByteArrayView bytes)
+{
+    return decode(bytes, windows1252);
+}
+
 } // namespace LegacyEncoding

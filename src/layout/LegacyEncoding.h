@@ -17,4 +17,6 @@ struct Reading {
 };
 
 Reading read(QByteArrayView bytes);
+// What a spreadsheet saves on Windows, where cmd plays no part.
+QString fromWindows1252(QByteArrayView bytes);
 } // namespace LegacyEncoding

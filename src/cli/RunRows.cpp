@@ -1,0 +1,60 @@
+#include "RunRows.h"
+
+#include "Console.h"
+#include "RunValues.h"
+#include "UsageError.h"
+#include "layout/FrenchText.h"
+#include "layout/InputError.h"
+#include "layout/InputFile.h"
+#include "layout/Limits.h"
+
+#include <QDir>
+
+namespace
+{
+
+QString shown(const QString& path)
+{
+    return path == u"-" ? QStringLiteral("l'entrée standard") : QDir::toNativeSeparators(path);
+}
+
+ValueTable tableOf(const CliRequest& request)
+{
+    const QString& path = request.table;
+    if (path == u"-" && request.first == u"-")
+        throw UsageError(QStringLiteral("Le modèle et --lignes ne peuvent pas tous deux venir de "
+                                        "l'entrée standard"));
+    try {
+        return ValueTable::fromBytes(path == u"-" ? Console::readInput(Limits::maxInputBytes + 1)
+                                                  : InputFile::read(path, Limits::maxInputBytes));
+    } catch (const InputError& error) {
+        throw InputError(shown(path) + QStringLiteral(" — ") + error.message());
+    }
+}
+
+} // namespace
+
+namespace RunRows
+{
+
+ManyTreesRun filled(const Folders& roots, const CliRequest& request)
+{
+    ManyTrees trees = ManyTrees::fill(roots, tableOf(request), RunValues::values(roots, request));
+    for (const QString& column : trees.ignoredColumns())
+        Console::err(QStringLiteral("colonne ignorée : ") + column);
+    if (trees.totals().rowsInError == 0)
+        return trees.takeRun();
+    for (const RowTrees& row : trees.rows())
+        for (const QString& problem : row.problems)
+            Console::err(QStringLiteral("ligne %1 : %2").arg(row.line).arg(problem));
+    throw InputError(QStringLiteral("Rien n'a été créé."));
+}
+
+QString summary(std::size_t rows, const QString& rest)
+{
+    return FrenchText::count(qint64(rows), QStringLiteral("arborescence"),
+                             QStringLiteral("arborescences")) +
+           QStringLiteral(" : ") + rest;
+}
+
+} // namespace RunRows
