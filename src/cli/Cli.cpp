@@ -98,6 +98,9 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
                  QStringLiteral("compare"));
     refuseOption(!options.table.isEmpty() && (!command.takesValues || compares),
                  QStringLiteral("--lignes"), QStringLiteral("create et check"));
+    if (options.table == u"-" && positional.value(1) == u"-")
+        throw UsageError(QStringLiteral("Le modèle et --lignes ne peuvent pas tous deux venir de "
+                                        "l'entrée standard"));
     refuseOption(!options.modelsFolder.isEmpty() && !command.takesModels,
                  QStringLiteral("--dossier"),
                  QStringLiteral("modeles et aux commandes qui lisent un modèle"));

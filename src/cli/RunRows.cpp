@@ -2,7 +2,6 @@
 
 #include "Console.h"
 #include "RunValues.h"
-#include "UsageError.h"
 #include "layout/FrenchText.h"
 #include "layout/InputError.h"
 #include "layout/InputFile.h"
@@ -21,12 +20,10 @@ QString shown(const QString& path)
 ValueTable tableOf(const CliRequest& request)
 {
     const QString& path = request.table;
-    if (path == u"-" && request.first == u"-")
-        throw UsageError(QStringLiteral("Le modèle et --lignes ne peuvent pas tous deux venir de "
-                                        "l'entrée standard"));
+    const QByteArray bytes = path == u"-" ? Console::readInput(Limits::maxInputBytes + 1)
+                                          : InputFile::read(path, Limits::maxInputBytes);
     try {
-        return ValueTable::fromBytes(path == u"-" ? Console::readInput(Limits::maxInputBytes + 1)
-                                                  : InputFile::read(path, Limits::maxInputBytes));
+        return ValueTable::fromBytes(bytes);
     } catch (const InputError& error) {
         throw InputError(shown(path) + QStringLiteral(" — ") + error.message());
     }

@@ -210,6 +210,12 @@ private slots:
         QTest::newRow("values given to another command")
             << QStringList{"convert", listing, "-", "--date", "2027-08-04"} << 2 << true
             << QString("--date ne s'applique qu'à create, check et compare");
+        QTest::newRow("table given to another command")
+            << QStringList{"compare", variables, dest, "--lignes", "@/clients.csv"} << 2 << true
+            << QString("--lignes ne s'applique qu'à create et check");
+        QTest::newRow("table and layout both on standard input")
+            << QStringList{"check", "-", dest, "--lignes", "-"} << 2 << true
+            << QString("Le modèle et --lignes ne peuvent pas tous deux venir de l'entrée standard");
         QTest::newRow("valeurs takes one argument")
             << QStringList{"valeurs", variables, dest} << 2 << true
             << QString("valeurs attend un argument : MODÈLE");
@@ -446,6 +452,76 @@ private slots:
                               "Dupont 2027/Devis 05.txt", "Dupont 2027/Vidéo/",
                               "Dupont 2027/Vidéo/{brouillon}.txt"}));
         QCOMPARE(contents(folder + "/Dupont 2027/Devis 04.txt"), QByteArray("gardé"));
+    }
+
+    // One tree per row of a table, as one run: its report and its summary count them all.
+    void createMakesOneTreePerRow()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layout = temp.path() + "/client.txt";
+        QVERIFY(writeFile(layout, "{saisie=Client} {choix=Type=Photo;Vidéo}/\n"
+                                  "  Devis {année}/\n"
+                                  "  notes.txt\n"));
+        const QString table = temp.path() + "/clients.csv";
+        QVERIFY(writeFile(table, "\xEF\xBB\xBF"
+                                 "CLIENT;Ville\r\n"
+                                 "Dupont;Paris\r\n"
+                                 "\"Durand; fils\";\r\n"
+                                 "\r\n"
+                                 "Élise;Sète\r\n"));
+        const QString folder = temp.path() + "/cible";
+
+        const Run run = runCli({"create", layout, folder, "--lignes", table, "--valeur",
+                                "type=Vidéo", "--date", "2027-08-04"});
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(linesOf(run.err), QStringList{"colonne ignorée : Ville"});
+        QCOMPARE(entriesBelow(folder),
+                 (QStringList{"Dupont Vidéo/", "Dupont Vidéo/Devis 2027/", "Dupont Vidéo/notes.txt",
+                              "Durand; fils Vidéo/", "Durand; fils Vidéo/Devis 2027/",
+                              "Durand; fils Vidéo/notes.txt", "Élise Vidéo/",
+                              "Élise Vidéo/Devis 2027/", "Élise Vidéo/notes.txt"}));
+        const QStringList out = linesOf(run.out);
+        QVERIFY2(out.size() == 11, qPrintable(run.out));
+        QCOMPARE(out.first(),
+                 QDir::toNativeSeparators("dossier créé : " + folder + "/Dupont Vidéo"));
+        QCOMPARE(out.last(), QString("3 arborescences : 6 dossiers et 3 fichiers créés"));
+    }
+
+    // A row that cannot be made stops the whole table before anything is created, each problem
+    // named with its line; the table may come from standard input.
+    void aRowInErrorCreatesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("fromStandardInput");
+        QTest::newRow("create") << "create" << false;
+        QTest::newRow("check, table on standard input") << "check" << true;
+    }
+
+    void aRowInErrorCreatesNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, fromStandardInput);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layout = temp.path() + "/client.txt";
+        QVERIFY(writeFile(layout, "{saisie=Client}/\n  Avec vidéos ?/\n"));
+        const QByteArray csv = "Client,Type\nDupont,x\n,x\nMartin,x\nDUPONT,x\n";
+        const QString table = temp.path() + "/clients.csv";
+        QVERIFY(writeFile(table, csv));
+        const QString folder = temp.path() + "/cible";
+
+        const Run run =
+            runCli({command, layout, folder, "--lignes", fromStandardInput ? "-" : table}, csv);
+
+        QCOMPARE(run.status, 2);
+        QCOMPARE(
+            linesOf(run.err),
+            (QStringList{"colonne ignorée : Type", "ligne 3 : valeur manquante : Client",
+                         "ligne 5 : même dossier que la ligne 2 : DUPONT", "Rien n'a été créé."}));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void valuesTellsWhatALayoutAsks()
