@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,7 @@ namespace
 {
 
 constexpr int tableRows = 1000;
-constexpr std::size_t entriesPerRow = 20;
+constexpr int entriesPerRow = 20;
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
@@ -67,7 +68,7 @@ Folders clientLayout()
         mail.addSubfolder(name);
     mail.addFile("index.txt");
     client.addFile("notes.txt");
-    if (countItems(roots) != entriesPerRow)
+    if (countItems(roots) != std::size_t(entriesPerRow))
         fail("the layout is not of 20 entries");
     return roots;
 }
@@ -95,7 +96,7 @@ void create(const Folders& roots, const QString& folder)
     std::atomic<qint64> progress{0};
     const CreationReport report =
         CreationReport::run(pointersTo(roots), folder, neverCancelled, progress);
-    if (!report.succeeded() || report.foldersMade + report.filesMade != tableRows * 20)
+    if (!report.succeeded() || report.foldersMade + report.filesMade != tableRows * entriesPerRow)
         fail("the run did not make every entry");
 }
 
@@ -155,7 +156,7 @@ void timeRows(int rounds, const QString& where)
             rowsRound();
         }
     }
-    std::printf("rows %s x %zu entries: %s ms (floor %s ms)\n", withCommas(tableRows).c_str(),
+    std::printf("rows %s x %d entries: %s ms (floor %s ms)\n", withCommas(tableRows).c_str(),
                 entriesPerRow, withCommas(std::llround(median(rows))).c_str(),
                 withCommas(std::llround(median(floor))).c_str());
 }

@@ -30,7 +30,8 @@ class RowFiller
 {
 public:
     RowFiller(const Folders& layout, const QString& chosenDirectory)
-        : layout_(layout), chosenDirectory_(chosenDirectory)
+        : layout_(layout), chosenDirectory_(chosenDirectory),
+          chosenExists_(QFileInfo(chosenDirectory).isDir())
     {
     }
 
@@ -73,7 +74,7 @@ private:
     {
         const QString name = QString::fromStdString(root.name);
         row.rootNames << name;
-        if (QFileInfo::exists(chosenDirectory_ + u'/' + name))
+        if (chosenExists_ && QFileInfo::exists(chosenDirectory_ + u'/' + name))
             row.existing << name;
         if (!variesByRow(filled.sourceOf(ItemKey::ofFolder(root)).folder))
             return;
@@ -96,6 +97,7 @@ private:
 
     const Folders& layout_;
     const QString chosenDirectory_;
+    const bool chosenExists_; // or nothing in it is looked at
     NameCache cache_;
     QHash<const FolderStructure*, bool> varies_;
     QHash<QString, int> firstLines_; // by root name, case folded
