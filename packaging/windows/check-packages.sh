@@ -25,6 +25,13 @@ fail() {
 default_value() {
     "$wine" reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
 }
+# The same, for a text beyond ASCII: reg query writes in the console's code page, which has no
+# « … », while reg export writes UTF-16.
+default_text() {
+    "$wine" reg export "$1" "Z:$(echo "$work/key.reg" | tr / '\\')" /y >/dev/null 2>&1 &&
+        iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | sed -n 's/^@="\(.*\)"$/\1/p' |
+        head -n 1
+}
 # The installed products named Quimbel, one "name version" line each.
 products() {
     "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
@@ -64,11 +71,11 @@ grep -aq 'Quimbel\.exe' "$(shortcuts)" || fail "the shortcut does not start Quim
 for key in 'HKCR\Directory\shell' 'HKCR\Directory\Background\shell'; do
     arg='%1'
     [ "$key" = 'HKCR\Directory\shell' ] || arg='%V'
-    [ "$(default_value "$key\Quimbel.Creer")" = "Créer une structure ici…" ] ||
+    [ "$(default_text "$key\Quimbel.Creer")" = "Créer une structure ici…" ] ||
         fail "$key has no « Créer une structure ici… »"
     [ "$(default_value "$key\Quimbel.Creer\command")" = "\"$exe\" \"$arg\"" ] ||
         fail "« Créer une structure ici… » of $key does not start Quimbel on the folder"
-    [ "$(default_value "$key\Quimbel.Capturer")" = "Enregistrer comme modèle…" ] ||
+    [ "$(default_text "$key\Quimbel.Capturer")" = "Enregistrer comme modèle…" ] ||
         fail "$key has no « Enregistrer comme modèle… »"
     [ "$(default_value "$key\Quimbel.Capturer\command")" = "\"$exe\" --capturer \"$arg\"" ] ||
         fail "« Enregistrer comme modèle… » of $key does not capture the folder"

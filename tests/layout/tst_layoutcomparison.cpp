@@ -96,10 +96,12 @@ void LayoutComparisonTest::differences_data()
         << QStringList{"+R", "  -a b.txt"} << QStringList{"R/a  b.txt", "R/ab.txt"}
         << QStringList{"R | manquant | R/a b.txt | ", "R | en trop | R/a  b.txt | ",
                        "R | en trop | R/ab.txt | "};
+#ifndef Q_OS_WIN // two names that differ only by case cannot stand side by side there
     QTest::newRow("the exact name before another case, the kind before the name")
         << QStringList{"+R", "  +docs", "  -Docs"} << QStringList{"R/Docs/", "R/docs"}
         << QStringList{"R | nom différent (casse ou accents) | R/docs | Docs",
                        "R | nom différent (casse ou accents) | R/Docs | docs"};
+#endif
     QTest::newRow("a file of another case where a folder is expected")
         << QStringList{"+R", "  +Docs", "    -a.txt"} << QStringList{"R/docs"}
         << QStringList{"R | fichier au lieu d'un dossier | R/Docs | docs"};
