@@ -2,6 +2,7 @@
 // alternating the two ROUNDS times (default 15) after one warm-up run of each, and prints the
 // medians of wall and processor time and their ratios. Both read a warm cache: the warm-up
 // brings DIR into it. Processor time (user + system) is the figure to read on a loaded machine.
+#include "FindTiming.h"
 #include "layout/FolderCapture.h"
 
 #include <QCoreApplication>
@@ -23,51 +24,6 @@
 
 namespace
 {
-
-struct Timing {
-    double wall;      // ms
-    double processor; // ms
-};
-
-double milliseconds(const rusage& usage)
-{
-    const auto ms = [](const timeval& t) {
-        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-double median(const std::vector<Timing>& timings, double Timing::*field)
-{
-    std::vector<double> values;
-    for (const Timing& timing : timings)
-        values.push_back(timing.*field);
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The whole process, from spawn to exit, as a shell would time it.
-Timing runFind(const std::string& dir)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* const argv[] = {const_cast<char*>("find"), const_cast<char*>(dir.c_str()), nullptr};
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    int status = 0;
-    rusage usage{};
-    const bool ran = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0 &&
-                     wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-                     WEXITSTATUS(status) == 0;
-    const Timing timing{double(timer.nsecsElapsed()) / 1e6, milliseconds(usage)};
-    posix_spawn_file_actions_destroy(&actions);
-    if (!ran)
-        throw std::runtime_error("find " + dir + " failed");
-    return timing;
-}
 
 CaptureResult runCapture(const QString& dir, Timing& timing)
 {

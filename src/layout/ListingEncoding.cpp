@@ -21,7 +21,8 @@ namespace
 constexpr QStringDecoder::Flags decoding =
     QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
-// Null when the bytes are not UTF-8 (an overlong form, a surrogate, a cut sequence…).
+} // namespace
+
 std::optional<QString> fromUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, decoding);
@@ -30,6 +31,9 @@ std::optional<QString> fromUtf8(QByteArrayView bytes)
         return std::nullopt;
     return text;
 }
+
+namespace
+{
 
 QList<int> linesNotUtf8(QByteArrayView bytes)
 {

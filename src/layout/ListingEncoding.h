@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The text of a listing as editors, shells and cmd save it: UTF-8 with or without a byte order
 // mark, UTF-16 little or big endian with one, and otherwise, for bytes that are not UTF-8, the
@@ -16,4 +17,7 @@ namespace ListingEncoding
 // lignes 4 et 7 : octets non UTF-8 remplacés par « � » », as names that hold U+FFFD are not
 // the names that were meant.
 QString decode(const QByteArray& bytes, QString* note = nullptr);
+// The text of bytes that are UTF-8 throughout, a leading U+FEFF kept as a character; null when
+// they are not (an overlong form, a surrogate, a cut sequence…).
+std::optional<QString> fromUtf8(QByteArrayView bytes);
 } // namespace ListingEncoding

@@ -4,6 +4,7 @@
 #include "InputError.h"
 #include "LegacyEncoding.h"
 #include "Limits.h"
+#include "ListingEncoding.h"
 
 #include <QStringDecoder>
 #include <array>
@@ -21,20 +22,11 @@ namespace
 constexpr QStringDecoder::Flags decoding =
     QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
-// Null when the bytes are not UTF-8.
-std::optional<QString> fromUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, decoding);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 QString textOf(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        if (std::optional<QString> text = fromUtf8(QByteArrayView(bytes).sliced(3)))
+        if (std::optional<QString> text =
+                ListingEncoding::fromUtf8(QByteArrayView(bytes).sliced(3)))
             return *text;
         refuse(1, QStringLiteral("le texte s'annonce en UTF-8 mais n'en est pas"));
     }
@@ -43,7 +35,7 @@ QString textOf(const QByteArray& bytes)
         if (bytes.startsWith(mark))
             return QStringDecoder(encoding, decoding)(
                 QByteArrayView(bytes).sliced(2, (bytes.size() - 2) & ~qsizetype(1)));
-    if (std::optional<QString> text = fromUtf8(bytes))
+    if (std::optional<QString> text = ListingEncoding::fromUtf8(bytes))
         return *text;
     return LegacyEncoding::fromWindows1252(bytes);
 }
