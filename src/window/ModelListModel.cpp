@@ -1,6 +1,7 @@
 #include "ModelListModel.h"
 
 #include "layout/FoldedText.h"
+#include "widgets/PlainTip.h"
 
 namespace
 {
@@ -132,8 +133,8 @@ QVariant ModelListModel::data(const QModelIndex& index, int role) const
         return row.model ? spokenDetails(*row.model) : QString();
     case Qt::ToolTipRole: // what an elided line leaves out
         if (row.model)
-            return row.model->description;
-        return row.kind == Kind::Note || row.kind == Kind::Problem ? row.text : QString();
+            return plainTip(row.model->description);
+        return row.kind == Kind::Note || row.kind == Kind::Problem ? plainTip(row.text) : QString();
     case KindRole:
         return int(row.kind);
     case DescriptionRole:

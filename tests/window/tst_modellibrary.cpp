@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 using testfiles::contents;
 using testfiles::outlineTree;
@@ -223,6 +224,18 @@ private slots:
         // Headings cannot be chosen.
         QCOMPARE(rows().flags(rows().index(rowOf(QStringLiteral("Élèves")) - 1, 0)),
                  Qt::ItemNeverHasChildren);
+    }
+
+    // A description comes from a file: its tip shows it as written, never as markup.
+    void tipShowsADescriptionAsWritten()
+    {
+        const QString description = QStringLiteral("<b>Gras</b> & <i>co</i>");
+        writeModel(QStringLiteral("Balises.quimbel"), {"+A"}, description);
+        startWindow();
+        QTextDocument shown;
+        shown.setHtml(
+            rows().index(rowOf(QStringLiteral("Balises")), 0).data(Qt::ToolTipRole).toString());
+        QCOMPARE(shown.toPlainText(), description);
     }
 
     void searchFoldsCaseAndAccents_data()
