@@ -3,6 +3,7 @@
 #include "LayoutInput.h"
 #include "RunRows.h"
 #include "RunValues.h"
+#include "layout/CreationReport.h"
 #include "layout/Plan.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ ExitStatus check(const CliRequest& request)
         }
     }
     const QString summary = Plan::summary(plan.totals());
-    Console::out(rows ? RunRows::summary(rows->rows, summary) : summary);
+    Console::out(rows ? CreationReport::ofTrees(rows->rows, summary) : summary);
     return blocked ? ExitStatus::failed : ExitStatus::done;
 }
 

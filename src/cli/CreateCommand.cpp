@@ -63,7 +63,7 @@ ExitStatus createRoots(const Folders& roots, const CliRequest& request,
     printMade(report.record);
     // What was made before a failure stays made: its count is told all the same.
     (report.succeeded() ? Console::out : Console::err)(report.message());
-    Console::out(rows ? RunRows::summary(*rows, report.summary()) : report.summary());
+    Console::out(rows ? CreationReport::ofTrees(*rows, report.summary()) : report.summary());
     return report.succeeded() ? ExitStatus::done : ExitStatus::failed;
 }
 

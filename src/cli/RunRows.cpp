@@ -2,7 +2,6 @@
 
 #include "Console.h"
 #include "RunValues.h"
-#include "layout/FrenchText.h"
 #include "layout/InputError.h"
 #include "layout/InputFile.h"
 #include "layout/Limits.h"
@@ -45,13 +44,6 @@ ManyTreesRun filled(const Folders& roots, const CliRequest& request)
         for (const QString& problem : row.problems)
             Console::err(QStringLiteral("ligne %1 : %2").arg(row.line).arg(problem));
     throw InputError(QStringLiteral("Rien n'a été créé."));
-}
-
-QString summary(std::size_t rows, const QString& rest)
-{
-    return FrenchText::count(qint64(rows), QStringLiteral("arborescence"),
-                             QStringLiteral("arborescences")) +
-           QStringLiteral(" : ") + rest;
 }
 
 } // namespace RunRows

@@ -10,6 +10,4 @@
 namespace RunRows
 {
 ManyTreesRun filled(const Folders& roots, const CliRequest& request);
-// « 50 arborescences : » and what follows.
-QString summary(std::size_t rows, const QString& rest);
 } // namespace RunRows

@@ -103,3 +103,10 @@ QString CreationReport::summary() const
             present, QStringLiteral("déjà présent"), QStringLiteral("déjà présents")));
     return text;
 }
+
+QString CreationReport::ofTrees(std::size_t trees, const QString& rest)
+{
+    return FrenchText::count(qint64(trees), QStringLiteral("arborescence"),
+                             QStringLiteral("arborescences")) +
+           QStringLiteral(" : ") + rest;
+}

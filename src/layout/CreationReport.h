@@ -29,6 +29,8 @@ struct CreationReport {
     QString message() const;
     // « 12 dossiers et 30 fichiers créés ; 4 déjà présents »
     QString summary() const;
+    // « 50 arborescences : » before `rest`, for a run or a check of many trees at once.
+    static QString ofTrees(std::size_t trees, const QString& rest);
 
     // Creates `roots` under `parentPath` as one run, in order, stopping at the first failure
     // or when `cancelled` turns true; `progress` counts the entries handled.

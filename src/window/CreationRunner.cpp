@@ -89,8 +89,9 @@ void CreationRunner::run(const QString& directory, const FillValues& values, qsi
     const std::size_t outside = OutsideNames::outsideCount(filled->roots());
     const bool asks = blocked > 0 || outside > 0;
     auto go = [this, directory, asks, stillFree = std::move(stillFree), filled] {
+        trees_.reset();
         if (!asks || stillFree())
-            start(directory, filled);
+            start(directory, std::shared_ptr<const Folders>(filled, &filled->roots()));
     };
     if (blocked == 0) {
         askOutside(outside, std::move(go));
@@ -104,6 +105,18 @@ void CreationRunner::run(const QString& directory, const FillValues& values, qsi
                                    QStringLiteral("éléments bloqués"))),
         QStringLiteral("Créer quand même"),
         [this, outside, go = std::move(go)] { askOutside(outside, go); });
+}
+
+void CreationRunner::runTrees(const QString& directory, std::shared_ptr<const Folders> roots,
+                              std::optional<std::size_t> trees, std::function<bool()> stillFree)
+{
+    const std::size_t outside = OutsideNames::outsideCount(*roots);
+    askOutside(outside, [=, this, stillFree = std::move(stillFree)] {
+        if (outside == 0 || stillFree()) {
+            trees_ = trees;
+            start(directory, roots);
+        }
+    });
 }
 
 // Runs `then` at once when the layout makes no item outside the chosen folder, and otherwise on
@@ -121,17 +134,17 @@ void CreationRunner::askOutside(std::size_t outside, std::function<void()> then)
                        QStringLiteral("Créer quand même"), std::move(then));
 }
 
-void CreationRunner::start(const QString& directory, std::shared_ptr<const FilledLayout> filled)
+void CreationRunner::start(const QString& directory, std::shared_ptr<const Folders> trees)
 {
-    const std::vector<const FolderStructure*> roots = pointersTo(filled->roots());
+    const std::vector<const FolderStructure*> roots = pointersTo(*trees);
     total_ = qint64(countEntries(roots));
     running_ = std::make_shared<CreationReport>();
     lastRun_.reset();
     // The run reads the layout itself: editing is paused until it ends (busyChanged), leaving
     // the layout waits for it to stop, and so does the page's end (abandon()).
     startTask(
-        [report = running_, filled, roots, directory](const std::atomic<bool>& cancelled,
-                                                      std::atomic<qint64>& progress) {
+        [report = running_, trees, roots, directory](const std::atomic<bool>& cancelled,
+                                                     std::atomic<qint64>& progress) {
             *report = CreationReport::run(roots, directory, cancelled, progress);
         },
         [this, directory] { finish(directory); });
@@ -207,7 +220,9 @@ void CreationRunner::showReport(const QString& directory)
                                           ? RunPanel::Outcome::Failure
                                       : lastRun_->succeeded() ? RunPanel::Outcome::Success
                                                               : RunPanel::Outcome::Neutral;
-    panel_.showReport({shortened(*lastRun_).message(), lastRun_->summary()}, actions, outcome);
+    const QString summary =
+        trees_ ? CreationReport::ofTrees(*trees_, lastRun_->summary()) : lastRun_->summary();
+    panel_.showReport({shortened(*lastRun_).message(), summary}, actions, outcome);
 }
 
 MaterialButton* CreationRunner::undoButton()

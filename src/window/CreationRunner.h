@@ -3,11 +3,13 @@
 #include "layout/BackgroundTask.h"
 #include "layout/CreationReport.h"
 #include "layout/FillValues.h"
+#include "tree/FolderStructure.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LayoutDocument;
 class MaterialButton;
@@ -43,6 +45,12 @@ public:
     // other work has begun meanwhile.
     void run(const QString& directory, const FillValues& values, qsizetype blocked,
              std::function<bool()> stillFree);
+    // Starts a run into `directory` of trees already filled in, as one run with one report and
+    // one undo: the rows of a table, or what a comparison found missing. The report counts the
+    // trees when `trees` is given (« 50 arborescences : 1 200 dossiers et 150 fichiers créés »).
+    // Asks first, as run() does, when the trees name items outside the folder.
+    void runTrees(const QString& directory, std::shared_ptr<const Folders> roots,
+                  std::optional<std::size_t> trees, std::function<bool()> stillFree);
     void cancel();
     // Stops a run or an undo that is going and waits for its thread, without a report: for the
     // window's end, before the layout goes.
@@ -58,7 +66,7 @@ signals:
 
 private:
     void askOutside(std::size_t outside, std::function<void()> then);
-    void start(const QString& directory, std::shared_ptr<const FilledLayout> filled);
+    void start(const QString& directory, std::shared_ptr<const Folders> roots);
     void startTask(BackgroundTask::Work work, std::function<void()> then);
     void showProgress();
     void finish(const QString& directory);
@@ -78,4 +86,6 @@ private:
     std::shared_ptr<CreationReport> running_;
     std::shared_ptr<CreationReport> undoing_;
     std::shared_ptr<CreationReport> lastRun_;
+    // The trees of the last run when it counted them.
+    std::optional<std::size_t> trees_;
 };
