@@ -1,6 +1,6 @@
 #pragma once
 
-// Timing a step against `find` over the same folders (bench/capture, bench/compare): wall time
+// Timing a step against `find` over the same folders (bench/capture, bench/many): wall time
 // and processor time, medians of several rounds. POSIX only, as find is.
 #include <string>
 #include <sys/resource.h>

@@ -1,14 +1,17 @@
-// many [ROUNDS] [FOLDER]: a table at scale. A table of 1,000 rows and a layout of 20 entries whose
-// root is named after the row's « Client » column are read, filled in once per row, checked
-// (Plan::check of all the rows' trees) and created as one run (CreationReport::run) in a fresh
-// temporary folder under FOLDER (the system's temporary folder by default). The floor is that
-// same run of the same 20,000 plain entries, made ready beforehand, in another fresh folder. The
-// two take turns, round after round (default 9); the medians are printed as
-// « rows 1,000 x 20 entries: X ms (floor Y ms) ». Each comparison is a function of its own,
-// called from main.
+// many [ROUNDS] [FOLDER]: many trees at once, in a fresh temporary folder under FOLDER (the
+// system's temporary folder by default), ROUNDS rounds (default 9) of each comparison:
+// - rows: a table of 1,000 rows and a layout of 20 entries whose root is named after the row's
+//   « Client » column are read, filled in and checked once per row (ManyTrees), asked for items
+//   outside the folder and created as one run (CreationReport::run), as the window and
+//   quimbel-cli create --lignes do. The floor is that same run of the same 20,000 plain entries,
+//   made ready beforehand, in another fresh folder; the two take turns. Printed as
+//   « rows 1,000 x 20 entries: X ms (floor Y ms) ».
+// - compare (POSIX only): see CompareTiming.h, « compare 200 folders x 100 entries: X ms (find
+//   Y ms) ».
+#include "CompareTiming.h"
 #include "layout/CreationReport.h"
 #include "layout/ManyTrees.h"
-#include "layout/Plan.h"
+#include "layout/OutsideNames.h"
 #include "tree/TreeWalk.h"
 
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,8 +113,8 @@ void rowsRun(const Folders& layout, const QByteArray& bytes, const QString& fold
     if (trees.totals().rowsInError != 0)
         fail("a row is in error");
     const ManyTreesRun run = trees.takeRun();
-    if (Plan::check(run.roots, folder).totals().blocked != 0)
-        fail("the plan found blocked items");
+    if (OutsideNames::outsideCount(run.roots) != 0)
+        fail("the rows name items outside the folder");
     create(run.roots, folder);
 }
 
@@ -170,5 +174,12 @@ int main(int argc, char** argv)
     if (rounds < 1)
         fail("usage: many [ROUNDS] [FOLDER]");
     timeRows(rounds, where);
+#ifndef _WIN32
+    try {
+        timeCompare(rounds, where);
+    } catch (const std::exception& error) {
+        fail(error.what());
+    }
+#endif
     return 0;
 }

@@ -1,27 +1,21 @@
-// compare [ROUNDS]: makes 200 project folders of 100 entries each that follow a layout (a few
-// differing), then times LayoutComparison::compareEachSubfolder of them all against
-// `find DIR > /dev/null`, alternating the two ROUNDS times (default 15) after one warm-up run of
-// each, and prints the medians. The folders go to a temporary folder in QUIMBEL_BENCH_FS, or in
-// the system's temporary folder.
+// The comparison half of bench/many: 200 project folders of 100 entries that follow a layout (a
+// few differing) are made in a temporary folder, then LayoutComparison::compareEachSubfolder of
+// them all is timed against `find DIR > /dev/null`, the two alternating ROUNDS times after one
+// warm-up run of each.
+#include "CompareTiming.h"
+
 #include "FindTiming.h"
 #include "layout/LayoutComparison.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -97,38 +91,24 @@ Timing runCompare(const Folders& roots, const QString& dir, qsizetype expected)
 
 } // namespace
 
-int main(int argc, char* argv[])
+void timeCompare(int rounds, const QString& where)
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: compare [ROUNDS]\n");
-        return 2;
+    QTemporaryDir dir(where + QStringLiteral("/quimbel-compare-XXXXXX"));
+    if (!dir.isValid())
+        throw std::runtime_error("cannot make a folder in " + where.toStdString());
+    const int expected = makeProjects(dir.path());
+    const Folders roots = layout();
+    const std::string path = dir.path().toStdString();
+    runCompare(roots, dir.path(), expected);
+    runFind(path);
+    std::vector<Timing> compares, finds;
+    for (int round = 0; round < rounds; ++round) {
+        compares.push_back(runCompare(roots, dir.path(), expected));
+        finds.push_back(runFind(path));
     }
-    const int rounds = argc == 2 ? std::max(1, std::atoi(argv[1])) : 15;
-    const QString base = qEnvironmentVariable("QUIMBEL_BENCH_FS", QDir::tempPath());
-    QTemporaryDir dir(base + QStringLiteral("/quimbel-compare-XXXXXX"));
-    try {
-        if (!dir.isValid())
-            throw std::runtime_error("cannot make a folder in " + base.toStdString());
-        const int expected = makeProjects(dir.path());
-        const Folders roots = layout();
-        const std::string path = dir.path().toStdString();
-        runCompare(roots, dir.path(), expected);
-        runFind(path);
-        std::vector<Timing> compares, finds;
-        for (int round = 0; round < rounds; ++round) {
-            compares.push_back(runCompare(roots, dir.path(), expected));
-            finds.push_back(runFind(path));
-        }
-        std::printf("processor time (user + system): compare %.0f ms; find %.0f ms; %d rounds\n",
-                    median(compares, &Timing::processor), median(finds, &Timing::processor),
-                    rounds);
-        std::printf("compare %d folders x %d entries: %.0f ms (find %.0f ms)\n", projects,
-                    parts * (1 + filesPerPart), median(compares, &Timing::wall),
-                    median(finds, &Timing::wall));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "compare: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    std::printf("processor time (user + system): compare %.0f ms; find %.0f ms; %d rounds\n",
+                median(compares, &Timing::processor), median(finds, &Timing::processor), rounds);
+    std::printf("compare %d folders x %d entries: %.0f ms (find %.0f ms)\n", projects,
+                parts * (1 + filesPerPart), median(compares, &Timing::wall),
+                median(finds, &Timing::wall));
 }
