@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tree/FolderStructure.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -46,6 +48,9 @@ struct TreeComparison {
     QString name; // the root's name, filled in; in « each subfolder » mode the subfolder's
     std::vector<Difference> differences;
     DifferenceCounts counts;
+    // The filled-in root compared with the disk: one of the roots given to the comparison, or
+    // one of the report's own in « each subfolder » mode; none for a subfolder no root matches.
+    const FolderStructure* filledRoot = nullptr;
 
     void add(Difference difference);
 };
@@ -53,6 +58,9 @@ struct TreeComparison {
 // What a comparison of folders with their layout found, tree by tree.
 struct ComparisonReport {
     std::vector<TreeComparison> trees;
+    // In « each subfolder » mode, the roots filled in for the subfolders, which the trees'
+    // filledRoot point to: what completing the folders needs.
+    Folders filledRoots;
 
     DifferenceCounts totals() const;
     bool matches() const { return totals().total() == 0; }

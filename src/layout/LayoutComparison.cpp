@@ -56,7 +56,7 @@ public:
     void compareTree(const FolderStructure& root, const std::shared_ptr<FolderReader>& chosen,
                      Pairing pairing, const QString& treeName, bool byPattern)
     {
-        report_.trees.push_back({treeName, {}, {}});
+        report_.trees.push_back({treeName, {}, {}, &root});
         tree_ = &report_.trees.back();
         byPattern_ = byPattern;
         Visit chosenFolder{chosen, {}, {std::move(pairing)}, {}, {}};
@@ -76,8 +76,14 @@ public:
 
     void addUnmatched(const QString& subfolder)
     {
-        report_.trees.push_back({subfolder, {}, {}});
+        report_.trees.push_back({subfolder, {}, {}, nullptr});
         report_.trees.back().add({Difference::Kind::unmatchedRoot, subfolder, {}});
+    }
+
+    // A root filled in for one subfolder, which the report keeps.
+    void keepRoot(std::unique_ptr<FolderStructure> root)
+    {
+        report_.filledRoots.push_back(std::move(root));
     }
 
     bool wasCancelled() const { return stopped_; }
@@ -194,11 +200,12 @@ ChosenFolder readChosen(const QString& folder)
     return {std::move(reader), std::move(*entries)};
 }
 
-const FolderStructure* filledRootOf(const FilledLayout& filled, const FolderStructure& source)
+// The root of `filled` made from `source`, taken out of it; none when `source` is left out.
+std::unique_ptr<FolderStructure> takeFilledRoot(FilledLayout& filled, const FolderStructure& source)
 {
-    for (const auto& root : filled.roots())
-        if (filled.sourceOf(ItemKey::ofFolder(*root)).folder == &source)
-            return root.get();
+    for (std::size_t i = 0; i < filled.roots().size(); ++i)
+        if (filled.sourceOf(ItemKey::ofFolder(*filled.roots()[i])).folder == &source)
+            return std::move(filled.takeRoots()[i]);
     return nullptr;
 }
 
@@ -215,9 +222,11 @@ bool compareWithItsRoot(Comparer& comparer, const ChosenFolder& chosen,
             continue;
         FillValues filledValues = values;
         filledValues.values.insert(*captured);
-        const FilledLayout filled = FilledLayout::fill(roots, filledValues, &cache);
-        if (const FolderStructure* root = filledRootOf(filled, *roots[i])) {
-            comparer.compareTree(*root, chosen.reader, {subfolder, true, true}, name, true);
+        FilledLayout filled = FilledLayout::fill(roots, filledValues, &cache);
+        if (std::unique_ptr<FolderStructure> root = takeFilledRoot(filled, *roots[i])) {
+            const FolderStructure& compared = *root;
+            comparer.keepRoot(std::move(root));
+            comparer.compareTree(compared, chosen.reader, {subfolder, true, true}, name, true);
             return true;
         }
     }

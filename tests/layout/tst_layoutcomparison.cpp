@@ -204,7 +204,7 @@ void LayoutComparisonTest::unreadableChosenFolder()
 void LayoutComparisonTest::csvReport()
 {
     ComparisonReport report;
-    report.trees.push_back({"Client; Dupont", {}, {}});
+    report.trees.push_back({"Client; Dupont", {}, {}, nullptr});
     report.trees.back().add({Difference::Kind::nameDiffers, "Client; Dupont/Élèves", "eleves"});
     report.trees.back().add({Difference::Kind::extra, "Client; Dupont/dit \"x\"", {}});
     QTemporaryDir dir;
