@@ -14,7 +14,7 @@ if [ "${1:-}" = fuzz ]; then
     packages="$packages clang-14 libclang-rt-14-dev"
 fi
 if [ "${1:-}" = windows ]; then
-    packages="$packages g++-mingw-w64-x86-64-posix wine64 wine xz-utils wixl zip unzip"
+    packages="$packages g++-mingw-w64-x86-64-posix wine64 wine xz-utils wixl zip unzip xdotool"
 fi
 missing=""
 for p in $packages; do

@@ -3,6 +3,8 @@
 # Under wine: an older build of the installer, then this one, which must replace it; the files,
 # the Start menu shortcut, the .quimbel association, the installed quimbel-cli at work, and the
 # removal of it all. Then the portable zip, unpacked into a folder of the user's and run there.
+# Both programs are used once as a user would (check-settings.sh, which needs a display): the
+# installed one keeps its settings in the registry, the portable one beside it only.
 set -eu
 wine=$1
 wxs=$2
@@ -98,6 +100,7 @@ LAYOUT
 [ -d "$target/Année 2027/Élèves" ] && [ -f "$target/Année 2027/Lisez-moi.txt" ] ||
     fail "the installed quimbel-cli did not create the layout's tree"
 rm -rf "$target"
+sh "$(dirname "$0")/check-settings.sh" "$wine" "$exe" installed
 
 msiexec /x "$msi" /qn
 [ ! -e "$installed" ] || fail "the uninstall left $installed"
@@ -120,5 +123,7 @@ for file in Quimbel.exe quimbel-cli.exe Quimbel.ini LISEZ-MOI.txt licences/LICEN
 done
 "$wine" 'C:\users\Public\Outils é\Quimbel\quimbel-cli.exe' --version </dev/null |
     grep -qF "$version" || fail "quimbel-cli does not run from the unpacked zip"
+sh "$(dirname "$0")/check-settings.sh" "$wine" 'C:\users\Public\Outils é\Quimbel\Quimbel.exe' \
+    portable "$portable/Quimbel/Quimbel.ini"
 rm -rf "$portable"
 echo "check-packages.sh: installer and zip of Quimbel $version checked"

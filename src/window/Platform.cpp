@@ -6,14 +6,21 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#ifdef Q_OS_WIN
+#include "WindowsDialogs.h"
+#endif
 
 std::optional<QString> SystemFolderChooser::chooseDirectory(QWidget* parent)
 {
+#ifdef Q_OS_WIN
+    return WindowsDialogs::chooseFolder(parent);
+#else
     const QString path =
         QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);
+#endif
 }
 
 namespace
@@ -55,13 +62,21 @@ void SystemUrlOpener::open(const QUrl& url, std::function<void(bool opened)> don
 std::optional<QString> SystemFileDialogs::openFile(QWidget* parent, const QString& title,
                                                    const QString& filter)
 {
+#ifdef Q_OS_WIN
+    return WindowsDialogs::openFile(parent, title, filter);
+#else
     const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
     return path.isEmpty() ? std::nullopt : std::optional(path);
+#endif
 }
 
 std::optional<QString> SystemFileDialogs::saveFile(QWidget* parent, const QString& title,
                                                    const QString& filter, const QString& suggested)
 {
+#ifdef Q_OS_WIN
+    return WindowsDialogs::saveFile(parent, title, filter, suggested);
+#else
     const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
     return path.isEmpty() ? std::nullopt : std::optional(path);
+#endif
 }
