@@ -10,13 +10,13 @@
 #include "WindowsDialogs.h"
 #endif
 
-std::optional<QString> SystemFolderChooser::chooseDirectory(QWidget* parent)
+std::optional<QString> SystemFolderChooser::chooseDirectory(QWidget* parent, const QString& start)
 {
 #ifdef Q_OS_WIN
     return WindowsDialogs::chooseFolder(parent);
 #else
     const QString path =
-        QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
+        QFileDialog::getExistingDirectory(parent, QString(), start, QFileDialog::ShowDirsOnly);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);

@@ -8,12 +8,13 @@
 class QWidget;
 
 // The system's modal folder chooser: the full path of the chosen directory, or nothing
-// when the user cancels.
+// when the user cancels. It opens on `start` when one is given.
 class FolderChooser
 {
 public:
     virtual ~FolderChooser() = default;
-    virtual std::optional<QString> chooseDirectory(QWidget* parent) = 0;
+    virtual std::optional<QString> chooseDirectory(QWidget* parent,
+                                                   const QString& start = QString()) = 0;
 };
 
 // Opens addresses (web pages, local folders) with the system's default handler. Both calls
@@ -42,7 +43,8 @@ public:
 class SystemFolderChooser : public FolderChooser
 {
 public:
-    std::optional<QString> chooseDirectory(QWidget* parent) override;
+    std::optional<QString> chooseDirectory(QWidget* parent,
+                                           const QString& start = QString()) override;
 };
 
 class SystemUrlOpener : public UrlOpener

@@ -1,6 +1,8 @@
 #include "QuimbelHomePage.h"
 
 #include "CheckSummary.h"
+#include "ComparisonActions.h"
+#include "ComparisonView.h"
 #include "ConfirmDialog.h"
 #include "CreationRunner.h"
 #include "CreditFooter.h"
@@ -81,6 +83,7 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
         guard([this] {
             forgetCheck(false);
             libraryAsked_ = false;
+            comparisons_->closeResult();
             redisplay();
         });
     });
@@ -111,6 +114,12 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     imports_ = new ImportActions(*document_, platform_, *messages_, *runPanel_, this);
     connect(imports_, &ImportActions::busyChanged, this, &QuimbelHomePage::setBusy);
     connect(imports_, &ImportActions::captureFinished, this, &QuimbelHomePage::runFinished);
+    comparisons_ = new ComparisonActions(*this, platform_, *runner_);
+    listArea_->addWidget(comparisons_->view());
+    connect(comparisons_, &ComparisonActions::busyChanged, this, &QuimbelHomePage::setBusy);
+    connect(comparisons_, &ComparisonActions::finished, this, &QuimbelHomePage::runFinished);
+    connect(comparisons_, &ComparisonActions::resultShownChanged, this,
+            &QuimbelHomePage::redisplay);
     models_ =
         new ModelActions(*document_, *session_, platform_.chooser, *messages_, *library_, this);
     connectLibrary();
@@ -125,10 +134,12 @@ const Folders& QuimbelHomePage::folders() const
     return document_->folders();
 }
 
-// A run reads the layout as it starts: it stops before the layout goes with the page's children.
+// A run reads the layout as it starts, a comparison of each subfolder all along: both stop
+// before the layout goes with the page's children.
 QuimbelHomePage::~QuimbelHomePage()
 {
     runner_->abandon();
+    comparisons_->abandon();
 }
 
 QWidget* QuimbelHomePage::makeTitle()
@@ -204,6 +215,8 @@ WindowCommands QuimbelHomePage::commands()
         .pasteList = [this] { imports_->pasteList(); },
         .copyAsText = [this] { imports_->copyAsText(); },
         .exportList = [this] { imports_->exportList(); },
+        .compareWithDisk = [this] { comparisons_->compareWithDisk(); },
+        .compareEachSubfolder = [this] { comparisons_->compareEachSubfolder(); },
         .undo = [this] { document_->undoStack()->undo(); },
         .redo = [this] { document_->undoStack()->redo(); },
     };
@@ -292,7 +305,9 @@ void QuimbelHomePage::showListArea()
 {
     const bool libraryWanted = libraryAsked_ || folders().empty();
     library_->setCanGoBack(!folders().empty());
-    QWidget* wanted = libraryWanted ? static_cast<QWidget*>(library_) : folderList_;
+    QWidget* wanted = libraryWanted                     ? library_
+                      : comparisons_->isShowingResult() ? comparisons_->view()
+                                                        : static_cast<QWidget*>(folderList_);
     QWidget* shown = listArea_->currentWidget();
     if (shown == wanted)
         return;
@@ -307,7 +322,7 @@ void QuimbelHomePage::showListArea()
     if (libraryWanted)
         library_->focusSearch();
     else
-        folderList_->setFocus(Qt::OtherFocusReason);
+        wanted->setFocus(Qt::OtherFocusReason);
 }
 
 void QuimbelHomePage::setDarkMode(bool dark)
@@ -405,7 +420,7 @@ void QuimbelHomePage::forgetCheck(bool marksToo)
 
 bool QuimbelHomePage::isWorking() const
 {
-    return runner_->isRunning() || imports_->isCapturing();
+    return runner_->isRunning() || imports_->isCapturing() || comparisons_->isComparing();
 }
 
 void QuimbelHomePage::whenWorkStopped(Leaving leaving, std::function<void()> then)
@@ -423,6 +438,9 @@ void QuimbelHomePage::whenWorkStopped(Leaving leaving, std::function<void()> the
     } else if (runner_->isRunning()) {
         title = QStringLiteral("Arrêter la création ?");
         text = QStringLiteral("Une création est en cours. L'arrêter et %1 ?");
+    } else if (comparisons_->isComparing()) {
+        title = QStringLiteral("Arrêter la comparaison ?");
+        text = QStringLiteral("Une comparaison est en cours. L'arrêter et %1 ?");
     }
     ConfirmDialog::ask(this, title, text.arg(words.verb), words.action, QStringLiteral("Continuer"),
                        [this, then = std::move(then)] { stopWork(then); });
@@ -441,6 +459,7 @@ void QuimbelHomePage::stopWork(std::function<void()> then)
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     runner_->cancel();
     imports_->cancelCapture();
+    comparisons_->cancel();
 }
 
 void QuimbelHomePage::setBusy(bool busy)
@@ -461,6 +480,7 @@ void QuimbelHomePage::redisplay()
     themeButton_->setGlyph(darkMode_ ? Glyph::LightMode : Glyph::DarkMode);
     footer_->setDarkMode(darkMode_);
     runPanel_->setDarkMode(darkMode_);
+    comparisons_->view()->setDarkMode(darkMode_);
     showListArea();
     directoryLine_->setVisible(selectedDirectory_.has_value());
     if (selectedDirectory_)

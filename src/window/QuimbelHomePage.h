@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class ComparisonActions;
 class CreationRunner;
 class CreditFooter;
 class ImportActions;
@@ -80,6 +81,7 @@ public:
     RunPanel* runPanel() const { return runPanel_; }
     CreationRunner* runner() const { return runner_; }
     ImportActions* imports() const { return imports_; }
+    ComparisonActions* comparisons() const { return comparisons_; }
     ModelLibraryPage* library() const { return library_; }
 
 signals:
@@ -125,6 +127,7 @@ private:
     RunPanel* runPanel_ = nullptr;
     CreationRunner* runner_ = nullptr;
     ImportActions* imports_ = nullptr;
+    ComparisonActions* comparisons_ = nullptr;
     ModelActions* models_ = nullptr;
     WindowActions* actions_ = nullptr;
     bool busy_ = false;

@@ -273,9 +273,8 @@ QWidget* ValuesForm::makePreview()
 
 FillValues ValuesForm::values() const
 {
-    FillValues values;
+    FillValues values = start_;
     values.date = date_;
-    values.chosenDirectory = start_.chosenDirectory;
     for (const auto& read : readers_)
         read(values);
     return values;

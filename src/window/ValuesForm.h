@@ -35,7 +35,8 @@ public:
     static ValuesForm* ask(QWidget* anchor, const Folders& roots, const FormFields& fields,
                            const FillValues& start, const QString& goOnText, Done done);
 
-    // The values as the form stands.
+    // The values as the form stands; those of `start` that no field asks for (a label that a
+    // folder's name gives) as they came.
     FillValues values() const;
     // Closes the form as « Annuler » does.
     void cancel();

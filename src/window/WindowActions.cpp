@@ -53,6 +53,9 @@ void WindowActions::makeMenu()
     addAction(menu_, QStringLiteral("Coller une liste"), {}, run.pasteList);
     addAction(menu_, QStringLiteral("Copier comme texte"), {}, run.copyAsText);
     addAction(menu_, QStringLiteral("Exporter une liste…"), {}, run.exportList);
+    menu_->addSeparator();
+    addAction(menu_, QStringLiteral("Comparer avec le disque…"), {}, run.compareWithDisk);
+    addAction(menu_, QStringLiteral("Comparer chaque sous-dossier…"), {}, run.compareEachSubfolder);
     showRecentFiles();
     connect(menuButton_, &QAbstractButton::clicked, this, [this] {
         menu_->popup(menuButton_->mapToGlobal(

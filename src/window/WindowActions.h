@@ -27,6 +27,8 @@ struct WindowCommands {
     std::function<void()> pasteList;
     std::function<void()> copyAsText;
     std::function<void()> exportList;
+    std::function<void()> compareWithDisk;
+    std::function<void()> compareEachSubfolder;
     std::function<void()> undo;
     std::function<void()> redo;
 };

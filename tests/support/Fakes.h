@@ -12,10 +12,12 @@ struct FakeChooser : FolderChooser {
     std::deque<std::optional<QString>> answers;
     bool fails = false;
     int opened = 0;
+    QStringList starts; // where each opening started
 
-    std::optional<QString> chooseDirectory(QWidget*) override
+    std::optional<QString> chooseDirectory(QWidget*, const QString& start = QString()) override
     {
         ++opened;
+        starts.append(start);
         if (fails)
             throw std::runtime_error("folder chooser unavailable");
         if (answers.empty())
