@@ -119,6 +119,49 @@ void shootLibrary(FakePlatform& fakes, const QString& out)
     }
 }
 
+// A comparison of each client's folder with its layout, grouped by client, in both themes.
+void shootComparison(FakePlatform& fakes, const QString& out)
+{
+    QTemporaryDir disk;
+    for (const char* path :
+         {"Client Dupont/Devis/", "Client Dupont/Factures/2026/", "Client Dupont/Contrat.pdf",
+          "Client Martin/devis/", "Client Martin/Contrat.pdf", "Client Martin/Contrat (1).pdf",
+          "Client Moreau/Factures/", "Client Petit/Devis/", "Client Petit/Factures/2026/",
+          "Client Petit/Contrat.pdf", "Divers/"}) {
+        const QString at = disk.filePath(QString::fromUtf8(path));
+        if (at.endsWith(u'/'))
+            QDir().mkpath(at);
+        else if (QDir().mkpath(QFileInfo(at).path()))
+            QFile(at).open(QIODevice::WriteOnly);
+    }
+    QuimbelApp window(fakes.platform());
+    window.resize(900, 680);
+    window.show();
+    QuimbelHomePage* page = window.homePage();
+    Folders layout;
+    auto& client = *layout.emplace_back(std::make_unique<FolderStructure>("Client {saisie=Nom}"));
+    client.addSubfolder("Devis");
+    client.addSubfolder("Factures").addSubfolder("2026");
+    client.addFile("Contrat.pdf");
+    page->document().reset(std::move(layout));
+    for (int turn = 0; turn < 2; ++turn) {
+        QEventLoop compared;
+        QObject::connect(page, &QuimbelHomePage::runFinished, &compared, &QEventLoop::quit);
+        fakes.chooser.answers.push_back(disk.path());
+        for (QAction* action : page->actions())
+            if (action->text() == QStringLiteral("Comparer chaque sous-dossier…"))
+                action->trigger();
+        compared.exec();
+        settle(300);
+        const bool dark = Theme::isDark(QApplication::palette());
+        window.grab().save(out + QStringLiteral("/quimbel-comparison-") +
+                           (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                           QStringLiteral(".png"));
+        window.toggleTheme();
+        settle(400);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -315,5 +358,6 @@ int main(int argc, char* argv[])
         settle(400);
     }
     shootLibrary(fakes, out);
+    shootComparison(fakes, out);
     return 0;
 }

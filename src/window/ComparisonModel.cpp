@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace
 {
@@ -14,7 +15,7 @@ constexpr int iconSize = 18;
 // A group row's internal id; a difference row's is its tree's index plus one.
 constexpr quintptr groupId = 0;
 
-QIcon glyphIcon(Glyph glyph, const QColor& color)
+QPixmap glyphPicture(Glyph glyph, const QColor& color)
 {
     QPixmap picture(iconSize * 2, iconSize * 2);
     picture.setDevicePixelRatio(2);
@@ -23,7 +24,15 @@ QIcon glyphIcon(Glyph glyph, const QColor& color)
     p.setFont(Icons::font(iconSize));
     p.setPen(color);
     p.drawText(QRect(0, 0, iconSize, iconSize), Qt::AlignCenter, Icons::text(glyph));
-    return QIcon(picture);
+    return picture;
+}
+
+// On a selected row the icon takes the selected text's colour, as its text does.
+QIcon glyphIcon(Glyph glyph, const QColor& color, const QPalette& palette)
+{
+    QIcon icon(glyphPicture(glyph, color));
+    icon.addPixmap(glyphPicture(glyph, palette.color(QPalette::HighlightedText)), QIcon::Selected);
+    return icon;
 }
 
 Glyph glyphOf(Difference::Kind kind)
@@ -66,19 +75,28 @@ void ComparisonModel::setDarkMode(bool dark)
     const QPalette palette = Theme::palette(dark);
     const QColor ink = palette.color(QPalette::Mid);
     for (int kind = 0; kind < Difference::kindCount; ++kind)
-        kindIcons_[std::size_t(kind)] = glyphIcon(glyphOf(Difference::Kind(kind)), ink);
-    folderIcon_ = glyphIcon(Glyph::Folder, ink);
-    matchIcon_ = glyphIcon(Glyph::CheckCircle, palette.color(QPalette::Link));
+        kindIcons_[std::size_t(kind)] = glyphIcon(glyphOf(Difference::Kind(kind)), ink, palette);
+    folderIcon_ = glyphIcon(Glyph::Folder, ink, palette);
+    matchIcon_ = glyphIcon(Glyph::CheckCircle, palette.color(QPalette::Link), palette);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
-QString ComparisonModel::kindText(const Difference& difference)
+QString ComparisonModel::pathText(const Difference& difference)
 {
-    const QString label = Difference::label(difference.kind);
-    return difference.diskName.isEmpty() ? label
-                                         : label + QStringLiteral(" : « ") + difference.diskName +
-                                               QStringLiteral(" » sur le disque");
+    if (difference.diskName.isEmpty())
+        return difference.path;
+    return difference.path + QStringLiteral(" (sur le disque : « ") + difference.diskName +
+           QStringLiteral(" »)");
+}
+
+int ComparisonModel::kindColumnWidth(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (int kind = 0; kind < Difference::kindCount; ++kind)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(Difference::label(Difference::Kind(kind))));
+    return widest + iconSize + 24; // the icon, the spaces around it and at the end
 }
 
 QModelIndex ComparisonModel::index(int row, int column, const QModelIndex& parent) const
@@ -146,13 +164,15 @@ QVariant ComparisonModel::treeData(const TreeComparison& tree, int column, int r
 
 QVariant ComparisonModel::differenceData(const Difference& difference, int column, int role) const
 {
-    const QString kind = kindText(difference);
+    const QString kind = Difference::label(difference.kind);
+    const QString path = pathText(difference);
     switch (role) {
     case Qt::DisplayRole:
-        return column == PathColumn ? difference.path : kind;
+        return column == PathColumn ? path : kind;
     case Qt::AccessibleTextRole:
+        return column == PathColumn ? kind + QStringLiteral(" : ") + path : kind;
     case Qt::ToolTipRole:
-        return kind + QStringLiteral(" : ") + difference.path;
+        return kind + QStringLiteral(" : ") + path;
     case Qt::DecorationRole:
         return column == KindColumn ? kindIcons_[std::size_t(difference.kind)] : QVariant();
     default:

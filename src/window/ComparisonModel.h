@@ -3,13 +3,14 @@
 #include "layout/ComparisonReport.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QIcon>
 #include <array>
 
 // A comparison's report for a tree view, as it stands: one group row per tree, its name with
 // its counts (« 3 différences : 1 manquant, 2 en trop », or « aucune différence »), and under
-// it one row per difference, its path then its kind with an icon of its own (and the name on
-// disk when only case or accents differ). The kind is always said in words, never by colour
+// it one row per difference, its path (with the name on disk when only case or accents differ)
+// then its kind with an icon of its own. The kind is always said in words, never by colour
 // alone, and each row's accessible text reads the whole line. It reads the report in place:
 // a report of many thousand differences costs one reset, and the view asks only for the rows it
 // shows.
@@ -33,8 +34,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // « manquant », « nom différent (casse ou accents) : élèves ».
-    static QString kindText(const Difference& difference);
+    // « Classe/Élèves (sur le disque : « eleves ») » when only case or accents differ.
+    static QString pathText(const Difference& difference);
+    // The width that the kind column needs for its widest kind, its icon included.
+    static int kindColumnWidth(const QFontMetrics& metrics);
 
 private:
     QVariant treeData(const TreeComparison& tree, int column, int role) const;

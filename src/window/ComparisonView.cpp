@@ -18,8 +18,6 @@
 namespace
 {
 
-constexpr int kindColumnWidth = 300;
-
 QLabel* textLine(int pixelSize, QFont::Weight weight)
 {
     auto* line = new QLabel;
@@ -48,7 +46,6 @@ ComparisonView::ComparisonView(QWidget* parent)
     list_->setFrameShape(QFrame::NoFrame);
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(ComparisonModel::PathColumn, QHeaderView::Stretch);
-    list_->header()->resizeSection(ComparisonModel::KindColumn, kindColumnWidth);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -91,6 +88,8 @@ QWidget* ComparisonView::makeActions()
 void ComparisonView::show(const ComparisonReport& report, const QString& folder)
 {
     rows_->show(&report);
+    list_->header()->resizeSection(ComparisonModel::KindColumn,
+                                   ComparisonModel::kindColumnWidth(list_->fontMetrics()));
     for (int row = 0; row < rows_->rowCount(); ++row)
         list_->setFirstColumnSpanned(row, {}, true);
     list_->expandAll();

@@ -4,6 +4,7 @@
 #include "window/ComparisonActions.h"
 #include "window/ComparisonModel.h"
 #include "window/ComparisonView.h"
+#include "window/ConfirmDialog.h"
 #include "window/RunPanel.h"
 #include "window/ValuesForm.h"
 
@@ -41,6 +42,17 @@ class TestComparison : public QObject
             else
                 QVERIFY(writeFile(disk->filePath(path), path.toUtf8()));
         }
+    }
+
+    // A root of 2,000 folders, each on the disk: a comparison long enough to be stopped.
+    void makeLargeLayout() const
+    {
+        QStringList layout{"+R"};
+        for (int i = 0; i < 2000; ++i) {
+            layout << QStringLiteral("  +d%1").arg(i);
+            QVERIFY(QDir().mkpath(disk->filePath(QStringLiteral("R/d%1").arg(i))));
+        }
+        f->document().reset(testfiles::outlineTree(layout));
     }
 
     void trigger(const QString& entry) const
@@ -124,8 +136,8 @@ private slots:
         QCOMPARE(shownLines(),
                  (QStringList{"Projet — 4 différences : 2 manquant, 1 en trop, 1 nom différent "
                               "(casse ou accents)",
-                              "  Projet/Docs | nom différent (casse ou accents) : « docs » sur "
-                              "le disque",
+                              "  Projet/Docs (sur le disque : « docs ») | nom différent "
+                              "(casse ou accents)",
                               "  Projet/Docs/a.txt | manquant", "  Projet/Photos | manquant",
                               "  Projet/extra.txt | en trop"}));
 
@@ -251,12 +263,7 @@ private slots:
     // « Arrêter » stops a comparison under way: editing comes back, and nothing is shown.
     void stoppedWhileComparing()
     {
-        QStringList layout{"+R"};
-        for (int i = 0; i < 2000; ++i) {
-            layout << QStringLiteral("  +d%1").arg(i);
-            QVERIFY(QDir().mkpath(disk->filePath(QStringLiteral("R/d%1").arg(i))));
-        }
-        f->document().reset(testfiles::outlineTree(layout));
+        makeLargeLayout();
         f->chooser.answers.push_back(disk->path());
         QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
         trigger(QStringLiteral("Comparer avec le disque…"));
@@ -269,6 +276,31 @@ private slots:
         QVERIFY(!view()->isVisible());
         QVERIFY(!f->page()->isBusy());
         QVERIFY(AppFixture::button(f->app.get(), "Créer la Structure")->isEnabled());
+    }
+
+    // Closing asks first and waits for the comparison to stop; the window may also go while one
+    // that reads the layout is at work.
+    void closingDuringAComparison()
+    {
+        makeLargeLayout();
+        f->chooser.answers.push_back(disk->path());
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        trigger(QStringLiteral("Comparer avec le disque…"));
+
+        QVERIFY(!f->app->close());
+        ConfirmDialog* question = f->app->findChild<ConfirmDialog*>();
+        QVERIFY(question && question->isVisible());
+        QVERIFY(AppFixture::button(question, "Arrêter et fermer"));
+        AppFixture::click(AppFixture::button(question, "Arrêter et fermer"));
+        QVERIFY(finished.wait(20000));
+        QTRY_VERIFY(!f->app->isVisible());
+
+        f = std::make_unique<AppFixture>();
+        makeLargeLayout();
+        f->chooser.answers.push_back(disk->path());
+        trigger(QStringLiteral("Comparer chaque sous-dossier…"));
+        QVERIFY(f->page()->isWorking());
+        f.reset();
     }
 };
 
