@@ -45,6 +45,21 @@ QHash<QString, QString> dropCapturedFields(const Folders& roots, FormFields& fie
     return labels;
 }
 
+// The values to remember: those given, but for the labels each subfolder's name gives, which
+// keep what they had.
+FillValues withRemembered(const FillValues& given, const FillValues& remembered,
+                          const QHash<QString, QString>& captured)
+{
+    FillValues kept = given;
+    for (auto it = captured.begin(); it != captured.end(); ++it) {
+        if (remembered.values.contains(it.key()))
+            kept.values[it.key()] = remembered.values.value(it.key());
+        else
+            kept.values.remove(it.key());
+    }
+    return kept;
+}
+
 } // namespace
 
 // A comparison and what it compared: the filled-in layout whose roots the report points to.
@@ -128,11 +143,10 @@ void ComparisonActions::askEachSubfolderValues(const QString& folder, FillValues
         result->folder = folder;
         result->eachSubfolder = true;
         // The comparison reads the layout, which stays as it is while editing is paused.
-        start(result, [this, given, folder](const std::atomic<bool>& cancelled,
-                                            std::atomic<qint64>& progress) {
+        start(result, [roots = &page_.folders(), given, folder](const std::atomic<bool>& cancelled,
+                                                                std::atomic<qint64>& progress) {
             return LayoutComparison::compareEachSubfolder(
-                page_.folders(), given, folder, [&progress](qint64 read) { progress = read; },
-                cancelled);
+                *roots, given, folder, [&progress](qint64 read) { progress = read; }, cancelled);
         });
     };
     if (!asks && LayoutComparison::labelsLeftOpen(roots, values).isEmpty()) {
@@ -145,10 +159,8 @@ void ComparisonActions::askEachSubfolderValues(const QString& folder, FillValues
     const QString path = page_.document().filePath();
     auto* form = ValuesForm::ask(&page_, roots, fields, values, QStringLiteral("Comparer"),
                                  [path, captured, remembered, compare](const FillValues& given) {
-                                     FillValues kept = given;
-                                     for (auto it = captured.begin(); it != captured.end(); ++it)
-                                         kept.values[it.key()] = remembered.values.value(it.key());
-                                     RememberedValues::save(path, kept);
+                                     RememberedValues::save(
+                                         path, withRemembered(given, remembered, captured));
                                      compare(given);
                                  });
     connect(&page_.document(), &LayoutDocument::changed, form, &ValuesForm::cancel);

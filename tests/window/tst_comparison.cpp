@@ -1,15 +1,18 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
+#include "layout/FoldedText.h"
 #include "layout/LayoutDocument.h"
 #include "window/ComparisonActions.h"
 #include "window/ComparisonModel.h"
 #include "window/ComparisonView.h"
 #include "window/ConfirmDialog.h"
+#include "window/RememberedValues.h"
 #include "window/RunPanel.h"
 #include "window/ValuesForm.h"
 
 #include <QAction>
 #include <QDir>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -109,6 +112,7 @@ class TestComparison : public QObject
 private slots:
     void init()
     {
+        QSettings().clear();
         disk = std::make_unique<QTemporaryDir>();
         f = std::make_unique<AppFixture>();
     }
@@ -211,10 +215,13 @@ private slots:
     }
 
     // A label that no subfolder's name gives is asked in the form, which leaves out those they
-    // give.
+    // give; the value given is remembered for the layout's file, and not asked again.
     void eachSubfolderAsksWhatNamesDoNotGive()
     {
-        f->document().reset(testfiles::outlineTree({"+Client {saisie=Nom}", "  +{saisie=Année}"}));
+        QTemporaryDir files;
+        const QString layoutFile = files.filePath("clients.quimbel");
+        f->document().reset(testfiles::outlineTree({"+Client {saisie=Nom}", "  +{saisie=Année}"}),
+                            layoutFile);
         makeOnDisk({"Client Dupont/2025/", "Client Martin/"});
 
         QVERIFY(compare(QStringLiteral("Comparer chaque sous-dossier…")));
@@ -228,10 +235,18 @@ private slots:
         AppFixture::click(form()->goOnButton());
         QVERIFY(finished.wait(20000));
 
-        QCOMPARE(shownLines(), (QStringList{"Client Dupont — aucune différence",
-                                            "Client Martin — 1 différence : 1 manquant",
-                                            "  Client Martin/2025 | manquant"}));
+        const QStringList expected{"Client Dupont — aucune différence",
+                                   "Client Martin — 1 différence : 1 manquant",
+                                   "  Client Martin/2025 | manquant"};
+        QCOMPARE(shownLines(), expected);
         QVERIFY(view()->completeButton()->isEnabled());
+        const FillValues remembered = RememberedValues::load(layoutFile);
+        QCOMPARE(remembered.values.value(FoldedText::fold(u"Année")), QStringLiteral("2025"));
+        QVERIFY(!remembered.values.contains(FoldedText::fold(u"Nom")));
+
+        QVERIFY(compare(QStringLiteral("Comparer chaque sous-dossier…")));
+        QVERIFY(!form());
+        QCOMPARE(shownLines(), expected);
     }
 
     void nothingToCompleteAndRefusals()
