@@ -13,7 +13,7 @@
 std::optional<QString> SystemFolderChooser::chooseDirectory(QWidget* parent, const QString& start)
 {
 #ifdef Q_OS_WIN
-    return WindowsDialogs::chooseFolder(parent);
+    return WindowsDialogs::chooseFolder(parent, start);
 #else
     const QString path =
         QFileDialog::getExistingDirectory(parent, QString(), start, QFileDialog::ShowDirsOnly);

@@ -136,13 +136,14 @@ std::optional<QString> show(IFileDialog& dialog, QWidget* parent)
 namespace WindowsDialogs
 {
 
-std::optional<QString> chooseFolder(QWidget* parent)
+std::optional<QString> chooseFolder(QWidget* parent, const QString& start)
 {
     const ComUse com;
     const Com<IFileOpenDialog> dialog = make<IFileOpenDialog>(CLSID_FileOpenDialog);
     if (!dialog)
         return std::nullopt;
     addOptions(*dialog, FOS_PICKFOLDERS);
+    openIn(*dialog, start);
     return show(*dialog, parent);
 }
 

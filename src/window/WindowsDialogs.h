@@ -13,7 +13,8 @@ class QWidget;
 // QFileDialog's form, « Modèles Quimbel (*.quimbel);;Tous les fichiers (*) ». Windows only.
 namespace WindowsDialogs
 {
-std::optional<QString> chooseFolder(QWidget* parent);
+// Opens on `start` when one is given.
+std::optional<QString> chooseFolder(QWidget* parent, const QString& start);
 std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter);
 // `suggested` is a file name, or a full path whose folder the dialog opens in.
 std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
