@@ -62,11 +62,13 @@ FillValues withRemembered(const FillValues& given, const FillValues& remembered,
 
 } // namespace
 
-// A comparison and what it compared: the filled-in layout whose roots the report points to.
+// A comparison and what it compared: the filled-in roots that the report points to, unless it
+// holds its own.
 struct ComparisonActions::Result {
     QString folder;
-    bool eachSubfolder = false;
-    std::shared_ptr<const FilledLayout> filled;
+    // The completion's report counts the trees it completes: subfolders, or rows of a table.
+    bool countsTrees = false;
+    std::shared_ptr<const Folders> roots;
     std::optional<ComparisonReport> report;
 };
 
@@ -106,16 +108,24 @@ void ComparisonActions::compareWithDisk()
     page_.askValues(QStringLiteral("Comparer"), [this, folder = *folder](const FillValues& given) {
         FillValues values = given;
         values.chosenDirectory = folder;
-        auto result = std::make_shared<Result>();
-        result->folder = folder;
-        result->filled =
+        const auto filled =
             std::make_shared<FilledLayout>(FilledLayout::fill(page_.folders(), values));
-        start(result, [filled = result->filled, folder](const std::atomic<bool>& cancelled,
-                                                        std::atomic<qint64>& progress) {
-            return LayoutComparison::compare(
-                filled->roots(), folder, [&progress](qint64 read) { progress = read; }, cancelled);
-        });
+        compareRoots(folder, std::shared_ptr<const Folders>(filled, &filled->roots()), false);
     });
+}
+
+void ComparisonActions::compareRoots(const QString& folder, std::shared_ptr<const Folders> roots,
+                                     bool countsTrees)
+{
+    auto result = std::make_shared<Result>();
+    result->folder = folder;
+    result->countsTrees = countsTrees;
+    result->roots = roots;
+    start(result,
+          [roots, folder](const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
+              return LayoutComparison::compare(
+                  *roots, folder, [&progress](qint64 read) { progress = read; }, cancelled);
+          });
 }
 
 void ComparisonActions::compareEachSubfolder()
@@ -141,7 +151,7 @@ void ComparisonActions::askEachSubfolderValues(const QString& folder, FillValues
     const auto compare = [this, folder](const FillValues& given) {
         auto result = std::make_shared<Result>();
         result->folder = folder;
-        result->eachSubfolder = true;
+        result->countsTrees = true;
         // The comparison reads the layout, which stays as it is while editing is paused.
         start(result, [roots = &page_.folders(), given, folder](const std::atomic<bool>& cancelled,
                                                                 std::atomic<qint64>& progress) {
@@ -212,7 +222,7 @@ void ComparisonActions::finish(const std::shared_ptr<Result>& result)
         task->rethrowFailure();
         if (result->report) {
             shown_ = result;
-            view_->show(*result->report, result->folder);
+            view_->showReport(*result->report, result->folder);
             emit resultShownChanged();
             view_->focusList();
         } else {
@@ -252,15 +262,15 @@ void ComparisonActions::exportReport()
         QStringLiteral("Rapport exporté : %1").arg(QDir::toNativeSeparators(*path)));
 }
 
-// The run makes only what is missing, into the folders as named on disk; in « each subfolder »
-// mode its report counts the subfolders completed.
+// The run makes only what is missing, into the folders as named on disk; its report counts the
+// subfolders, or the rows' trees, completed.
 void ComparisonActions::complete()
 {
     if (!shown_ || page_.isBusy())
         return;
     const auto trees = std::make_shared<const Folders>(Completion::missingOf(*shown_->report));
     const std::optional<std::size_t> count =
-        shown_->eachSubfolder ? std::optional(trees->size()) : std::nullopt;
+        shown_->countsTrees ? std::optional(trees->size()) : std::nullopt;
     const QString folder = shown_->folder;
     closeResult();
     runner_.runTrees(folder, trees, count, [this] { return !page_.isBusy(); });

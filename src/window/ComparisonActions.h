@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "layout/ComparisonReport.h"
+#include "tree/FolderStructure.h"
 
 #include <QObject>
 #include <functional>
@@ -11,7 +12,6 @@
 class BackgroundTask;
 class ComparisonView;
 class CreationRunner;
-class FilledLayout;
 class MessageBar;
 class QuimbelHomePage;
 class QTimer;
@@ -60,6 +60,8 @@ private:
 
     std::optional<QString> chooseFolder();
     void askEachSubfolderValues(const QString& folder, FillValues values);
+    void compareRoots(const QString& folder, std::shared_ptr<const Folders> roots,
+                      bool countsTrees);
     void start(std::shared_ptr<Result> result, Compare compare);
     void showProgress();
     void finish(const std::shared_ptr<Result>& result);

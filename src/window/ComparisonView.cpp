@@ -85,14 +85,16 @@ QWidget* ComparisonView::makeActions()
 }
 
 // Each tree opens on its differences; its row spans both columns.
-void ComparisonView::show(const ComparisonReport& report, const QString& folder)
+void ComparisonView::showReport(const ComparisonReport& report, const QString& folder)
 {
     rows_->show(&report);
     list_->header()->resizeSection(ComparisonModel::KindColumn,
                                    ComparisonModel::kindColumnWidth(list_->fontMetrics()));
-    for (int row = 0; row < rows_->rowCount(); ++row)
+    // Opened one by one: expandAll() lays every row out again, seconds for 20,000 rows.
+    for (int row = 0; row < rows_->rowCount(); ++row) {
         list_->setFirstColumnSpanned(row, {}, true);
-    list_->expandAll();
+        list_->expand(rows_->index(row, 0));
+    }
     title_->setText(
         QStringLiteral("Comparaison avec « %1 »").arg(QDir::toNativeSeparators(folder)));
     totals_->setText(FrenchText::count(qint64(report.trees.size()),

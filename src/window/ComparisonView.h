@@ -21,7 +21,7 @@ public:
     explicit ComparisonView(QWidget* parent = nullptr);
 
     // `report` must outlive what is shown of it, until the next show().
-    void show(const ComparisonReport& report, const QString& folder);
+    void showReport(const ComparisonReport& report, const QString& folder);
     // Lets go of the report shown.
     void clear();
     void setDarkMode(bool dark);
