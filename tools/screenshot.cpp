@@ -2,7 +2,8 @@
 // both themes, with and without the name dialog, folders made only when asked, a long tree
 // scrolled, a check that finds an item blocked, its link to that item, the menu, the question
 // and the failed run that follow, names with variables and the form of values they ask, the
-// library of models and the dialog that saves a layout into it: screenshot OUT_DIR
+// library of models and the dialog that saves a layout into it, and the rows of a table to
+// create one tree each: screenshot OUT_DIR
 #include "Fakes.h"
 #include "editor/FileRow.h"
 #include "editor/FolderEditor.h"
@@ -19,6 +20,7 @@
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
 #include "window/ConfirmDialog.h"
+#include "window/ManyTreesDialog.h"
 #include "window/ModelLibraryPage.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
@@ -29,6 +31,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -354,6 +357,33 @@ int main(int argc, char* argv[])
                            (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
                            QStringLiteral(".png"));
         window.findChild<ValuesForm*>()->cancel();
+        window.toggleTheme();
+        settle(400);
+    }
+
+    // The same layout once per row of a table: two rows in error, one client already there, a
+    // column left aside.
+    QDir(disk.path()).mkpath(QStringLiteral("Martin - Mariage"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Client\tType\tRéférence\tRemarque\n"
+                       "Dupont\tPortrait\tD-12\tà rappeler\n"
+                       "Martin\tMariage\tM-03\t\n"
+                       "Lefèvre\tPortrait\t\t\n"
+                       "Dupont\tPortrait\tD-13\t\n"
+                       "Bernard\tMariage\tB-07\tacompte versé\n"));
+    for (int turn = 0; turn < 2; ++turn) {
+        page->createForTable();
+        auto* rows = window.findChild<ManyTreesDialog*>();
+        rows->pasteTable();
+        while (rows->isReading())
+            settle(50);
+        settle(300);
+        const bool dark = Theme::isDark(QApplication::palette());
+        window.grab().save(out + QStringLiteral("/quimbel-rows-") +
+                           (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                           QStringLiteral(".png"));
+        rows->cancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.toggleTheme();
         settle(400);
     }

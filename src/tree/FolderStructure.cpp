@@ -1,6 +1,7 @@
 #include "tree/FolderStructure.h"
 
 #include "tree/CreationRun.h"
+#include "tree/TreeWalk.h"
 
 #include <algorithm>
 
@@ -36,4 +37,21 @@ void FolderStructure::removeFile(const std::string& fileName)
     const auto found = std::find(files.begin(), files.end(), fileName);
     if (found != files.end())
         files.erase(found);
+}
+
+Folders copyOf(const Folders& roots)
+{
+    Folders copy;
+    walkTree(
+        roots, static_cast<FolderStructure*>(nullptr),
+        [&copy](FolderStructure* above, const FolderStructure& folder, std::size_t) {
+            FolderStructure& made =
+                above ? above->addSubfolder(folder.name)
+                      : *copy.emplace_back(std::make_unique<FolderStructure>(folder.name));
+            made.files = folder.files;
+            made.question = folder.question;
+            return &made;
+        },
+        [](FolderStructure*, const FolderStructure&, std::size_t) {});
+    return copy;
 }

@@ -37,3 +37,7 @@ struct FolderStructure {
     void renameFile(const std::string& fileName, std::string newName);
     void removeFile(const std::string& fileName);
 };
+
+// A copy of the trees, questions and all, that owes nothing to them: work on another thread
+// reads it while the layout is edited.
+Folders copyOf(const Folders& roots);

@@ -88,6 +88,12 @@ void DialogOverlay::open()
     setFocus(Qt::PopupFocusReason);
 }
 
+void DialogOverlay::setMaximumPanelWidth(int pixels)
+{
+    maxPanelWidth_ = pixels;
+    placePanel();
+}
+
 void DialogOverlay::close()
 {
     parentWidget()->removeEventFilter(this);
@@ -138,7 +144,7 @@ void DialogOverlay::resizeEvent(QResizeEvent*)
 
 void DialogOverlay::placePanel()
 {
-    const int w = qBound(280, width() - 80, 560);
+    const int w = qBound(280, width() - 80, maxPanelWidth_);
     const int wanted =
         panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height();
     // A tall panel in a low window gives up what its layout lets it, rather than run off it.

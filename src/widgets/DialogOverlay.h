@@ -16,6 +16,9 @@ public:
                   const QList<QAbstractButton*>& buttons);
 
     QWidget* panel() const { return panel_; }
+    // The panel is as wide as the window allows, up to 560 pixels unless a dialog of tables asks
+    // for more.
+    void setMaximumPanelWidth(int pixels);
     void open();
     void close();
 
@@ -35,5 +38,6 @@ private:
     void placePanel();
 
     QWidget* panel_;
+    int maxPanelWidth_ = 560;
     QPointer<QWidget> focusBefore_;
 };

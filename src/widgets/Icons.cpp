@@ -1,6 +1,8 @@
 #include "Icons.h"
 
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 
 namespace Icons
@@ -17,6 +19,18 @@ QFont font(int pixelSize)
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;
+}
+
+QIcon icon(Glyph glyph, const QColor& color, int pixelSize)
+{
+    QPixmap picture(pixelSize * 2, pixelSize * 2);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setFont(font(pixelSize));
+    p.setPen(color);
+    p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, text(glyph));
+    return QIcon(picture);
 }
 
 } // namespace Icons

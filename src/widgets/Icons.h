@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QFont>
+#include <QIcon>
 
 // Glyphs of the Material icon font compiled into the resources.
 enum class Glyph : char16_t {
@@ -36,4 +37,7 @@ inline QString text(Glyph glyph)
 {
     return QString(QChar(static_cast<char16_t>(glyph)));
 }
+// The glyph drawn in `color`, `pixelSize` square, sharp on screens of up to twice the density:
+// an icon for item views.
+QIcon icon(Glyph glyph, const QColor& color, int pixelSize);
 } // namespace Icons

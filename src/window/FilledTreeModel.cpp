@@ -3,26 +3,12 @@
 #include "widgets/Icons.h"
 #include "widgets/Theme.h"
 
-#include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 
 namespace
 {
 
 constexpr int iconSize = 18;
-
-QIcon glyphIcon(Glyph glyph, const QColor& color)
-{
-    QPixmap picture(iconSize * 2, iconSize * 2);
-    picture.setDevicePixelRatio(2);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setFont(Icons::font(iconSize));
-    p.setPen(color);
-    p.drawText(QRect(0, 0, iconSize, iconSize), Qt::AlignCenter, Icons::text(glyph));
-    return QIcon(picture);
-}
 
 } // namespace
 
@@ -35,8 +21,8 @@ void FilledTreeModel::setDarkMode(bool dark)
 {
     dark_ = dark;
     const QColor icons = Theme::palette(dark).color(QPalette::Mid);
-    folderIcon_ = glyphIcon(Glyph::Folder, icons);
-    fileIcon_ = glyphIcon(Glyph::Description, icons);
+    folderIcon_ = Icons::icon(Glyph::Folder, icons, iconSize);
+    fileIcon_ = Icons::icon(Glyph::Description, icons, iconSize);
     if (!nodes_.empty())
         emit dataChanged(index(0, 0), index(rootCount_ - 1, 0));
 }

@@ -8,6 +8,7 @@
 #include "CreditFooter.h"
 #include "ImportActions.h"
 #include "LayoutSession.h"
+#include "ManyTreesDialog.h"
 #include "MessageBar.h"
 #include "ModelActions.h"
 #include "ModelLibraryPage.h"
@@ -217,6 +218,7 @@ WindowCommands QuimbelHomePage::commands()
         .exportList = [this] { imports_->exportList(); },
         .compareWithDisk = [this] { comparisons_->compareWithDisk(); },
         .compareEachSubfolder = [this] { comparisons_->compareEachSubfolder(); },
+        .createForTable = [this] { createForTable(); },
         .undo = [this] { document_->undoStack()->undo(); },
         .redo = [this] { document_->undoStack()->redo(); },
     };
@@ -358,9 +360,37 @@ void QuimbelHomePage::createStructure()
     }
     if (busy_)
         return;
-    askValues(QStringLiteral("Créer"), [this](const FillValues& values) {
-        runner_->run(*selectedDirectory_, values, blockedAtCheck_, [this] { return !busy_; });
-    });
+    askValues(
+        QStringLiteral("Créer"),
+        [this](const FillValues& values) {
+            runner_->run(*selectedDirectory_, values, blockedAtCheck_, [this] { return !busy_; });
+        },
+        [this](const FillValues& values) { createForTable(values); });
+}
+
+void QuimbelHomePage::createForTable()
+{
+    if (!selectedDirectory_) {
+        messages_->showMessage(QStringLiteral("Veuillez sélectionner un répertoire racine."));
+        return;
+    }
+    FillValues base = RememberedValues::load(document_->filePath());
+    base.chosenDirectory = *selectedDirectory_;
+    createForTable(base);
+}
+
+void QuimbelHomePage::createForTable(const FillValues& base)
+{
+    if (busy_ || !selectedDirectory_)
+        return;
+    auto* dialog =
+        ManyTreesDialog::ask(this, platform_.files, folders(), base, [this](ManyTreesRun run) {
+            runner_->runTrees(*selectedDirectory_,
+                              std::make_shared<const Folders>(std::move(run.roots)), run.rows,
+                              [this] { return !busy_; });
+        });
+    // The rows are the layout as it was filled in: a change under them closes the dialog.
+    connect(document_, &LayoutDocument::changed, dialog, &ManyTreesDialog::cancel);
 }
 
 void QuimbelHomePage::checkStructure()
@@ -385,7 +415,8 @@ void QuimbelHomePage::checkStructure()
 }
 
 void QuimbelHomePage::askValues(const QString& goOnText,
-                                std::function<void(const FillValues&)> then)
+                                std::function<void(const FillValues&)> then,
+                                std::function<void(const FillValues&)> forTable)
 {
     FillValues values;
     values.chosenDirectory = selectedDirectory_.value_or(QString());
@@ -399,11 +430,15 @@ void QuimbelHomePage::askValues(const QString& goOnText,
     const QString path = document_->filePath();
     FillValues start = RememberedValues::load(path);
     start.chosenDirectory = values.chosenDirectory;
-    auto* form = ValuesForm::ask(this, folders(), fields, start, goOnText,
-                                 [path, then = std::move(then)](const FillValues& given) {
-                                     RememberedValues::save(path, given);
-                                     then(given);
-                                 });
+    const auto remembered = [path](std::function<void(const FillValues&)> then) {
+        return [path, then = std::move(then)](const FillValues& given) {
+            RememberedValues::save(path, given);
+            then(given);
+        };
+    };
+    auto* form =
+        ValuesForm::ask(this, folders(), fields, start, goOnText, remembered(std::move(then)),
+                        forTable ? remembered(std::move(forTable)) : ValuesForm::Done());
     // The form reads the layout as it stands: a change under it closes it, as « Annuler » does.
     connect(document_, &LayoutDocument::changed, form, &ValuesForm::cancel);
 }

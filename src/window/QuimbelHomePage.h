@@ -58,7 +58,13 @@ public:
     // Runs `then` with the values that the layout's names are filled in with: at once, with
     // today's date, when the layout asks nothing and fills in cleanly; otherwise once the form
     // « Valeurs du modèle » is gone on with its `goOnText` button. A cancelled form runs nothing.
-    void askValues(const QString& goOnText, std::function<void(const FillValues&)> then);
+    // `forTable`, when given, is offered on the form as « Créer pour une liste… ».
+    void askValues(const QString& goOnText, std::function<void(const FillValues&)> then,
+                   std::function<void(const FillValues&)> forTable = {});
+    // « Créer pour une liste… »: one tree per row of a table, as one run, starting from the
+    // values last given for this layout; createForTable(base) starts from `base`.
+    void createForTable();
+    void createForTable(const FillValues& base);
     void redisplay();
     // Shows the library of models over the layout, until a change of the layout or the way back.
     void showLibrary();

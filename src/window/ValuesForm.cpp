@@ -91,22 +91,34 @@ QWidget* labelled(const QString& label, QWidget* control)
 } // namespace
 
 ValuesForm* ValuesForm::ask(QWidget* anchor, const Folders& roots, const FormFields& fields,
-                            const FillValues& start, const QString& goOnText, Done done)
+                            const FillValues& start, const QString& goOnText, Done done,
+                            Done forTable)
 {
     auto* content = new QWidget;
     new QVBoxLayout(content);
     auto* cancel = new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat);
     auto* goOn = new MaterialButton(goOnText, MaterialButton::Kind::Raised);
-    auto* form = new ValuesForm(anchor->window(), roots, fields, start, content, cancel, goOn,
-                                std::move(done));
+    QList<QAbstractButton*> buttons{cancel, goOn};
+    MaterialButton* table = nullptr;
+    if (forTable) {
+        table =
+            new MaterialButton(QStringLiteral("Créer pour une liste…"), MaterialButton::Kind::Flat);
+        buttons.prepend(table);
+    }
+    auto* form = new ValuesForm(anchor->window(), roots, fields, start, content, buttons, cancel,
+                                goOn, std::move(done));
+    if (table)
+        connect(table, &QAbstractButton::clicked, form,
+                [form, forTable = std::move(forTable)] { form->finish(forTable); });
     form->open();
     return form;
 }
 
 ValuesForm::ValuesForm(QWidget* window, const Folders& roots, const FormFields& fields,
-                       const FillValues& start, QWidget* content, MaterialButton* cancel,
+                       const FillValues& start, QWidget* content,
+                       const QList<QAbstractButton*>& buttons, MaterialButton* cancel,
                        MaterialButton* goOn, Done done)
-    : DialogOverlay(window, title, content, {cancel, goOn}), roots_(roots), start_(start),
+    : DialogOverlay(window, title, content, buttons), roots_(roots), start_(start),
       date_(start.date), model_(new FilledTreeModel(this)), cancel_(cancel), goOn_(goOn),
       done_(std::move(done))
 {
@@ -118,9 +130,9 @@ ValuesForm::ValuesForm(QWidget* window, const Folders& roots, const FormFields& 
     if (fields.usesDate)
         column->addWidget(makeDate());
     column->addWidget(makePreview(), 1);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
-    connect(goOn, &QAbstractButton::clicked, this, [this] { finish(true); });
-    connect(this, &DialogOverlay::dismissed, this, [this] { finish(false); });
+    connect(cancel, &QAbstractButton::clicked, this, [this] { finish(nullptr); });
+    connect(goOn, &QAbstractButton::clicked, this, [this] { finish(done_); });
+    connect(this, &DialogOverlay::dismissed, this, [this] { finish(nullptr); });
     applyTheme();
     refill();
 }
@@ -341,23 +353,23 @@ void ValuesForm::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && goOn_->isEnabled())
-        finish(true);
+        finish(done_);
     else
         DialogOverlay::keyPressEvent(event);
 }
 
 void ValuesForm::cancel()
 {
-    finish(false);
+    finish(nullptr);
 }
 
-void ValuesForm::finish(bool goOn)
+void ValuesForm::finish(Done then)
 {
     if (!done_)
         return;
-    const Done done = std::exchange(done_, nullptr);
+    done_ = nullptr;
     const FillValues given = values();
     close();
-    if (goOn)
-        guard([&] { done(given); });
+    if (then)
+        guard([&] { then(given); });
 }

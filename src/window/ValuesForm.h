@@ -12,6 +12,7 @@
 class FilledTreeModel;
 class LinkButton;
 class MaterialButton;
+class QAbstractButton;
 class QDateEdit;
 class QLabel;
 class QTreeView;
@@ -22,7 +23,9 @@ class QTreeView;
 // and the tree filled in, refilled at every keystroke, with its count. A name that cannot be made
 // shows in red with its reason and keeps the go-on button disabled; braces that hold no variable
 // are told of, not refused. The go-on button, or Enter while it is enabled, gives back the
-// values; « Annuler », a click outside and Escape give back nothing.
+// values; « Annuler », a click outside and Escape give back nothing. Before a run, the button
+// « Créer pour une liste… » closes the form and gives back its values for a table's rows to
+// start from.
 class ValuesForm : public DialogOverlay
 {
     Q_OBJECT
@@ -32,8 +35,10 @@ public:
 
     // Opens over `anchor`'s window, its fields filled from `start` (else with the layout's
     // defaults), and returns at once; `done` runs only on go-on. `roots` must outlive the form.
+    // `forTable`, when given, adds « Créer pour une liste… », which runs it instead of `done`.
     static ValuesForm* ask(QWidget* anchor, const Folders& roots, const FormFields& fields,
-                           const FillValues& start, const QString& goOnText, Done done);
+                           const FillValues& start, const QString& goOnText, Done done,
+                           Done forTable = {});
 
     // The values as the form stands; those of `start` that no field asks for (a label that a
     // folder's name gives) as they came.
@@ -56,8 +61,8 @@ protected:
 
 private:
     ValuesForm(QWidget* window, const Folders& roots, const FormFields& fields,
-               const FillValues& start, QWidget* content, MaterialButton* cancel,
-               MaterialButton* goOn, Done done);
+               const FillValues& start, QWidget* content, const QList<QAbstractButton*>& buttons,
+               MaterialButton* cancel, MaterialButton* goOn, Done done);
     QWidget* makeFields(const FormFields& fields, const FillValues& start);
     QWidget* makeField(const FormField& field, const FillValues& start);
     QWidget* makeDate();
@@ -66,7 +71,8 @@ private:
     void refill();
     void showNotes();
     void applyTheme();
-    void finish(bool goOn);
+    // Runs `then`, if any, with the values, once the form is closed.
+    void finish(Done then);
 
     const Folders& roots_;
     // Each name is read at the first fill only, not at every keystroke.

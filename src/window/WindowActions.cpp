@@ -56,6 +56,7 @@ void WindowActions::makeMenu()
     menu_->addSeparator();
     addAction(menu_, QStringLiteral("Comparer avec le disque…"), {}, run.compareWithDisk);
     addAction(menu_, QStringLiteral("Comparer chaque sous-dossier…"), {}, run.compareEachSubfolder);
+    addAction(menu_, QStringLiteral("Créer pour une liste…"), {}, run.createForTable);
     showRecentFiles();
     connect(menuButton_, &QAbstractButton::clicked, this, [this] {
         menu_->popup(menuButton_->mapToGlobal(

@@ -29,6 +29,7 @@ struct WindowCommands {
     std::function<void()> exportList;
     std::function<void()> compareWithDisk;
     std::function<void()> compareEachSubfolder;
+    std::function<void()> createForTable;
     std::function<void()> undo;
     std::function<void()> redo;
 };

@@ -65,6 +65,7 @@ private slots:
     void removeSubfolderRemovesThatObject();
     void fileEditsActOnFirstEqualEntry_data();
     void fileEditsActOnFirstEqualEntry();
+    void copyOwesNothingToTheOriginal();
 };
 
 void TestFolderStructure::createsExampleAndKeepsContentsOnSecondRun()
@@ -366,6 +367,26 @@ void TestFolderStructure::fileEditsActOnFirstEqualEntry()
     for (const auto& file : folder.files)
         files << QByteArray::fromStdString(file);
     QCOMPARE(files, expected);
+}
+
+// Same names, files and questions in the same order; edits of the original leave it as it was.
+void TestFolderStructure::copyOwesNothingToTheOriginal()
+{
+    Folders roots;
+    roots.push_back(exampleTree());
+    roots.push_back(std::make_unique<FolderStructure>("C"));
+    roots[0]->subfolders[0]->question = "Avec B ?";
+    roots[0]->addSubfolder("D").addSubfolder("E").addFile("z.txt");
+    const QStringList before = pathsOf(roots);
+
+    const Folders copy = copyOf(roots);
+    roots[0]->subfolders[0]->addFile("nouveau.txt");
+    roots[0]->removeSubfolder(roots[0]->subfolders[1].get());
+    roots[1]->name = "renommé";
+
+    QCOMPARE(pathsOf(copy), before);
+    QCOMPARE(copy[0]->subfolders[0]->question, std::string("Avec B ?"));
+    QCOMPARE(copy[0]->subfolders[1]->question, std::string());
 }
 
 QTEST_GUILESS_MAIN(TestFolderStructure)

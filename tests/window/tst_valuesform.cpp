@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(AppFixture::accessibleName(form()->panel()), QStringLiteral("Valeurs du modèle"));
 
         QStringList chain;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* at = QApplication::focusWidget();
             // A list's accessible name is its label; on Linux the interface names it by its
@@ -135,7 +135,7 @@ private slots:
                                                      : at->accessibleName());
         }
         QCOMPARE(chain, QStringList({"Client", "Type", "Avec vidéos ?", "Changer", "Aperçu",
-                                     "Annuler", "Créer", "Client"}));
+                                     "Créer pour une liste…", "Annuler", "Créer", "Client"}));
         QCOMPARE(field("Client")->text(), QStringLiteral("Durand"));
         auto* type = form()->findChild<QComboBox*>();
         QCOMPARE(type->currentText(), QStringLiteral("Photo"));
