@@ -219,7 +219,6 @@ QWidget* ManyTreesDialog::makeRows()
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(28);
     QHeaderView* header = table_->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->resizeSection(ManyTreesModel::Line, 64);
     header->resizeSection(ManyTreesModel::Roots, 240);
     header->setStretchLastSection(true);

@@ -109,7 +109,13 @@ QVariant ManyTreesModel::data(const QModelIndex& index, int role) const
 
 QVariant ManyTreesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return {};
+    // The numbers of the lines stand under the end of their heading.
+    if (role == Qt::TextAlignmentRole)
+        return section == Line ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
         return {};
     switch (Column(section)) {
     case Line:

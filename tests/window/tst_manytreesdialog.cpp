@@ -177,6 +177,31 @@ private slots:
         QVERIFY(entriesBelow(disk->path()).isEmpty());
     }
 
+    // Tab goes through every control and back, past the disabled go-on button; the tick is
+    // pressed with Space, and Enter goes on.
+    void keyboardReachesEverything()
+    {
+        f->chooseDirectory(disk->path());
+        openLayout({"+{saisie=Client}"});
+        triggerMenuEntry();
+        QVERIFY(paste("Client\nDupont\n\nDupont\n"));
+        QStringList chain;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            chain << AppFixture::accessibleName(QApplication::focusWidget());
+        }
+        QCOMPARE(chain, (QStringList{"Coller", "Ouvrir un fichier…", "Lignes du tableau",
+                                     "Laisser de côté les lignes en erreur", "Annuler"}));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(dialog()->leaveOutBox()->isChecked());
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(entriesBelow(disk->path()), QStringList{"Dupont/"});
+    }
+
     void opensAFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
