@@ -42,18 +42,6 @@ Folders tree()
     return roots;
 }
 
-Folders copyOf(const Folders& roots)
-{
-    Folders copy;
-    for (const auto& root : roots) {
-        auto folder = std::make_unique<FolderStructure>(root->name);
-        folder->subfolders = copyOf(root->subfolders);
-        folder->files = root->files;
-        copy.push_back(std::move(folder));
-    }
-    return copy;
-}
-
 template <typename Work> double timedMs(Work&& work)
 {
     // Processor time of the process, as check_plan reports beside wall time: a loaded machine

@@ -31,6 +31,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -378,9 +379,12 @@ int main(int argc, char* argv[])
         while (rows->isReading())
             settle(50);
         settle(300);
-        const bool dark = Theme::isDark(QApplication::palette());
-        window.grab().save(out + QStringLiteral("/quimbel-rows-") +
-                           (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+        const QString theme = Theme::isDark(QApplication::palette()) ? QStringLiteral("dark")
+                                                                     : QStringLiteral("light");
+        window.grab().save(out + QStringLiteral("/quimbel-rows-") + theme + QStringLiteral(".png"));
+        rows->leaveOutBox()->click();
+        settle(100);
+        window.grab().save(out + QStringLiteral("/quimbel-rows-left-out-") + theme +
                            QStringLiteral(".png"));
         rows->cancel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

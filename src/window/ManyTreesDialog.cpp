@@ -109,16 +109,19 @@ ManyTreesDialog* ManyTreesDialog::ask(QWidget* anchor, FileDialogs& files, const
     new QVBoxLayout(content);
     auto* cancel = new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat);
     auto* goOn = new MaterialButton(QStringLiteral("Créer"), MaterialButton::Kind::Raised);
-    auto* dialog = new ManyTreesDialog(anchor->window(), files, layout, base, content, cancel, goOn,
-                                       std::move(done));
+    // The buttons at the foot of the dialog, left to right.
+    const QList<QAbstractButton*> buttons{cancel, goOn};
+    auto* dialog = new ManyTreesDialog(anchor->window(), files, layout, base, content, buttons,
+                                       cancel, goOn, std::move(done));
     dialog->open();
     return dialog;
 }
 
 ManyTreesDialog::ManyTreesDialog(QWidget* window, FileDialogs& files, const Folders& layout,
-                                 const FillValues& base, QWidget* content, MaterialButton* cancel,
+                                 const FillValues& base, QWidget* content,
+                                 const QList<QAbstractButton*>& buttons, MaterialButton* cancel,
                                  MaterialButton* goOn, Done done)
-    : DialogOverlay(window, title, content, {cancel, goOn}), files_(files),
+    : DialogOverlay(window, title, content, buttons), files_(files),
       layout_(std::make_shared<const Folders>(copyOf(layout))), base_(base),
       model_(new ManyTreesModel(this)), goOn_(goOn), done_(std::move(done))
 {

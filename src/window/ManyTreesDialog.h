@@ -10,6 +10,7 @@
 #include <optional>
 
 class BackgroundTask;
+class QAbstractButton;
 class FileDialogs;
 class ManyTreesModel;
 class MaterialButton;
@@ -66,7 +67,8 @@ protected:
 
 private:
     ManyTreesDialog(QWidget* window, FileDialogs& files, const Folders& layout,
-                    const FillValues& base, QWidget* content, MaterialButton* cancel,
+                    const FillValues& base, QWidget* content,
+                    const QList<QAbstractButton*>& buttons, MaterialButton* cancel,
                     MaterialButton* goOn, Done done);
     QWidget* makeSources();
     QWidget* makeBusyLine();

@@ -101,7 +101,7 @@ QVariant ManyTreesModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return row.inError() ? QVariant(Theme::errorColor(dark_)) : QVariant();
     case Qt::TextAlignmentRole:
-        return column == Line ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        return column == Line ? QVariant(Qt::AlignCenter) : QVariant();
     default:
         return {};
     }
@@ -111,9 +111,9 @@ QVariant ManyTreesModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal)
         return {};
-    // The numbers of the lines stand under the end of their heading.
+    // The numbers of the lines stand under the middle of their heading.
     if (role == Qt::TextAlignmentRole)
-        return section == Line ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+        return section == Line ? QVariant(Qt::AlignCenter)
                                : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
