@@ -114,6 +114,12 @@ void ComparisonActions::compareWithDisk()
     });
 }
 
+void ComparisonActions::compareTrees(const QString& folder, Folders roots)
+{
+    if (!task_ && !page_.isBusy())
+        compareRoots(folder, std::make_shared<const Folders>(std::move(roots)), true);
+}
+
 void ComparisonActions::compareRoots(const QString& folder, std::shared_ptr<const Folders> roots,
                                      bool countsTrees)
 {

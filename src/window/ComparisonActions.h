@@ -37,6 +37,9 @@ public:
     // without a value (none given before for this layout, no default), or the layout asks a
     // question. Otherwise the values last given for this layout are taken, with today's date.
     void compareEachSubfolder();
+    // Trees already filled in (the rows of a table), each compared with the folder of its name
+    // in `folder`.
+    void compareTrees(const QString& folder, Folders roots);
     bool isComparing() const { return task_ != nullptr; }
     void cancel();
     // Stops a comparison going and waits for its thread, without a result: for the page's end,

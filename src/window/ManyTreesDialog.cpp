@@ -103,16 +103,22 @@ QString ignoredText(const QStringList& columns)
 } // namespace
 
 ManyTreesDialog* ManyTreesDialog::ask(QWidget* anchor, FileDialogs& files, const Folders& layout,
-                                      const FillValues& base, Done done)
+                                      const FillValues& base, Done done, Done compare)
 {
     auto* content = new QWidget;
     new QVBoxLayout(content);
     auto* cancel = new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat);
     auto* goOn = new MaterialButton(QStringLiteral("Créer"), MaterialButton::Kind::Raised);
+    auto* compareButton = compare ? new MaterialButton(QStringLiteral("Comparer avec le disque"),
+                                                       MaterialButton::Kind::Flat)
+                                  : nullptr;
     // The buttons at the foot of the dialog, left to right.
-    const QList<QAbstractButton*> buttons{cancel, goOn};
-    auto* dialog = new ManyTreesDialog(anchor->window(), files, layout, base, content, buttons,
-                                       cancel, goOn, std::move(done));
+    QList<QAbstractButton*> buttons{cancel, goOn};
+    if (compareButton)
+        buttons.insert(1, compareButton);
+    auto* dialog =
+        new ManyTreesDialog(anchor->window(), files, layout, base, content, buttons, cancel, goOn,
+                            std::move(done), compareButton, std::move(compare));
     dialog->open();
     return dialog;
 }
@@ -120,10 +126,12 @@ ManyTreesDialog* ManyTreesDialog::ask(QWidget* anchor, FileDialogs& files, const
 ManyTreesDialog::ManyTreesDialog(QWidget* window, FileDialogs& files, const Folders& layout,
                                  const FillValues& base, QWidget* content,
                                  const QList<QAbstractButton*>& buttons, MaterialButton* cancel,
-                                 MaterialButton* goOn, Done done)
+                                 MaterialButton* goOn, Done done, MaterialButton* compareButton,
+                                 Done compare)
     : DialogOverlay(window, title, content, buttons), files_(files),
       layout_(std::make_shared<const Folders>(copyOf(layout))), base_(base),
-      model_(new ManyTreesModel(this)), goOn_(goOn), done_(std::move(done))
+      model_(new ManyTreesModel(this)), goOn_(goOn), done_(std::move(done)),
+      compareButton_(compareButton), compare_(std::move(compare))
 {
     setMaximumPanelWidth(panelWidth);
     auto* column = static_cast<QVBoxLayout*>(content->layout());
@@ -138,6 +146,9 @@ ManyTreesDialog::ManyTreesDialog(QWidget* window, FileDialogs& files, const Fold
     column->addWidget(makeRows(), 1);
     connect(cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
     connect(goOn, &QAbstractButton::clicked, this, [this] { guard([this] { finish(true); }); });
+    if (compareButton_)
+        connect(compareButton_, &QAbstractButton::clicked, this,
+                [this] { guard([this] { compareRows(); }); });
     connect(this, &DialogOverlay::dismissed, this, [this] { finish(false); });
     // Ctrl+V anywhere in the dialog, as « Coller ».
     auto* paste =
@@ -345,6 +356,8 @@ void ManyTreesDialog::showGoOn()
                                                     QStringLiteral("arborescences"))
                             : QStringLiteral("Créer"));
     goOn_->setEnabled(!task_ && kept > 0 && !errorsKept);
+    if (compareButton_)
+        compareButton_->setEnabled(goOn_->isEnabled());
     goOn_->setAccessibleDescription(
         errorsKept ? QStringLiteral("Des lignes sont en erreur : corrigez le tableau ou "
                                     "laissez-les de côté.")
@@ -395,4 +408,13 @@ void ManyTreesDialog::finish(bool goOn)
     close();
     if (run)
         guard([&] { done(std::move(*run)); });
+}
+
+// The rows' trees go to the comparison as they would go to the run.
+void ManyTreesDialog::compareRows()
+{
+    if (!done_ || !compare_)
+        return;
+    done_ = std::exchange(compare_, nullptr);
+    finish(true);
 }

@@ -27,7 +27,9 @@ class QTableView;
 // problems, or a root already there), with the totals and the columns left aside. The go-on
 // button, « Créer N arborescences », stays disabled while a row in error is kept; the tick
 // « Laisser de côté les lignes en erreur » leaves them all out. Going on hands the trees of the
-// rows kept to `done`, for one run; « Annuler », a click outside and Escape hand over nothing.
+// rows kept to `done`, for one run; « Comparer avec le disque », when offered, hands them over as
+// going on does, to be compared with the disk instead. « Annuler », a click outside and Escape
+// hand over nothing.
 class ManyTreesDialog : public DialogOverlay
 {
     Q_OBJECT
@@ -35,9 +37,10 @@ public:
     using Done = std::function<void(ManyTreesRun run)>;
     static inline const QString title = QStringLiteral("Créer pour une liste");
 
-    // Opens over `anchor`'s window and returns at once; `done` runs only on go-on.
+    // Opens over `anchor`'s window and returns at once; `done` runs only on go-on, `compare`
+    // (« Comparer avec le disque », offered when given) only on its button.
     static ManyTreesDialog* ask(QWidget* anchor, FileDialogs& files, const Folders& layout,
-                                const FillValues& base, Done done);
+                                const FillValues& base, Done done, Done compare = {});
     ~ManyTreesDialog() override;
 
     // The table from the clipboard's text, as a spreadsheet copies it (tab-separated); Ctrl+V.
@@ -69,7 +72,7 @@ private:
     ManyTreesDialog(QWidget* window, FileDialogs& files, const Folders& layout,
                     const FillValues& base, QWidget* content,
                     const QList<QAbstractButton*>& buttons, MaterialButton* cancel,
-                    MaterialButton* goOn, Done done);
+                    MaterialButton* goOn, Done done, MaterialButton* compareButton, Done compare);
     QWidget* makeSources();
     QWidget* makeBusyLine();
     QWidget* makeErrorLine();
@@ -82,6 +85,7 @@ private:
     qint64 keptRows() const;
     void applyTheme();
     void finish(bool goOn);
+    void compareRows();
 
     FileDialogs& files_;
     // What the worker fills in: the layout as it was when the dialog opened.
@@ -104,4 +108,6 @@ private:
     QCheckBox* leaveOut_ = nullptr;
     MaterialButton* goOn_;
     Done done_;
+    MaterialButton* compareButton_;
+    Done compare_;
 };

@@ -383,11 +383,15 @@ void QuimbelHomePage::createForTable(const FillValues& base)
 {
     if (busy_ || !selectedDirectory_)
         return;
-    auto* dialog =
-        ManyTreesDialog::ask(this, platform_.files, folders(), base, [this](ManyTreesRun run) {
+    auto* dialog = ManyTreesDialog::ask(
+        this, platform_.files, folders(), base,
+        [this](ManyTreesRun run) {
             runner_->runTrees(*selectedDirectory_,
                               std::make_shared<const Folders>(std::move(run.roots)), run.rows,
                               [this] { return !busy_; });
+        },
+        [this](ManyTreesRun run) {
+            comparisons_->compareTrees(*selectedDirectory_, std::move(run.roots));
         });
     // The rows are the layout as it was filled in: a change under them closes the dialog.
     connect(document_, &LayoutDocument::changed, dialog, &ManyTreesDialog::cancel);

@@ -6,12 +6,15 @@
 #include "window/ComparisonModel.h"
 #include "window/ComparisonView.h"
 #include "window/ConfirmDialog.h"
+#include "window/ManyTreesDialog.h"
 #include "window/RememberedValues.h"
 #include "window/RunPanel.h"
 #include "window/ValuesForm.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -247,6 +250,38 @@ private slots:
         QVERIFY(compare(QStringLiteral("Comparer chaque sous-dossier…")));
         QVERIFY(!form());
         QCOMPARE(shownLines(), expected);
+    }
+
+    // The rows of a table, each row's tree compared with the chosen root directory and
+    // completed as one run that counts the trees.
+    void tableRowsComparedAndCompleted()
+    {
+        f->document().reset(testfiles::outlineTree({"+{saisie=Client}", "  -Contrat.txt"}));
+        makeOnDisk({"Dupont/Contrat.txt", "Martin/", "Autre/"});
+        f->chooseDirectory(disk->path());
+        trigger(QStringLiteral("Créer pour une liste…"));
+        auto* dialog = f->app->findChild<ManyTreesDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(!AppFixture::button(dialog, "Comparer avec le disque")->isEnabled());
+        QGuiApplication::clipboard()->setText("Client\nDupont\nMartin\n");
+        QSignalSpy read(dialog, &ManyTreesDialog::tableRead);
+        dialog->pasteTable();
+        QVERIFY(read.wait(10000));
+
+        QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
+        AppFixture::click(AppFixture::button(dialog, "Comparer avec le disque"));
+        QVERIFY(finished.wait(20000));
+
+        QCOMPARE(shownLines(),
+                 (QStringList{"Dupont — aucune différence", "Martin — 1 différence : 1 manquant",
+                              "  Martin/Contrat.txt | manquant"}));
+        QVERIFY(clickAndWait(QStringLiteral("Compléter")));
+        QCOMPARE(panelText(),
+                 QStringLiteral("Structure créée avec succès !\n1 arborescence : 0 dossier et 1 "
+                                "fichier créé ; 1 déjà présent"));
+        QCOMPARE(testfiles::entriesBelow(disk->path()),
+                 (QStringList{"Autre/", "Dupont/", "Dupont/Contrat.txt", "Martin/",
+                              "Martin/Contrat.txt"}));
     }
 
     void nothingToCompleteAndRefusals()
