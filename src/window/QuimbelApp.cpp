@@ -4,6 +4,7 @@
 #include "LayoutSession.h"
 #include "MessageBar.h"
 #include "QuimbelHomePage.h"
+#include "WindowSize.h"
 #include "layout/LayoutDocument.h"
 #include "widgets/CrossFade.h"
 #include "widgets/ReadingOrder.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QVBoxLayout>
 
 QuimbelApp::QuimbelApp(Platform platform, QWidget* parent)
@@ -23,8 +25,8 @@ QuimbelApp::QuimbelApp(Platform platform, QWidget* parent)
     connect(&document, &LayoutDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&document, &LayoutDocument::filePathChanged, this, &QuimbelApp::updateTitle);
     updateTitle();
-    setMinimumSize(560, 420);
-    resize(960, 720);
+    setMinimumSize(WindowSize::minimum);
+    setGeometry(WindowSize::first(screen()->availableGeometry()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(homePage_);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+
+// Where the window first opens: at its preferred size where the screen has room, else at nine
+// tenths of the room (a laptop of 1366×768 at 125 % leaves about 1093×576 beside the task bar),
+// its title bar included, and centred. Never below the least size at which the page still shows
+// its buttons.
+namespace WindowSize
+{
+inline constexpr QSize preferred{960, 720};
+inline constexpr QSize minimum{560, 420};
+// What a title bar takes above the contents on the usual desktops, at any scale.
+inline constexpr int titleBar = 32;
+
+// The geometry of the window's contents, the title bar above them, on a screen whose free area
+// (without task bars) is `available`.
+QRect first(const QRect& available);
+} // namespace WindowSize
