@@ -1,9 +1,59 @@
 #include "Icons.h"
 
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <algorithm>
+
+namespace
+{
+
+// One glyph in one colour, drawn by the painter of the view at the size it asks, up to its
+// own: at the screen's resolution, where a picture made once at one ratio would be scaled and
+// blurred at 125 % or 150 %. Item views draw their icons in one colour, so every mode draws
+// alike.
+class GlyphIconEngine : public QIconEngine
+{
+public:
+    GlyphIconEngine(Glyph glyph, const QColor& color, int pixelSize)
+        : glyph_(glyph), color_(color), pixelSize_(pixelSize)
+    {
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return size.boundedTo(QSize(pixelSize_, pixelSize_));
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setFont(Icons::font(std::min({pixelSize_, rect.width(), rect.height()})));
+        painter->setPen(color_);
+        painter->drawText(rect, Qt::AlignCenter, Icons::text(glyph_));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(glyph_, color_, pixelSize_); }
+
+private:
+    Glyph glyph_;
+    QColor color_;
+    int pixelSize_;
+};
+
+} // namespace
 
 namespace Icons
 {
@@ -23,14 +73,7 @@ QFont font(int pixelSize)
 
 QIcon icon(Glyph glyph, const QColor& color, int pixelSize)
 {
-    QPixmap picture(pixelSize * 2, pixelSize * 2);
-    picture.setDevicePixelRatio(2);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setFont(font(pixelSize));
-    p.setPen(color);
-    p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, text(glyph));
-    return QIcon(picture);
+    return QIcon(new GlyphIconEngine(glyph, color, pixelSize));
 }
 
 } // namespace Icons

@@ -37,7 +37,7 @@ inline QString text(Glyph glyph)
 {
     return QString(QChar(static_cast<char16_t>(glyph)));
 }
-// The glyph drawn in `color`, `pixelSize` square, sharp on screens of up to twice the density:
-// an icon for item views.
+// The glyph drawn in `color`, up to `pixelSize` square, at the resolution of the screen it is
+// painted on: an icon for item views.
 QIcon icon(Glyph glyph, const QColor& color, int pixelSize);
 } // namespace Icons

@@ -26,13 +26,13 @@
 #include "widgets/HeaderBar.h"
 #include "widgets/IconButton.h"
 #include "widgets/MaterialButton.h"
+#include "widgets/PageStack.h"
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -249,7 +249,7 @@ QWidget* QuimbelHomePage::makeBody()
     editor_->setStandingMarks(&outsideMarks);
     folderList_ = editor_->list();
     library_ = new ModelLibraryPage;
-    listArea_ = new QStackedWidget;
+    listArea_ = new PageStack;
     listArea_->addWidget(folderList_);
     listArea_->addWidget(library_);
     column->addWidget(listArea_, 1);

@@ -11,6 +11,12 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+namespace
+{
+// The least width the text keeps beside the buttons; with less, they go under it.
+constexpr int textRoom = 360;
+} // namespace
+
 RunPanel::RunPanel(QWidget* parent)
     : QWidget(parent), icon_(new QLabel), label_(new QLabel), bar_(new QProgressBar),
       cancel_(new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat)),
@@ -33,13 +39,16 @@ RunPanel::RunPanel(QWidget* parent)
     column_->addWidget(bar_);
     icon_->setFont(Icons::font(24));
     icon_->hide();
+    body_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    body_->setSpacing(12);
+    body_->addLayout(column_, 1);
+    body_->addWidget(cancel_);
+    body_->addWidget(actions_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 8, 8);
     row->setSpacing(12);
     row->addWidget(icon_, 0, Qt::AlignTop);
-    row->addLayout(column_, 1);
-    row->addWidget(cancel_, 0, Qt::AlignVCenter);
-    row->addWidget(actions_, 0, Qt::AlignVCenter);
+    row->addLayout(body_, 1);
     connect(cancel_, &QAbstractButton::clicked, this, &RunPanel::cancelRequested);
     clear();
 }
@@ -54,6 +63,7 @@ void RunPanel::showProgress(const QString& what, qint64 done, qint64 total, cons
     bar_->show();
     cancel_->setText(stop);
     cancel_->show();
+    placeButtons();
     show();
 }
 
@@ -69,6 +79,7 @@ void RunPanel::showReport(const QStringList& lines, const QList<MaterialButton*>
         action->show();
     }
     showOutcome(outcome);
+    placeButtons();
     show();
 }
 
@@ -142,6 +153,23 @@ void RunPanel::showOutcome(Outcome outcome)
         QAccessibleEvent alert(label_, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
+}
+
+void RunPanel::resizeEvent(QResizeEvent* event)
+{
+    placeButtons();
+    QWidget::resizeEvent(event);
+}
+
+void RunPanel::placeButtons()
+{
+    const int buttons = (cancel_->isVisibleTo(this) ? cancel_->sizeHint().width() : 0) +
+                        actions_->sizeHint().width();
+    const bool under = width() - buttons < textRoom;
+    body_->setDirection(under ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const Qt::Alignment place = under ? Qt::AlignRight : Qt::AlignVCenter;
+    body_->setAlignment(cancel_, place);
+    body_->setAlignment(actions_, place);
 }
 
 void RunPanel::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class MaterialButton;
+class QBoxLayout;
 class QLabel;
 class QProgressBar;
 class QVBoxLayout;
@@ -11,7 +12,8 @@ class QVBoxLayout;
 // that stops it (« Annuler », « Arrêter ») while it runs, then what it did, with the actions that
 // follow from it. A report of success or failure carries an icon, and a failure's is in the error
 // colour and is told to screen readers as one. It sits in the page's layout, so it never covers a
-// button.
+// button. In a narrow window its buttons go under its text, which would else wrap into a column
+// of short lines taller than the window leaves it.
 class RunPanel : public QWidget
 {
     Q_OBJECT
@@ -41,11 +43,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeButtons();
     void dropReport();
     void showOutcome(Outcome outcome);
 
+    QBoxLayout* body_;
     QVBoxLayout* column_;
     QLabel* icon_;
     QLabel* label_;

@@ -30,6 +30,9 @@ namespace
 
 // Fields beyond this height scroll, so that the preview keeps its room.
 constexpr int maxFieldsHeight = 300;
+// In a low window the fields scroll down to about one field, so that the form keeps its title
+// and its buttons in the window.
+constexpr int minFieldsHeight = 64;
 // Warnings beyond these are not listed: the first ones say what to look at.
 constexpr int maxWarnings = 3;
 
@@ -153,7 +156,9 @@ QWidget* ValuesForm::makeFields(const FormFields& fields, const FillValues& star
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     inside->setAutoFillBackground(false);
-    scroll->setFixedHeight(std::min(inside->sizeHint().height(), maxFieldsHeight));
+    const int wanted = std::min(inside->sizeHint().height(), maxFieldsHeight);
+    scroll->setMaximumHeight(wanted);
+    scroll->setMinimumHeight(std::min(wanted, minFieldsHeight));
     return scroll;
 }
 

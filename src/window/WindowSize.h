@@ -3,13 +3,14 @@
 #include <QRect>
 
 // Where the window first opens: at its preferred size where the screen has room, else at nine
-// tenths of the room (a laptop of 1366×768 at 125 % leaves about 1093×576 beside the task bar),
-// its title bar included, and centred. Never below the least size at which the page still shows
-// its buttons.
+// tenths of the room, its title bar included, and centred; never below the least size, at which
+// the page still shows its buttons and a run's report of three lines beside the list. The least
+// size, title bar included, fits the 1093×576 that a laptop of 1366×768 at 125 % leaves beside
+// its task bar.
 namespace WindowSize
 {
 inline constexpr QSize preferred{960, 720};
-inline constexpr QSize minimum{560, 420};
+inline constexpr QSize minimum{560, 540};
 // What a title bar takes above the contents on the usual desktops, at any scale.
 inline constexpr int titleBar = 32;
 
