@@ -375,6 +375,9 @@ void shootRows(QuimbelApp& window, FakePlatform& fakes, Shots& shots)
         });
         switchTheme(window);
     }
+    atSmallSizes(window, [&](const QString& size) {
+        withRows([&](ManyTreesDialog*) { shots.take(window, QStringLiteral("rows-") + size); });
+    });
 }
 
 // Names with variables, in a window of their own: each token in its pill, a repeated folder

@@ -12,13 +12,13 @@ namespace
 
 // One glyph in one colour, drawn by the painter of the view at the size it asks, up to its
 // own: at the screen's resolution, where a picture made once at one ratio would be scaled and
-// blurred at 125 % or 150 %. Item views draw their icons in one colour, so every mode draws
-// alike.
+// blurred at 125 % or 150 %. Every mode draws alike, but for a selected row's icon when it has
+// a colour of its own.
 class GlyphIconEngine : public QIconEngine
 {
 public:
-    GlyphIconEngine(Glyph glyph, const QColor& color, int pixelSize)
-        : glyph_(glyph), color_(color), pixelSize_(pixelSize)
+    GlyphIconEngine(Glyph glyph, const QColor& color, int pixelSize, const QColor& selected)
+        : glyph_(glyph), color_(color), selected_(selected), pixelSize_(pixelSize)
     {
     }
 
@@ -27,11 +27,11 @@ public:
         return size.boundedTo(QSize(pixelSize_, pixelSize_));
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
         painter->save();
         painter->setFont(Icons::font(std::min({pixelSize_, rect.width(), rect.height()})));
-        painter->setPen(color_);
+        painter->setPen(mode == QIcon::Selected && selected_.isValid() ? selected_ : color_);
         painter->drawText(rect, Qt::AlignCenter, Icons::text(glyph_));
         painter->restore();
     }
@@ -45,11 +45,15 @@ public:
         return picture;
     }
 
-    QIconEngine* clone() const override { return new GlyphIconEngine(glyph_, color_, pixelSize_); }
+    QIconEngine* clone() const override
+    {
+        return new GlyphIconEngine(glyph_, color_, pixelSize_, selected_);
+    }
 
 private:
     Glyph glyph_;
     QColor color_;
+    QColor selected_;
     int pixelSize_;
 };
 
@@ -71,9 +75,9 @@ QFont font(int pixelSize)
     return f;
 }
 
-QIcon icon(Glyph glyph, const QColor& color, int pixelSize)
+QIcon icon(Glyph glyph, const QColor& color, int pixelSize, const QColor& selected)
 {
-    return QIcon(new GlyphIconEngine(glyph, color, pixelSize));
+    return QIcon(new GlyphIconEngine(glyph, color, pixelSize, selected));
 }
 
 } // namespace Icons

@@ -38,6 +38,7 @@ inline QString text(Glyph glyph)
     return QString(QChar(static_cast<char16_t>(glyph)));
 }
 // The glyph drawn in `color`, up to `pixelSize` square, at the resolution of the screen it is
-// painted on: an icon for item views.
-QIcon icon(Glyph glyph, const QColor& color, int pixelSize);
+// painted on: an icon for item views. On a selected row it is drawn in `selected` when given, as
+// the row's text is.
+QIcon icon(Glyph glyph, const QColor& color, int pixelSize, const QColor& selected = {});
 } // namespace Icons

@@ -4,8 +4,6 @@
 #include "widgets/Theme.h"
 
 #include <QFont>
-#include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 
 namespace
@@ -15,24 +13,10 @@ constexpr int iconSize = 18;
 // A group row's internal id; a difference row's is its tree's index plus one.
 constexpr quintptr groupId = 0;
 
-QPixmap glyphPicture(Glyph glyph, const QColor& color)
-{
-    QPixmap picture(iconSize * 2, iconSize * 2);
-    picture.setDevicePixelRatio(2);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setFont(Icons::font(iconSize));
-    p.setPen(color);
-    p.drawText(QRect(0, 0, iconSize, iconSize), Qt::AlignCenter, Icons::text(glyph));
-    return picture;
-}
-
 // On a selected row the icon takes the selected text's colour, as its text does.
 QIcon glyphIcon(Glyph glyph, const QColor& color, const QPalette& palette)
 {
-    QIcon icon(glyphPicture(glyph, color));
-    icon.addPixmap(glyphPicture(glyph, palette.color(QPalette::HighlightedText)), QIcon::Selected);
-    return icon;
+    return Icons::icon(glyph, color, iconSize, palette.color(QPalette::HighlightedText));
 }
 
 Glyph glyphOf(Difference::Kind kind)

@@ -109,9 +109,9 @@ ManyTreesDialog* ManyTreesDialog::ask(QWidget* anchor, FileDialogs& files, const
     new QVBoxLayout(content);
     auto* cancel = new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat);
     auto* goOn = new MaterialButton(QStringLiteral("Créer"), MaterialButton::Kind::Raised);
-    auto* compareButton = compare ? new MaterialButton(QStringLiteral("Comparer avec le disque"),
-                                                       MaterialButton::Kind::Flat)
-                                  : nullptr;
+    auto* compareButton =
+        compare ? new MaterialButton(QStringLiteral("Comparer"), MaterialButton::Kind::Flat)
+                : nullptr;
     // The buttons at the foot of the dialog, left to right.
     QList<QAbstractButton*> buttons{cancel, goOn};
     if (compareButton)
@@ -227,7 +227,7 @@ QWidget* ManyTreesDialog::makeRows()
     table_->setWordWrap(false);
     table_->setTextElideMode(Qt::ElideRight);
     table_->setFrameShape(QFrame::NoFrame);
-    table_->setMinimumHeight(200);
+    table_->setMinimumHeight(3 * 28);
     table_->verticalHeader()->hide();
     // Rows of one height: a table of thousands of rows lays out without measuring each.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

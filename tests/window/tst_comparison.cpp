@@ -262,14 +262,14 @@ private slots:
         trigger(QStringLiteral("Créer pour une liste…"));
         auto* dialog = f->app->findChild<ManyTreesDialog*>();
         QVERIFY(dialog);
-        QVERIFY(!AppFixture::button(dialog, "Comparer avec le disque")->isEnabled());
+        QVERIFY(!AppFixture::button(dialog, "Comparer")->isEnabled());
         QGuiApplication::clipboard()->setText("Client\nDupont\nMartin\n");
         QSignalSpy read(dialog, &ManyTreesDialog::tableRead);
         dialog->pasteTable();
         QVERIFY(read.wait(10000));
 
         QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
-        AppFixture::click(AppFixture::button(dialog, "Comparer avec le disque"));
+        AppFixture::click(AppFixture::button(dialog, "Comparer"));
         QVERIFY(finished.wait(20000));
 
         QCOMPARE(shownLines(),
