@@ -1,3 +1,4 @@
+#include "../support/ComparisonLines.h"
 #include "../support/TestFiles.h"
 #include "layout/Completion.h"
 #include "layout/CreationReport.h"
@@ -10,29 +11,6 @@
 
 namespace
 {
-
-// Makes "a/" as a folder and "a/b" as a file holding its own path, below `root`.
-void makeOnDisk(const QString& root, const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        if (path.endsWith(u'/'))
-            QVERIFY(QDir().mkpath(root + u'/' + path));
-        else
-            QVERIFY(testfiles::writeFile(root + u'/' + path, path.toUtf8()));
-    }
-}
-
-// One line per difference, « tree | kind | path | name on disk ».
-QStringList linesOf(const ComparisonReport& report)
-{
-    QStringList lines;
-    for (const TreeComparison& tree : report.trees)
-        for (const Difference& difference : tree.differences)
-            lines << QStringList{tree.name, Difference::label(difference.kind), difference.path,
-                                 difference.diskName}
-                         .join(" | ");
-    return lines;
-}
 
 // Runs the completion of `report` into `folder`, as the window does.
 CreationReport complete(const ComparisonReport& report, const QString& folder)
@@ -110,7 +88,7 @@ void CompletionTest::completes()
     QFETCH(QStringList, leftOver);
     QFETCH(QString, summary);
     QTemporaryDir dir;
-    makeOnDisk(dir.path(), disk);
+    testfiles::makeOnDisk(dir.path(), disk);
     const Folders roots = testfiles::outlineTree(layout);
     const std::atomic<bool> cancelled{false};
     const auto report = LayoutComparison::compare(roots, dir.path(), {}, cancelled);
@@ -124,7 +102,8 @@ void CompletionTest::completes()
     for (const QString& path : disk)
         if (!path.endsWith(u'/'))
             QCOMPARE(testfiles::contents(dir.filePath(path)), path.toUtf8());
-    QCOMPARE(linesOf(*LayoutComparison::compare(roots, dir.path(), {}, cancelled)), leftOver);
+    QCOMPARE(testfiles::linesOf(*LayoutComparison::compare(roots, dir.path(), {}, cancelled)),
+             leftOver);
 }
 
 // Each subfolder is completed with its own root filled in from its name, and named as on disk;
@@ -142,8 +121,9 @@ void CompletionTest::eachSubfolder()
     FillValues values;
     values.values.insert(FoldedText::fold(QString("Année")), "2025");
     QTemporaryDir dir;
-    makeOnDisk(dir.path(), {"Client Dupont/Contrat.txt", "client martin/factures martin/",
-                            "archives 2019/", "Divers/"});
+    testfiles::makeOnDisk(dir.path(),
+                          {"Client Dupont/Contrat.txt", "client martin/factures martin/",
+                           "archives 2019/", "Divers/"});
     const std::atomic<bool> cancelled{false};
     const auto report =
         LayoutComparison::compareEachSubfolder(layout, values, dir.path(), {}, cancelled);
@@ -157,11 +137,11 @@ void CompletionTest::eachSubfolder()
                           "Client Dupont/Factures Dupont/", "Divers/", "archives 2019/",
                           "archives 2019/Photo/", "client martin/", "client martin/2025/",
                           "client martin/Contrat.txt", "client martin/factures martin/"}));
-    QCOMPARE(
-        linesOf(*LayoutComparison::compareEachSubfolder(layout, values, dir.path(), {}, cancelled)),
-        (QStringList{"client martin | nom différent (casse ou accents) | client "
-                     "martin/Factures martin | factures martin",
-                     "Divers | ne correspond à aucun dossier du modèle | Divers | "}));
+    QCOMPARE(testfiles::linesOf(*LayoutComparison::compareEachSubfolder(layout, values, dir.path(),
+                                                                        {}, cancelled)),
+             (QStringList{"client martin | nom différent (casse ou accents) | client "
+                          "martin/Factures martin | factures martin",
+                          "Divers | ne correspond à aucun dossier du modèle | Divers | "}));
 }
 
 QTEST_GUILESS_MAIN(CompletionTest)

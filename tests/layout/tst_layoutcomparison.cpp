@@ -1,3 +1,4 @@
+#include "../support/ComparisonLines.h"
 #include "../support/TestFiles.h"
 #include "layout/ComparisonCsv.h"
 #include "layout/FilledLayout.h"
@@ -11,29 +12,6 @@
 
 namespace
 {
-
-// Makes "a/" as a folder and "a/b" as an empty file below `root`.
-void makeOnDisk(const QString& root, const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        if (path.endsWith(u'/'))
-            QVERIFY(QDir().mkpath(root + u'/' + path));
-        else
-            QVERIFY(testfiles::writeFile(root + u'/' + path, {}));
-    }
-}
-
-// One line per difference, « tree | kind | path | name on disk ».
-QStringList linesOf(const ComparisonReport& report)
-{
-    QStringList lines;
-    for (const TreeComparison& tree : report.trees)
-        for (const Difference& difference : tree.differences)
-            lines << QStringList{tree.name, Difference::label(difference.kind), difference.path,
-                                 difference.diskName}
-                         .join(" | ");
-    return lines;
-}
 
 FillValues valuesOf(const QStringList& pairs)
 {
@@ -116,7 +94,7 @@ void LayoutComparisonTest::differences()
     QFETCH(QStringList, disk);
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
-    makeOnDisk(dir.path(), disk);
+    testfiles::makeOnDisk(dir.path(), disk);
     const QStringList before = testfiles::entriesBelow(dir.path());
     const std::atomic<bool> cancelled{false};
 
@@ -124,7 +102,7 @@ void LayoutComparisonTest::differences()
         LayoutComparison::compare(testfiles::outlineTree(layout), dir.path(), {}, cancelled);
 
     QVERIFY(report.has_value());
-    QCOMPARE(linesOf(*report), expected);
+    QCOMPARE(testfiles::linesOf(*report), expected);
     QCOMPARE(report->matches(), expected.isEmpty());
     QCOMPARE(report->totals().total(), expected.size());
     QCOMPARE(testfiles::entriesBelow(dir.path()), before);
@@ -141,17 +119,18 @@ void LayoutComparisonTest::eachSubfolder()
         "  +{choix=Type=Photo;Vidéo}",
     });
     QTemporaryDir dir;
-    makeOnDisk(dir.path(), {"Client Dupont/Factures Dupont/", "Client Dupont/2025/",
-                            "Client Dupont/Contrat.txt", "Client Martin/Factures Martin/",
-                            "Client Martin/2025/", "Client Martin/Devis.txt",
-                            "archives 2019/Photo/", "Divers/", "notes.txt"});
+    testfiles::makeOnDisk(dir.path(),
+                          {"Client Dupont/Factures Dupont/", "Client Dupont/2025/",
+                           "Client Dupont/Contrat.txt", "Client Martin/Factures Martin/",
+                           "Client Martin/2025/", "Client Martin/Devis.txt", "archives 2019/Photo/",
+                           "Divers/", "notes.txt"});
     const std::atomic<bool> cancelled{false};
 
     const auto report = LayoutComparison::compareEachSubfolder(layout, valuesOf({"Année=2025"}),
                                                                dir.path(), {}, cancelled);
 
     QVERIFY(report.has_value());
-    QCOMPARE(linesOf(*report),
+    QCOMPARE(testfiles::linesOf(*report),
              (QStringList{"Client Martin | manquant | Client Martin/Contrat.txt | ",
                           "Client Martin | en trop | Client Martin/Devis.txt | ",
                           "Divers | ne correspond à aucun dossier du modèle | Divers | "}));
@@ -174,7 +153,7 @@ void LayoutComparisonTest::progressAndCancel()
     QStringList disk;
     for (int i = 0; i < 1000; ++i)
         disk << QString("R/a/%1.txt").arg(i) << QString("R/b/%1.txt").arg(i);
-    makeOnDisk(dir.path(), disk);
+    testfiles::makeOnDisk(dir.path(), disk);
     const Folders layout = testfiles::outlineTree({"+R", "  +a", "  +b"});
     std::atomic<bool> cancelled{false};
     QList<qint64> reported;
