@@ -1,6 +1,7 @@
 #include "ComparisonModel.h"
 
 #include "widgets/Icons.h"
+#include "widgets/PlainTip.h"
 #include "widgets/Theme.h"
 
 #include <QFont>
@@ -132,8 +133,9 @@ QVariant ComparisonModel::treeData(const TreeComparison& tree, int column, int r
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole:
         return text;
+    case Qt::ToolTipRole:
+        return plainTip(text);
     case Qt::DecorationRole:
         return tree.counts.total() == 0 ? matchIcon_ : folderIcon_;
     case Qt::FontRole: {
@@ -156,7 +158,7 @@ QVariant ComparisonModel::differenceData(const Difference& difference, int colum
     case Qt::AccessibleTextRole:
         return column == PathColumn ? kind + QStringLiteral(" : ") + path : kind;
     case Qt::ToolTipRole:
-        return kind + QStringLiteral(" : ") + path;
+        return plainTip(kind + QStringLiteral(" : ") + path);
     case Qt::DecorationRole:
         return column == KindColumn ? kindIcons_[std::size_t(difference.kind)] : QVariant();
     default:

@@ -1,6 +1,7 @@
 #include "ManyTreesModel.h"
 
 #include "widgets/Icons.h"
+#include "widgets/PlainTip.h"
 #include "widgets/Theme.h"
 
 namespace
@@ -88,10 +89,13 @@ QVariant ManyTreesModel::data(const QModelIndex& index, int role) const
     const auto column = Column(index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
         if (column == Line)
             return role == Qt::DisplayRole ? QVariant(QString::number(row.line)) : QVariant();
-        return column == Roots ? row.rootNames.join(QStringLiteral(", ")) : stateText(row);
+        const QString text =
+            column == Roots ? row.rootNames.join(QStringLiteral(", ")) : stateText(row);
+        return role == Qt::ToolTipRole ? plainTip(text) : text;
+    }
     case Qt::AccessibleTextRole:
         return column == Line ? QStringLiteral("Ligne %1").arg(row.line) : QVariant();
     case Qt::AccessibleDescriptionRole:

@@ -7,6 +7,7 @@
 #include "window/ComparisonView.h"
 #include "window/ConfirmDialog.h"
 #include "window/ManyTreesDialog.h"
+#include "window/ManyTreesModel.h"
 #include "window/RememberedValues.h"
 #include "window/RunPanel.h"
 #include "window/ValuesForm.h"
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTreeView>
 
 using testfiles::writeFile;
@@ -351,6 +353,35 @@ private slots:
         trigger(QStringLiteral("Comparer chaque sous-dossier…"));
         QVERIFY(f->page()->isWorking());
         f.reset();
+    }
+
+    // Names come from the disk and from tables: their tips show them as written, never as
+    // markup.
+    void tipsShowNamesAsWritten()
+    {
+        const QString name = QStringLiteral("<b>Gras</b> & <i>co</i>");
+        const auto shown = [](const QVariant& tip) {
+            QTextDocument document;
+            document.setHtml(tip.toString());
+            return document.toPlainText();
+        };
+        ComparisonReport report;
+        report.trees.emplace_back().add({Difference::Kind::extra, name + u'/' + name, {}});
+        report.trees.front().name = name;
+        ComparisonModel differences;
+        differences.show(&report);
+        const QModelIndex tree = differences.index(0, 0);
+        QCOMPARE(shown(tree.data(Qt::ToolTipRole)),
+                 name + QStringLiteral(" — 1 différence : 1 en trop"));
+        QCOMPARE(shown(differences.index(0, 0, tree).data(Qt::ToolTipRole)),
+                 QStringLiteral("en trop : ") + name + u'/' + name);
+
+        RowTrees row;
+        row.line = 2;
+        row.rootNames = {name};
+        ManyTreesModel rows;
+        rows.show({row});
+        QCOMPARE(shown(rows.index(0, ManyTreesModel::Roots).data(Qt::ToolTipRole)), name);
     }
 };
 
