@@ -5,7 +5,7 @@
 #include "CompareTiming.h"
 
 #include "FindTiming.h"
-#include "layout/LayoutComparison.h"
+#include "layout/compare/LayoutComparison.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "FillTiming.h"
 
-#include "layout/FilledLayout.h"
-#include "layout/FoldedText.h"
-#include "layout/Plan.h"
+#include "layout/base/FoldedText.h"
+#include "layout/filling/FilledLayout.h"
+#include "layout/plan/Plan.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

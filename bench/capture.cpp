@@ -3,7 +3,7 @@
 // medians of wall and processor time and their ratios. Both read a warm cache: the warm-up
 // brings DIR into it. Processor time (user + system) is the figure to read on a loaded machine.
 #include "FindTiming.h"
-#include "layout/FolderCapture.h"
+#include "layout/files/FolderCapture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // directory (every item new), then against the same tree created on disk (every item there,
 // one look at the disk per item). Prints the median and the slowest round of each, in wall
 // time and in the process's processor time, which a loaded machine inflates less.
-#include "layout/Plan.h"
+#include "layout/plan/Plan.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

@@ -3,10 +3,10 @@
 // the middle of the list and a page down, each until painted. The report is made in memory: the
 // comparison itself is timed by bench/many. Run it with QT_QPA_PLATFORM=offscreen.
 // Usage: comparison_view
-#include "layout/ComparisonReport.h"
+#include "layout/compare/ComparisonReport.h"
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
-#include "window/ComparisonView.h"
+#include "window/compare/ComparisonView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // filled-in tree is the described one; the layout is filled in, then every root folder of the
 // filled-in copy is created under ROOT, as a run does.
 #include "TreeDescription.h"
-#include "layout/FilledLayout.h"
+#include "layout/filling/FilledLayout.h"
 #include "tree/TreeWalk.h"
 
 #include <cstdio>

@@ -9,9 +9,9 @@
 // - compare (POSIX only): see CompareTiming.h, « compare 200 folders x 100 entries: X ms (find
 //   Y ms) ».
 #include "CompareTiming.h"
-#include "layout/CreationReport.h"
-#include "layout/ManyTrees.h"
-#include "layout/OutsideNames.h"
+#include "layout/filling/ManyTrees.h"
+#include "layout/plan/CreationReport.h"
+#include "tree/OutsideNames.h"
 #include "tree/TreeWalk.h"
 
 #include <QDir>

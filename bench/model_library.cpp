@@ -7,13 +7,13 @@
 // window is repainted (median and slowest). Run it with QT_QPA_PLATFORM=offscreen.
 // Usage: model_library [MODELS]
 #include "Fakes.h"
-#include "layout/LayoutFormat.h"
-#include "layout/ModelLibrary.h"
+#include "layout/files/LayoutFormat.h"
+#include "layout/models/ModelLibrary.h"
 #include "widgets/FloatingLabelField.h"
-#include "window/ModelLibraryPage.h"
-#include "window/ModelListModel.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
+#include "window/models/ModelLibraryPage.h"
+#include "window/models/ModelListModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // window went without a paint during the undos.
 #include "Fakes.h"
 #include "PaintGaps.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 #include "window/RunPanel.h"

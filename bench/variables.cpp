@@ -12,7 +12,7 @@
 #include "widgets/Typeface.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
-#include "window/ValuesForm.h"
+#include "window/values/ValuesForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "Fakes.h"
 #include "PaintGaps.h"
 #include "TreeDescription.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
 #include "window/RunPanel.h"

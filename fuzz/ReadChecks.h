@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/Limits.h"
+#include "layout/base/Limits.h"
 #include "tree/TreeWalk.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "ReadChecks.h"
-#include "layout/InputError.h"
-#include "layout/Listing.h"
+#include "layout/base/InputError.h"
+#include "layout/files/Listing.h"
 
 #include <cstdint>
 #include <string_view>

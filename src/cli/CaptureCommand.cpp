@@ -1,7 +1,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "LayoutOutput.h"
-#include "layout/FolderCapture.h"
+#include "layout/files/FolderCapture.h"
 
 #include <atomic>
 

@@ -3,8 +3,8 @@
 #include "LayoutInput.h"
 #include "RunRows.h"
 #include "RunValues.h"
-#include "layout/CreationReport.h"
-#include "layout/Plan.h"
+#include "layout/plan/CreationReport.h"
+#include "layout/plan/Plan.h"
 
 #include <QDir>
 #include <optional>

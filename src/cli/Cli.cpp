@@ -4,9 +4,9 @@
 #include "Console.h"
 #include "UsageError.h"
 #include "Version.h"
-#include "layout/EscapedText.h"
-#include "layout/ModelLibrary.h"
-#include "layout/OutputError.h"
+#include "layout/base/EscapedText.h"
+#include "layout/base/OutputError.h"
+#include "layout/models/ModelLibrary.h"
 
 #include <QCommandLineParser>
 #include <QStringDecoder>

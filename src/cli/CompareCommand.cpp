@@ -3,8 +3,8 @@
 #include "LayoutInput.h"
 #include "RunValues.h"
 #include "UsageError.h"
-#include "layout/ComparisonCsv.h"
-#include "layout/LayoutComparison.h"
+#include "layout/compare/ComparisonCsv.h"
+#include "layout/compare/LayoutComparison.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "Console.h"
 
-#include "layout/EscapedText.h"
-#include "layout/FailureReason.h"
-#include "layout/InputError.h"
-#include "layout/OutputError.h"
+#include "layout/base/EscapedText.h"
+#include "layout/base/FailureReason.h"
+#include "layout/base/InputError.h"
+#include "layout/base/OutputError.h"
 #include "tree/SystemError.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "Console.h"
 #include "LayoutInput.h"
 #include "LayoutOutput.h"
-#include "layout/FrenchText.h"
+#include "layout/base/FrenchText.h"
 #include "tree/TreeWalk.h"
 
 #include <QDir>

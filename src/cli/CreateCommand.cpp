@@ -3,9 +3,9 @@
 #include "LayoutInput.h"
 #include "RunRows.h"
 #include "RunValues.h"
-#include "layout/CreationReport.h"
-#include "layout/OutsideNames.h"
-#include "layout/Plan.h"
+#include "layout/plan/CreationReport.h"
+#include "layout/plan/Plan.h"
+#include "tree/OutsideNames.h"
 
 #include <QDir>
 #include <optional>

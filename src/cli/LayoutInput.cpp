@@ -1,11 +1,11 @@
 #include "LayoutInput.h"
 
 #include "Console.h"
-#include "layout/InputError.h"
-#include "layout/InputFile.h"
-#include "layout/Limits.h"
-#include "layout/Listing.h"
-#include "layout/ModelLibrary.h"
+#include "layout/base/InputError.h"
+#include "layout/base/InputFile.h"
+#include "layout/base/Limits.h"
+#include "layout/files/Listing.h"
+#include "layout/models/ModelLibrary.h"
 
 #include <QDir>
 

@@ -2,10 +2,10 @@
 
 #include "Console.h"
 #include "UsageError.h"
-#include "layout/IndentedNames.h"
-#include "layout/KeptFile.h"
-#include "layout/LayoutFormat.h"
-#include "layout/Listing.h"
+#include "layout/base/KeptFile.h"
+#include "layout/files/IndentedNames.h"
+#include "layout/files/LayoutFormat.h"
+#include "layout/files/Listing.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutFormat.h"
+#include "layout/files/LayoutFormat.h"
 
 #include <QString>
 

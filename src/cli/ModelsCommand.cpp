@@ -1,6 +1,6 @@
 #include "Commands.h"
 #include "Console.h"
-#include "layout/ModelLibrary.h"
+#include "layout/models/ModelLibrary.h"
 
 namespace Commands
 {

@@ -2,9 +2,9 @@
 
 #include "Console.h"
 #include "RunValues.h"
-#include "layout/InputError.h"
-#include "layout/InputFile.h"
-#include "layout/Limits.h"
+#include "layout/base/InputError.h"
+#include "layout/base/InputFile.h"
+#include "layout/base/Limits.h"
 
 #include <QDir>
 

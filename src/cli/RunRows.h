@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CliRequest.h"
-#include "layout/ManyTrees.h"
+#include "layout/filling/ManyTrees.h"
 
 // A console run over a table (--lignes): the layout filled in once per row, with --valeur and
 // --date for the labels without a column. Columns left aside are named on standard error; so is

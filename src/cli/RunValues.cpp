@@ -2,10 +2,10 @@
 
 #include "Console.h"
 #include "UsageError.h"
-#include "layout/FoldedText.h"
-#include "layout/FormFields.h"
-#include "layout/FrenchText.h"
-#include "layout/Limits.h"
+#include "layout/base/FoldedText.h"
+#include "layout/base/FrenchText.h"
+#include "layout/base/Limits.h"
+#include "layout/filling/FormFields.h"
 
 #include <QDir>
 

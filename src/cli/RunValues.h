@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CliRequest.h"
-#include "layout/FilledLayout.h"
+#include "layout/filling/FilledLayout.h"
 
 // The values of a console run (--valeur, --date) and the layout filled in with them. A label the
 // layout does not ask, a date or an answer it cannot read, a label left without a value or a

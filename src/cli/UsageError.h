@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/InputError.h"
+#include "layout/base/InputError.h"
 
 // Arguments that make no command: shown as they are, with a pointer to --help.
 class UsageError : public InputError

@@ -1,7 +1,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "LayoutInput.h"
-#include "layout/FormFields.h"
+#include "layout/filling/FormFields.h"
 
 #include <QDate>
 

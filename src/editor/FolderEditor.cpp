@@ -3,7 +3,7 @@
 #include "FileRow.h"
 #include "FolderWidget.h"
 #include "ItemMarks.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "tree/TreeWalk.h"
 #include "widgets/Guard.h"
 

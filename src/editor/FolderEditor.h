@@ -7,7 +7,7 @@
 #include "ItemDrag.h"
 #include "ItemKeys.h"
 #include "ItemMark.h"
-#include "layout/ItemKey.h"
+#include "layout/base/ItemKey.h"
 
 #include <QHash>
 #include <QObject>

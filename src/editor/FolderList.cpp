@@ -2,7 +2,7 @@
 
 #include "FileRow.h"
 #include "FolderWidget.h"
-#include "layout/NameTemplate.h"
+#include "layout/filling/NameTemplate.h"
 #include "tree/TreeWalk.h"
 #include "widgets/Card.h"
 

@@ -3,7 +3,7 @@
 #include "Announcer.h"
 #include "DropIndicator.h"
 #include "TreeRows.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "tree/TreeWalk.h"
 
 FolderTree::FolderTree(LayoutDocument& document, const TreeRows& rows, QWidget* viewport)

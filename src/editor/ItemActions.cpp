@@ -3,7 +3,7 @@
 #include "FolderList.h"
 #include "FolderTree.h"
 #include "NameDialog.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 
 #include <algorithm>
 #include <functional>

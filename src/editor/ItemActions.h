@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DropIndicator.h"
-#include "layout/ItemKey.h"
+#include "layout/base/ItemKey.h"
 #include "tree/FolderStructure.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "TemplateTokens.h"
 
-#include "layout/NamePreview.h"
-#include "layout/NameTemplate.h"
+#include "layout/filling/NamePreview.h"
+#include "layout/filling/NameTemplate.h"
 
 NameTokens templateTokens(const QString& name, const QStringList& boundAbove)
 {

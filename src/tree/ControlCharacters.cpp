@@ -1,4 +1,4 @@
-#include "tree/ControlCharacters.h"
+#include "ControlCharacters.h"
 
 bool isControlCharacter(char32_t character)
 {

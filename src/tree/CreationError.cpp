@@ -1,4 +1,4 @@
-#include "tree/CreationError.h"
+#include "CreationError.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
-#include "tree/CreationRecord.h"
+#include "CreationRecord.h"
 
-#include "tree/DiskEntries.h"
-#include "tree/Separators.h"
+#include "DiskEntries.h"
+#include "Separators.h"
 
 #include <filesystem>
 #include <optional>

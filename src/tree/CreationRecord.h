@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tree/CreationRun.h"
+#include "CreationRun.h"
 
 #include <cstddef>
 #include <string>

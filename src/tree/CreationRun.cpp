@@ -1,14 +1,14 @@
-#include "tree/CreationRun.h"
+#include "CreationRun.h"
 
-#include "tree/ControlCharacters.h"
-#include "tree/CreationError.h"
-#include "tree/DiskEntries.h"
-#include "tree/DiskEntry.h"
-#include "tree/FolderStructure.h"
-#include "tree/NameLimit.h"
-#include "tree/Separators.h"
-#include "tree/TreeWalk.h"
-#include "tree/WindowsNames.h"
+#include "ControlCharacters.h"
+#include "CreationError.h"
+#include "DiskEntries.h"
+#include "DiskEntry.h"
+#include "FolderStructure.h"
+#include "NameLimit.h"
+#include "Separators.h"
+#include "TreeWalk.h"
+#include "WindowsNames.h"
 
 #include <filesystem>
 

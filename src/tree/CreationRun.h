@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tree/FileIdentity.h"
+#include "FileIdentity.h"
 
 #include <cstddef>
 #include <string>

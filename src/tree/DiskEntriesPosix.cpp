@@ -1,8 +1,8 @@
-#include "tree/CreationError.h"
-#include "tree/DiskEntries.h"
-#include "tree/DiskEntry.h"
-#include "tree/NameLimit.h"
-#include "tree/SystemError.h"
+#include "CreationError.h"
+#include "DiskEntries.h"
+#include "DiskEntry.h"
+#include "NameLimit.h"
+#include "SystemError.h"
 
 #include <cerrno>
 #include <climits>

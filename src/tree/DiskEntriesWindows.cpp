@@ -1,7 +1,7 @@
-#include "tree/CreationError.h"
-#include "tree/DiskEntries.h"
-#include "tree/DiskEntry.h"
-#include "tree/SystemError.h"
+#include "CreationError.h"
+#include "DiskEntries.h"
+#include "DiskEntry.h"
+#include "SystemError.h"
 
 #include <vector>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "tree/DiskEntry.h"
+#include "DiskEntry.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tree/CreationError.h"
+#include "CreationError.h"
 
 #include <string>
 #include <system_error>

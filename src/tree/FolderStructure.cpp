@@ -1,7 +1,7 @@
-#include "tree/FolderStructure.h"
+#include "FolderStructure.h"
 
-#include "tree/CreationRun.h"
-#include "tree/TreeWalk.h"
+#include "CreationRun.h"
+#include "TreeWalk.h"
 
 #include <algorithm>
 

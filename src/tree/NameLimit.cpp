@@ -1,6 +1,6 @@
-#include "tree/NameLimit.h"
+#include "NameLimit.h"
 
-#include "tree/Separators.h"
+#include "Separators.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tree/SystemError.h"
+#include "SystemError.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tree/FolderStructure.h"
+#include "FolderStructure.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "tree/WindowsNames.h"
+#include "WindowsNames.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "CheckSummary.h"
 
-#include "layout/Plan.h"
+#include "layout/plan/Plan.h"
 #include "widgets/Guard.h"
 #include "widgets/LinkButton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/ItemKey.h"
+#include "layout/base/ItemKey.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "layout/BackgroundTask.h"
-#include "layout/CreationReport.h"
-#include "layout/FillValues.h"
+#include "layout/base/BackgroundTask.h"
+#include "layout/filling/FillValues.h"
+#include "layout/plan/CreationReport.h"
 #include "tree/FolderStructure.h"
 
 #include <QObject>

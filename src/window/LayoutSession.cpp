@@ -3,9 +3,9 @@
 #include "MessageBar.h"
 #include "Platform.h"
 #include "SaveChangesDialog.h"
-#include "layout/AppSettings.h"
-#include "layout/LayoutDocument.h"
-#include "layout/LayoutFile.h"
+#include "document/LayoutDocument.h"
+#include "layout/base/AppSettings.h"
+#include "layout/files/LayoutFile.h"
 
 #include <QDir>
 #include <QFileInfo>

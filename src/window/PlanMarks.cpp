@@ -1,7 +1,7 @@
 #include "PlanMarks.h"
 
-#include "layout/OutsideNames.h"
-#include "layout/Plan.h"
+#include "layout/plan/Plan.h"
+#include "tree/OutsideNames.h"
 #include "widgets/Theme.h"
 
 namespace PlanMarks

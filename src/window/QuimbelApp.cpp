@@ -5,7 +5,7 @@
 #include "MessageBar.h"
 #include "QuimbelHomePage.h"
 #include "WindowSize.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "widgets/CrossFade.h"
 #include "widgets/ReadingOrder.h"
 #include "widgets/Theme.h"

@@ -1,8 +1,8 @@
 #include "../support/SmallDisk.h"
 #include "../support/TestFiles.h"
 #include "Version.h"
-#include "layout/LayoutFormat.h"
-#include "layout/Listing.h"
+#include "layout/files/LayoutFormat.h"
+#include "layout/files/Listing.h"
 #include "tree/CreationRun.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "../support/AppFixture.h"
+#include "document/LayoutDocument.h"
 #include "editor/DropIndicator.h"
-#include "layout/LayoutDocument.h"
 #include "widgets/Theme.h"
 
 #include <QMimeData>

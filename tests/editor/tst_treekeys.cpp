@@ -1,6 +1,6 @@
 #include "../support/AppFixture.h"
+#include "document/LayoutDocument.h"
 #include "editor/ItemMenu.h"
-#include "layout/LayoutDocument.h"
 #include "widgets/IconButton.h"
 
 #include <QContextMenuEvent>

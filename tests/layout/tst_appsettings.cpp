@@ -1,5 +1,5 @@
-#include "layout/AppSettings.h"
-#include "layout/ModelLibrary.h"
+#include "layout/base/AppSettings.h"
+#include "layout/models/ModelLibrary.h"
 
 #include <QCoreApplication>
 #include <QFile>

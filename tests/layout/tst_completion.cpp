@@ -1,9 +1,9 @@
 #include "../support/ComparisonLines.h"
 #include "../support/TestFiles.h"
-#include "layout/Completion.h"
-#include "layout/CreationReport.h"
-#include "layout/FoldedText.h"
-#include "layout/LayoutComparison.h"
+#include "layout/base/FoldedText.h"
+#include "layout/compare/Completion.h"
+#include "layout/compare/LayoutComparison.h"
+#include "layout/plan/CreationReport.h"
 
 #include <QDir>
 #include <QTemporaryDir>

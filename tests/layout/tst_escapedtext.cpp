@@ -1,4 +1,4 @@
-#include "layout/EscapedText.h"
+#include "layout/base/EscapedText.h"
 
 #include <QTest>
 

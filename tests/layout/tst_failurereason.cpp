@@ -1,4 +1,4 @@
-#include "layout/FailureReason.h"
+#include "layout/base/FailureReason.h"
 #include "tree/CreationError.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "layout/FilledLayout.h"
-#include "layout/FolderCapture.h"
-#include "layout/InputError.h"
+#include "layout/base/InputError.h"
+#include "layout/files/FolderCapture.h"
+#include "layout/filling/FilledLayout.h"
 #include "tree/TreeWalk.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "layout/IndentedNames.h"
-#include "layout/InputError.h"
-#include "layout/LayoutFormat.h"
-#include "layout/Listing.h"
-#include "layout/OutputError.h"
+#include "layout/base/InputError.h"
+#include "layout/base/OutputError.h"
+#include "layout/files/IndentedNames.h"
+#include "layout/files/LayoutFormat.h"
+#include "layout/files/Listing.h"
 
 #include <QTest>
 

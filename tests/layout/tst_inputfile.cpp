@@ -1,6 +1,6 @@
 #include "../support/TestFiles.h"
-#include "layout/InputError.h"
-#include "layout/InputFile.h"
+#include "layout/base/InputError.h"
+#include "layout/base/InputFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "../support/SmallDisk.h"
 #include "../support/TestFiles.h"
-#include "layout/KeptFile.h"
-#include "layout/OutputError.h"
+#include "layout/base/KeptFile.h"
+#include "layout/base/OutputError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "../support/ComparisonLines.h"
 #include "../support/TestFiles.h"
-#include "layout/ComparisonCsv.h"
-#include "layout/FilledLayout.h"
-#include "layout/FoldedText.h"
-#include "layout/InputError.h"
-#include "layout/LayoutComparison.h"
+#include "layout/base/FoldedText.h"
+#include "layout/base/InputError.h"
+#include "layout/compare/ComparisonCsv.h"
+#include "layout/compare/LayoutComparison.h"
+#include "layout/filling/FilledLayout.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "tree/TreeWalk.h"
 
 #include <QTest>

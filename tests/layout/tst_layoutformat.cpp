@@ -1,6 +1,6 @@
 #include "../support/TestFiles.h"
-#include "layout/InputError.h"
-#include "layout/LayoutFormat.h"
+#include "layout/base/InputError.h"
+#include "layout/files/LayoutFormat.h"
 #include "tree/TreeWalk.h"
 
 #include <QTest>

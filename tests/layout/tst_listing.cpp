@@ -1,6 +1,6 @@
 #include "../support/TestFiles.h"
-#include "layout/InputError.h"
-#include "layout/Listing.h"
+#include "layout/base/InputError.h"
+#include "layout/files/Listing.h"
 #include "tree/TreeWalk.h"
 
 #include <QFile>

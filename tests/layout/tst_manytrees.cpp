@@ -1,7 +1,7 @@
 #include "../support/TestFiles.h"
-#include "layout/FoldedText.h"
-#include "layout/InputError.h"
-#include "layout/ManyTrees.h"
+#include "layout/base/FoldedText.h"
+#include "layout/base/InputError.h"
+#include "layout/filling/ManyTrees.h"
 
 #include <QDir>
 #include <QTemporaryDir>

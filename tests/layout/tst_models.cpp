@@ -1,8 +1,8 @@
 #include "../support/TestFiles.h"
-#include "layout/FoldedText.h"
-#include "layout/InputError.h"
-#include "layout/LayoutFormat.h"
-#include "layout/ModelLibrary.h"
+#include "layout/base/FoldedText.h"
+#include "layout/base/InputError.h"
+#include "layout/files/LayoutFormat.h"
+#include "layout/models/ModelLibrary.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "layout/NamePreview.h"
+#include "layout/filling/NamePreview.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "../support/TestFiles.h"
-#include "layout/FailureReason.h"
-#include "layout/Plan.h"
+#include "layout/base/FailureReason.h"
+#include "layout/plan/Plan.h"
 #include "tree/CreationRun.h"
 
 #include <QDir>

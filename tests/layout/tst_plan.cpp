@@ -1,6 +1,6 @@
 #include "../support/TestFiles.h"
-#include "layout/OutsideNames.h"
-#include "layout/Plan.h"
+#include "layout/plan/Plan.h"
+#include "tree/OutsideNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -687,7 +687,9 @@ void TestPlan::countsItemsOutsideTheChosenDirectory()
     const QString chosen = dir.path() + "/chosen";
     const Folders roots = layoutOf(layout);
 
-    const std::vector<ItemKey> items = OutsideNames::outsideItems(roots);
+    std::vector<ItemKey> items;
+    for (const OutsideNames::OutsideItem& item : OutsideNames::outsideItems(roots))
+        items.push_back({item.folder, item.file});
 
     QCOMPARE(OutsideNames::outsideCount(roots), std::size_t(outside));
     QCOMPARE(items.size(), std::size_t(outside));

@@ -1,10 +1,10 @@
 #include "../support/TestFiles.h"
-#include "layout/CreationReport.h"
-#include "layout/FilledLayout.h"
-#include "layout/InputError.h"
-#include "layout/LayoutFormat.h"
-#include "layout/ModelLibrary.h"
-#include "layout/Plan.h"
+#include "layout/base/InputError.h"
+#include "layout/files/LayoutFormat.h"
+#include "layout/filling/FilledLayout.h"
+#include "layout/models/ModelLibrary.h"
+#include "layout/plan/CreationReport.h"
+#include "layout/plan/Plan.h"
 #include "tree/TreeWalk.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "layout/InputError.h"
-#include "layout/Limits.h"
-#include "layout/ValueTable.h"
+#include "layout/base/InputError.h"
+#include "layout/base/Limits.h"
+#include "layout/filling/ValueTable.h"
 
 #include <QStringEncoder>
 #include <QTest>

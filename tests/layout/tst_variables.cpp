@@ -1,8 +1,8 @@
 #include "../support/TestFiles.h"
-#include "layout/FilledLayout.h"
-#include "layout/FoldedText.h"
-#include "layout/FormFields.h"
-#include "layout/Plan.h"
+#include "layout/base/FoldedText.h"
+#include "layout/filling/FilledLayout.h"
+#include "layout/filling/FormFields.h"
+#include "layout/plan/Plan.h"
 #include "tree/TreeWalk.h"
 
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Fakes.h"
+#include "document/LayoutDocument.h"
 #include "editor/FileRow.h"
 #include "editor/FolderEditor.h"
 #include "editor/FolderList.h"
 #include "editor/FolderTree.h"
 #include "editor/FolderWidget.h"
 #include "editor/NameDialog.h"
-#include "layout/LayoutDocument.h"
 #include "widgets/FloatingLabelField.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/TileHeader.h"

@@ -2,7 +2,7 @@
 
 // Folders on disk and comparisons of them, as the comparison's tests write and read them.
 #include "TestFiles.h"
-#include "layout/ComparisonReport.h"
+#include "layout/compare/ComparisonReport.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "../support/AppFixture.h"
 #include "../support/SmallDisk.h"
 #include "../support/TestFiles.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "window/ConfirmDialog.h"
 #include "window/ImportActions.h"
 #include "window/RunPanel.h"

@@ -1,7 +1,7 @@
 #include "../support/AppFixture.h"
 #include "../support/SmallDisk.h"
 #include "../support/TestFiles.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "window/LayoutSession.h"
 #include "window/SaveChangesDialog.h"
 

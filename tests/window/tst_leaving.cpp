@@ -1,13 +1,13 @@
 #include "../support/AppFixture.h"
-#include "layout/LayoutDocument.h"
-#include "layout/LayoutFile.h"
-#include "layout/ModelLibrary.h"
+#include "document/LayoutDocument.h"
+#include "layout/files/LayoutFile.h"
+#include "layout/models/ModelLibrary.h"
 #include "window/ConfirmDialog.h"
 #include "window/ImportActions.h"
-#include "window/ModelLibraryPage.h"
-#include "window/ModelListModel.h"
-#include "window/ModelListView.h"
 #include "window/RunPanel.h"
+#include "window/models/ModelLibraryPage.h"
+#include "window/models/ModelListModel.h"
+#include "window/models/ModelListView.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
 #include "widgets/Theme.h"
-#include "window/ManyTreesDialog.h"
-#include "window/ManyTreesModel.h"
 #include "window/RunPanel.h"
-#include "window/ValuesForm.h"
+#include "window/many/ManyTreesDialog.h"
+#include "window/many/ManyTreesModel.h"
+#include "window/values/ValuesForm.h"
 
 #include <QAction>
 #include <QApplication>

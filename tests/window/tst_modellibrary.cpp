@@ -1,13 +1,13 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
-#include "layout/LayoutFormat.h"
-#include "layout/ModelLibrary.h"
+#include "layout/files/LayoutFormat.h"
+#include "layout/models/ModelLibrary.h"
 #include "window/ConfirmDialog.h"
-#include "window/ModelLibraryPage.h"
-#include "window/ModelListModel.h"
-#include "window/ModelListView.h"
 #include "window/SaveChangesDialog.h"
-#include "window/SaveModelDialog.h"
+#include "window/models/ModelLibraryPage.h"
+#include "window/models/ModelListModel.h"
+#include "window/models/ModelListView.h"
+#include "window/models/SaveModelDialog.h"
 
 #include <QMenu>
 #include <QProcess>

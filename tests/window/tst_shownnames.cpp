@@ -1,7 +1,7 @@
 #include "../support/AppFixture.h"
-#include "layout/FrenchDate.h"
-#include "layout/LayoutDocument.h"
-#include "layout/LayoutFile.h"
+#include "document/LayoutDocument.h"
+#include "layout/files/LayoutFile.h"
+#include "layout/filling/FrenchDate.h"
 #include "widgets/Theme.h"
 #include "window/LayoutSession.h"
 

@@ -1,12 +1,12 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
-#include "layout/FillValues.h"
-#include "layout/FoldedText.h"
-#include "layout/FrenchDate.h"
+#include "layout/base/FoldedText.h"
+#include "layout/filling/FillValues.h"
+#include "layout/filling/FrenchDate.h"
 #include "widgets/Theme.h"
-#include "window/FilledTreeModel.h"
 #include "window/RunPanel.h"
-#include "window/ValuesForm.h"
+#include "window/values/FilledTreeModel.h"
+#include "window/values/ValuesForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
-#include "layout/LayoutDocument.h"
+#include "document/LayoutDocument.h"
 #include "widgets/Theme.h"
 #include "window/ConfirmDialog.h"
 #include "window/CreationRunner.h"

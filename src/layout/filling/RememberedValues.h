@@ -1,0 +1,19 @@
+#pragma once
+
+#include "FillValues.h"
+
+#include <QString>
+
+// The values last given in the form for a layout file, offered again the next time it is
+// checked or created. They are kept with the application's settings, never in the layout file,
+// which others may share and which a check must not mark unsaved; only the layouts used most
+// recently are kept. An untitled layout keeps nothing.
+namespace RememberedValues
+{
+inline constexpr int maxLayouts = 20;
+
+// The values and answers last given for the layout at `path`, by folded label; none for an
+// empty path or a layout never filled in. The date is not kept: a run takes today's.
+FillValues load(const QString& path);
+void save(const QString& path, const FillValues& values);
+} // namespace RememberedValues

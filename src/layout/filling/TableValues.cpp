@@ -1,0 +1,86 @@
+#include "TableValues.h"
+
+#include "layout/base/FoldedText.h"
+#include "layout/base/InputError.h"
+
+#include <optional>
+
+namespace
+{
+
+std::optional<bool> answerOf(const QString& cell)
+{
+    const QString folded = FoldedText::fold(cell);
+    for (const char16_t* yes : {u"oui", u"x", u"1", u"vrai"})
+        if (folded == QStringView(yes))
+            return true;
+    for (const char16_t* no : {u"non", u"", u"0", u"faux"})
+        if (folded == QStringView(no))
+            return false;
+    return std::nullopt;
+}
+
+// A spreadsheet's header often drops a question's mark: « Avec vidéos » names « Avec vidéos ? ».
+bool names(const QString& column, const FormField& field)
+{
+    if (column == field.key)
+        return true;
+    return field.kind == FormField::Kind::question && field.key.endsWith(u'?') &&
+           column == QStringView(field.key).chopped(1).trimmed();
+}
+
+// The field each column gives, or null for a column left aside.
+std::vector<const FormField*> fieldsOf(const QStringList& header, const FormFields& asked,
+                                       QStringList& ignored)
+{
+    std::vector<const FormField*> columns;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const QString key = FoldedText::fold(header[i]);
+        const auto field = std::find_if(asked.fields.begin(), asked.fields.end(),
+                                        [&key](const FormField& f) { return names(key, f); });
+        if (field == asked.fields.end()) {
+            ignored << (key.isEmpty() ? QStringLiteral("colonne %1").arg(i + 1) : header[i]);
+            columns.push_back(nullptr);
+            continue;
+        }
+        for (qsizetype before = 0; before < i; ++before)
+            if (columns[std::size_t(before)] == &*field)
+                throw InputError(
+                    QStringLiteral("Table refusée : les colonnes %1 et %2 donnent toutes deux "
+                                   "« %3 »")
+                        .arg(before + 1)
+                        .arg(i + 1)
+                        .arg(field->label));
+        columns.push_back(&*field);
+    }
+    return columns;
+}
+
+void take(RowValues& row, const FormField& field, const QString& cell)
+{
+    if (field.kind == FormField::Kind::question) {
+        if (const std::optional<bool> answer = answerOf(cell))
+            row.values.answers.insert(field.key, *answer);
+        else
+            row.problems << QStringLiteral("« %1 » se répond par oui ou non, pas « %2 »")
+                                .arg(field.label, cell);
+    } else if (cell.trimmed().isEmpty()) {
+        row.values.values.remove(field.key);
+    } else {
+        row.values.values.insert(field.key, cell.trimmed());
+    }
+}
+
+} // namespace
+
+TableValues::TableValues(const ValueTable& table, const FormFields& asked, const FillValues& base)
+{
+    const std::vector<const FormField*> columns = fieldsOf(table.header(), asked, ignoredColumns_);
+    rows_.reserve(table.rows().size());
+    for (const TableRow& tableRow : table.rows()) {
+        RowValues& row = rows_.emplace_back(RowValues{tableRow.line, base, {}});
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i])
+                take(row, *columns[i], tableRow.cells.value(qsizetype(i)));
+    }
+}
