@@ -86,20 +86,11 @@ QByteArray clientTable()
     return table;
 }
 
-std::vector<const FolderStructure*> pointersTo(const Folders& roots)
-{
-    std::vector<const FolderStructure*> pointers;
-    for (const auto& root : roots)
-        pointers.push_back(root.get());
-    return pointers;
-}
-
 void create(const Folders& roots, const QString& folder)
 {
     const std::atomic<bool> neverCancelled{false};
     std::atomic<qint64> progress{0};
-    const CreationReport report =
-        CreationReport::run(pointersTo(roots), folder, neverCancelled, progress);
+    const CreationReport report = CreationReport::run(roots, folder, neverCancelled, progress);
     if (!report.succeeded() || report.foldersMade + report.filesMade != tableRows * entriesPerRow)
         fail("the run did not make every entry");
 }

@@ -29,15 +29,6 @@ bool refusedOutside(const Folders& roots, const QString& folder)
     return true;
 }
 
-std::vector<const FolderStructure*> pointersTo(const Folders& roots)
-{
-    std::vector<const FolderStructure*> pointers;
-    pointers.reserve(roots.size());
-    for (const auto& root : roots)
-        pointers.push_back(root.get());
-    return pointers;
-}
-
 void printMade(const CreationRecord& record)
 {
     for (std::size_t i = 0; i < record.size(); ++i) {
@@ -59,7 +50,7 @@ ExitStatus createRoots(const Folders& roots, const CliRequest& request,
     const std::atomic<bool> neverCancelled{false};
     std::atomic<qint64> progress{0};
     const CreationReport report =
-        CreationReport::run(pointersTo(roots), request.second, neverCancelled, progress);
+        CreationReport::run(roots, request.second, neverCancelled, progress);
     printMade(report.record);
     // What was made before a failure stays made: its count is told all the same.
     (report.succeeded() ? Console::out : Console::err)(report.message());

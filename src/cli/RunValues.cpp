@@ -5,6 +5,7 @@
 #include "layout/base/FoldedText.h"
 #include "layout/base/FrenchText.h"
 #include "layout/base/Limits.h"
+#include "layout/base/YesNo.h"
 #include "layout/filling/FormFields.h"
 
 #include <QDir>
@@ -20,16 +21,6 @@ QDate dateOf(const QString& text)
     if (!date.isValid())
         throw UsageError(QStringLiteral("--date attend une date AAAA-MM-JJ : « %1 »").arg(text));
     return date;
-}
-
-std::optional<bool> answerOf(const QString& text)
-{
-    const QString folded = FoldedText::fold(text);
-    if (folded == u"oui")
-        return true;
-    if (folded == u"non")
-        return false;
-    return std::nullopt;
 }
 
 FillValues valuesFor(const Folders& roots, const CliRequest& request)
@@ -51,7 +42,7 @@ FillValues valuesFor(const Folders& roots, const CliRequest& request)
                 QStringLiteral("--valeur : le modèle ne demande pas « %1 »").arg(given.left(at)));
         if (field->kind != FormField::Kind::question) {
             values.values.insert(key, text);
-        } else if (const auto answer = answerOf(text)) {
+        } else if (const auto answer = YesNo::parse(text)) {
             values.answers.insert(key, *answer);
         } else {
             throw UsageError(

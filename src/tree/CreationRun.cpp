@@ -298,3 +298,12 @@ std::size_t countEntries(const std::vector<const FolderStructure*>& roots)
 {
     return countItems(roots);
 }
+
+std::vector<const FolderStructure*> treesOf(const Folders& roots)
+{
+    std::vector<const FolderStructure*> trees;
+    trees.reserve(roots.size());
+    for (const auto& root : roots)
+        trees.push_back(root.get());
+    return trees;
+}

@@ -60,3 +60,6 @@ bool createFolders(const std::vector<const FolderStructure*>& roots, const std::
 // The folders and files of the trees, the roots included: the entries that a run of them
 // reports, leading folders aside.
 std::size_t countEntries(const std::vector<const FolderStructure*>& roots);
+
+// The trees of `roots` as a run takes them, in order.
+std::vector<const FolderStructure*> treesOf(const Folders& roots);

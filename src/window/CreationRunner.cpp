@@ -5,7 +5,6 @@
 #include "Platform.h"
 #include "RunPanel.h"
 #include "document/LayoutDocument.h"
-#include "layout/base/BackgroundTask.h"
 #include "layout/base/FrenchText.h"
 #include "layout/base/Limits.h"
 #include "layout/filling/FilledLayout.h"
@@ -17,16 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
-#include <QTimer>
 #include <QUrl>
 
 namespace
 {
 
-// The window repaints at least this often during a run or an undo, and the work pays next to
-// nothing for it. Half the 50 ms the window may go without a paint: on a busy machine a tick
-// and its paint come late by 10 ms and more.
-constexpr int progressTickMs = 25;
 constexpr int maxPathWidth = 480;
 
 // The report with a long failing path cut in its middle, so that the failing name at its end
@@ -41,15 +35,6 @@ CreationReport shortened(const CreationReport& report)
     shown.failedPath = QFontMetrics(QApplication::font())
                            .elidedText(report.failedPath, Qt::ElideMiddle, maxPathWidth);
     return shown;
-}
-
-std::vector<const FolderStructure*> pointersTo(const Folders& folders)
-{
-    std::vector<const FolderStructure*> roots;
-    roots.reserve(folders.size());
-    for (const auto& folder : folders)
-        roots.push_back(folder.get());
-    return roots;
 }
 
 // Why a layout cannot be made as filled in; the form of values says it before it comes to this.
@@ -67,10 +52,16 @@ QString refusal(const FilledLayout& filled)
 CreationRunner::CreationRunner(LayoutDocument& document, MessageBar& messages, RunPanel& panel,
                                UrlOpener& opener, QObject* parent)
     : QObject(parent), document_(document), messages_(messages), panel_(panel), opener_(opener),
-      ticker_(new QTimer(this))
+      work_(new LongWork([&messages](const QString& error) { messages.showMessage(error); }, this))
 {
-    ticker_->setInterval(progressTickMs);
-    connect(ticker_, &QTimer::timeout, this, &CreationRunner::showProgress);
+    connect(work_, &LongWork::busyChanged, this, &CreationRunner::busyChanged);
+    // A work that failed leaves no report: an undo that failed is offered again.
+    connect(work_, &LongWork::finished, this, [this] {
+        if (undoing_)
+            lastRun_ = std::move(undoing_);
+        running_.reset();
+    });
+    connect(work_, &LongWork::finished, this, &CreationRunner::finished);
     connect(&panel_, &RunPanel::cancelRequested, this, &CreationRunner::cancel);
 }
 
@@ -136,66 +127,53 @@ void CreationRunner::askOutside(std::size_t outside, std::function<void()> then)
 
 void CreationRunner::start(const QString& directory, std::shared_ptr<const Folders> trees)
 {
-    const std::vector<const FolderStructure*> roots = pointersTo(*trees);
-    total_ = qint64(countEntries(roots));
+    total_ = qint64(countEntries(treesOf(*trees)));
     running_ = std::make_shared<CreationReport>();
     lastRun_.reset();
     // The run reads the layout itself: editing is paused until it ends (busyChanged), leaving
     // the layout waits for it to stop, and so does the page's end (abandon()).
     startTask(
-        [report = running_, trees, roots, directory](const std::atomic<bool>& cancelled,
-                                                     std::atomic<qint64>& progress) {
-            *report = CreationReport::run(roots, directory, cancelled, progress);
+        [report = running_, trees, directory](const std::atomic<bool>& cancelled,
+                                              std::atomic<qint64>& progress) {
+            *report = CreationReport::run(*trees, directory, cancelled, progress);
         },
         [this, directory] { finish(directory); });
 }
 
 void CreationRunner::startTask(BackgroundTask::Work work, std::function<void()> then)
 {
-    task_ = std::make_unique<BackgroundTask>(std::move(work));
-    connect(task_.get(), &BackgroundTask::finished, this,
-            [then = std::move(then)] { guard(then); });
-    emit busyChanged(true);
-    showProgress();
-    ticker_->start();
-    task_->start();
+    work_->start(
+        std::move(work), [this] { showProgress(); }, std::move(then));
 }
 
 void CreationRunner::cancel()
 {
-    if (task_)
-        task_->cancel();
+    work_->cancel();
 }
 
 void CreationRunner::abandon()
 {
-    ticker_->stop();
-    task_.reset();
+    work_->abandon();
 }
 
 void CreationRunner::showProgress()
 {
-    const QString done = FrenchText::number(task_->progress());
+    const QString done = FrenchText::number(work_->progress());
     const QString total =
         FrenchText::count(total_, QStringLiteral("élément"), QStringLiteral("éléments"));
     if (undoing_)
         panel_.showProgress(QStringLiteral("Suppression en cours : %1 sur %2").arg(done, total),
-                            task_->progress(), total_, QStringLiteral("Arrêter"));
+                            work_->progress(), total_, QStringLiteral("Arrêter"));
     else
         panel_.showProgress(QStringLiteral("Création en cours : %1 sur %2").arg(done, total),
-                            task_->progress(), total_);
+                            work_->progress(), total_);
 }
 
 void CreationRunner::finish(const QString& directory)
 {
-    ticker_->stop();
-    const auto task = std::move(task_);
-    task->rethrowFailure();
     lastRun_ = std::move(running_);
     messages_.showMessage(shortened(*lastRun_).message());
     showReport(directory);
-    emit busyChanged(false);
-    emit finished();
 }
 
 void CreationRunner::showReport(const QString& directory)
@@ -252,10 +230,7 @@ void CreationRunner::undoLastRun()
 
 void CreationRunner::finishUndo(const UndoReport& report)
 {
-    ticker_->stop();
-    const auto task = std::move(task_);
     const auto undone = std::move(undoing_);
-    task->rethrowFailure();
     QList<MaterialButton*> actions;
     if (report.stopped()) {
         lastRun_ = undone;
@@ -263,6 +238,4 @@ void CreationRunner::finishUndo(const UndoReport& report)
     }
     panel_.showReport({report.message()}, actions);
     messages_.showMessage(report.message());
-    emit busyChanged(false);
-    emit finished();
 }

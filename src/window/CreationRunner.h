@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/base/BackgroundTask.h"
+#include "LongWork.h"
 #include "layout/filling/FillValues.h"
 #include "layout/plan/CreationReport.h"
 #include "tree/FolderStructure.h"
@@ -17,7 +17,6 @@ class MessageBar;
 class RunPanel;
 class FilledLayout;
 class UrlOpener;
-class QTimer;
 struct UndoReport;
 
 // Runs the creation of the layout on a worker thread, shows its progress and its report, and
@@ -35,7 +34,7 @@ public:
     ~CreationRunner() override;
 
     // A run or an undo is going.
-    bool isRunning() const { return task_ != nullptr; }
+    bool isRunning() const { return work_->isRunning(); }
     bool isUndoing() const { return undoing_ != nullptr; }
     // Starts a run into `directory` of the layout filled in with `values`, or first asks, one
     // question after the other, when a check of this very layout and folder found `blocked` items
@@ -78,8 +77,7 @@ private:
     MessageBar& messages_;
     RunPanel& panel_;
     UrlOpener& opener_;
-    QTimer* ticker_;
-    std::unique_ptr<BackgroundTask> task_;
+    LongWork* work_;
     // Entries of the run or the undo going, for its progress; the report of the run going, and
     // that of the run being undone, are the worker's until the end.
     qint64 total_ = 0;

@@ -1,10 +1,10 @@
 #include "ImportActions.h"
 
 #include "ConfirmDialog.h"
+#include "LongWork.h"
 #include "MessageBar.h"
 #include "RunPanel.h"
 #include "document/LayoutDocument.h"
-#include "layout/base/BackgroundTask.h"
 #include "layout/base/FrenchText.h"
 #include "layout/base/InputError.h"
 #include "layout/base/InputFile.h"
@@ -21,13 +21,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
-#include <QTimer>
 
 namespace
 {
 
 const QString textFilter = QStringLiteral("Listes (*.txt);;Tous les fichiers (*)");
-constexpr int progressTickMs = 50;
 
 // « 3 dossiers et 5 fichiers ajoutés »
 QString addedText(const Folders& roots)
@@ -71,24 +69,24 @@ QStringList refusalLines(const CaptureResult& result)
 ImportActions::ImportActions(LayoutDocument& document, Platform platform, MessageBar& messages,
                              RunPanel& panel, QWidget* window)
     : QObject(window), document_(document), platform_(platform), messages_(messages), panel_(panel),
-      window_(window), ticker_(new QTimer(this))
+      window_(window),
+      work_(new LongWork([&messages](const QString& error) { messages.showMessage(error); }, this))
 {
-    ticker_->setInterval(progressTickMs);
-    connect(ticker_, &QTimer::timeout, this, [this] {
-        panel_.showProgress(QStringLiteral("Lecture du dossier : %1 lus")
-                                .arg(FrenchText::count(task_->progress(), QStringLiteral("élément"),
-                                                       QStringLiteral("éléments"))),
-                            0, 0);
-    });
+    connect(work_, &LongWork::busyChanged, this, &ImportActions::busyChanged);
+    connect(work_, &LongWork::finished, this, &ImportActions::captureFinished);
     connect(&panel_, &RunPanel::cancelRequested, this, &ImportActions::cancelCapture);
 }
 
 ImportActions::~ImportActions() = default;
 
+bool ImportActions::isCapturing() const
+{
+    return work_->isRunning();
+}
+
 void ImportActions::cancelCapture()
 {
-    if (task_)
-        task_->cancel();
+    work_->cancel();
 }
 
 void ImportActions::captureFolder()
@@ -99,47 +97,40 @@ void ImportActions::captureFolder()
 
 void ImportActions::captureFolder(const QString& path)
 {
-    if (task_)
+    if (isCapturing())
         return;
     captured_ = std::make_shared<std::optional<CaptureResult>>();
-    task_ = std::make_unique<BackgroundTask>(
+    work_->start(
         [result = captured_, path](const std::atomic<bool>& cancelled,
                                    std::atomic<qint64>& progress) {
             *result = FolderCapture::capture(
                 path, [&progress](qint64 read) { progress = read; }, cancelled);
-        });
-    connect(task_.get(), &BackgroundTask::finished, this,
-            [this] { guard([this] { finishCapture(); }); });
-    emit busyChanged(true);
-    ticker_->start();
-    task_->start();
+        },
+        [this] {
+            panel_.showProgress(
+                QStringLiteral("Lecture du dossier : %1 lus")
+                    .arg(FrenchText::count(work_->progress(), QStringLiteral("élément"),
+                                           QStringLiteral("éléments"))),
+                0, 0);
+        },
+        [this] { finishCapture(); });
 }
 
 void ImportActions::finishCapture()
 {
-    ticker_->stop();
     panel_.clear();
-    const auto task = std::move(task_);
-    emit busyChanged(false);
-    try {
-        task->rethrowFailure();
-        if (!captured_->has_value()) {
-            messages_.showMessage(QStringLiteral("Importation annulée : rien n'a été ajouté."));
-        } else {
-            CaptureResult& result = **captured_;
-            Folders added;
-            added.push_back(std::move(result.root));
-            document_.insertFolders(nullptr, document_.folders().size(), std::move(added),
-                                    QStringLiteral("Importer un dossier"));
-            messages_.showMessage(result.message());
-            if (!result.refusedNames.isEmpty())
-                panel_.showReport(refusalLines(result), {});
-        }
-    } catch (const InputError& error) {
-        messages_.showMessage(error.message());
+    if (!captured_->has_value()) {
+        messages_.showMessage(QStringLiteral("Importation annulée : rien n'a été ajouté."));
+        return;
     }
-    captured_.reset();
-    emit captureFinished();
+    CaptureResult& result = **captured_;
+    Folders added;
+    added.push_back(std::move(result.root));
+    document_.insertFolders(nullptr, document_.folders().size(), std::move(added),
+                            QStringLiteral("Importer un dossier"));
+    messages_.showMessage(result.message());
+    if (!result.refusedNames.isEmpty())
+        panel_.showReport(refusalLines(result), {});
 }
 
 void ImportActions::addListing(const QByteArray& bytes, const QString& description)

@@ -7,11 +7,10 @@
 #include <memory>
 #include <vector>
 
-class BackgroundTask;
+class LongWork;
 class LayoutDocument;
 class MessageBar;
 class RunPanel;
-class QTimer;
 struct CaptureResult;
 
 // Layouts from what the user already has, and back: a folder on disk captured as a template,
@@ -31,7 +30,7 @@ public:
     void importList();
     void copyAsText();
     void exportList();
-    bool isCapturing() const { return task_ != nullptr; }
+    bool isCapturing() const;
     void cancelCapture();
 
 signals:
@@ -50,7 +49,6 @@ private:
     MessageBar& messages_;
     RunPanel& panel_;
     QWidget* window_;
-    QTimer* ticker_;
-    std::unique_ptr<BackgroundTask> task_;
+    LongWork* work_;
     std::shared_ptr<std::optional<CaptureResult>> captured_;
 };

@@ -6,6 +6,7 @@
 #include "CreditFooter.h"
 #include "ImportActions.h"
 #include "LayoutSession.h"
+#include "LongWork.h"
 #include "MessageBar.h"
 #include "PlanMarks.h"
 #include "RunPanel.h"
@@ -29,8 +30,10 @@
 #include "window/models/ModelActions.h"
 #include "window/models/ModelLibraryPage.h"
 #include "window/values/ValuesForm.h"
+#include "window/values/ValuesRequest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -115,7 +118,17 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     imports_ = new ImportActions(*document_, platform_, *messages_, *runPanel_, this);
     connect(imports_, &ImportActions::busyChanged, this, &QuimbelHomePage::setBusy);
     connect(imports_, &ImportActions::captureFinished, this, &QuimbelHomePage::runFinished);
-    comparisons_ = new ComparisonActions(*this, platform_, *runner_);
+    checks_ = new LongWork([this](const QString& error) { messages_->showMessage(error); }, this);
+    connect(checks_, &LongWork::busyChanged, this, &QuimbelHomePage::setBusy);
+    connect(checks_, &LongWork::finished, this, &QuimbelHomePage::runFinished);
+    connect(runPanel_, &RunPanel::cancelRequested, checks_, &LongWork::cancel);
+    // As after a run: the keyboard goes back to where the check was asked.
+    connect(checks_, &LongWork::finished, this,
+            [this] { checkButton_->setFocus(Qt::OtherFocusReason); });
+    values_ =
+        std::make_unique<ValuesRequest>(*this, *document_, [this] { return selectedDirectory_; });
+    comparisons_ = new ComparisonActions(
+        *values_, platform_, *runner_, *messages_, *runPanel_, [this] { return isBusy(); }, this);
     listArea_->addWidget(comparisons_->view());
     connect(comparisons_, &ComparisonActions::busyChanged, this, &QuimbelHomePage::setBusy);
     connect(comparisons_, &ComparisonActions::finished, this, &QuimbelHomePage::runFinished);
@@ -141,6 +154,7 @@ QuimbelHomePage::~QuimbelHomePage()
 {
     runner_->abandon();
     comparisons_->abandon();
+    checks_->abandon();
 }
 
 QWidget* QuimbelHomePage::makeTitle()
@@ -273,6 +287,7 @@ QWidget* QuimbelHomePage::makeBody()
     column->addLayout(actions);
     pausedWhileBusy_ = {select, folderList_, add, check, create};
     createButton_ = create;
+    checkButton_ = check;
 
     return body;
 }
@@ -404,47 +419,55 @@ void QuimbelHomePage::checkStructure()
         return;
     }
     askValues(QStringLiteral("Vérifier"), [this](const FillValues& values) {
+        if (busy_)
+            return;
         forgetCheck(true);
-        const Plan plan = Plan::check(FilledLayout::fill(folders(), values), *selectedDirectory_);
-        editor_->showMarks([&plan](const ItemKey& key) -> std::optional<ItemMark> {
-            const PlanItem* item = plan.find(key);
-            return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
-        });
-        auto* summary =
-            new CheckSummary(plan, [this](const ItemKey& key) { editor_->reveal(key); });
-        runPanel_->showReport(summary, summary->text());
-        checkShown_ = true;
-        blockedAtCheck_ = plan.totals().blocked;
+        // The check reads the layout itself, which stays as it is while editing is paused.
+        auto plan = std::make_shared<std::optional<Plan>>();
+        QElapsedTimer clock;
+        clock.start();
+        checks_->start(
+            [plan, roots = &folders(), values, directory = *selectedDirectory_](
+                const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
+                *plan =
+                    Plan::check(FilledLayout::fill(*roots, values), directory, cancelled, progress);
+            },
+            [this, clock] {
+                // A check of a few thousand items is over before a progress line would be read.
+                if (clock.elapsed() >= 200)
+                    runPanel_->showProgress(
+                        QStringLiteral("Vérification en cours : %1")
+                            .arg(FrenchText::count(checks_->progress(),
+                                                   QStringLiteral("élément vu"),
+                                                   QStringLiteral("éléments vus"))),
+                        0, 0, QStringLiteral("Arrêter"));
+            },
+            [this, plan] { showCheck(*plan); });
     });
+}
+
+void QuimbelHomePage::showCheck(const std::optional<Plan>& plan)
+{
+    runPanel_->clear();
+    if (!plan) {
+        messages_->showMessage(QStringLiteral("Vérification arrêtée."));
+        return;
+    }
+    editor_->showMarks([&plan](const ItemKey& key) -> std::optional<ItemMark> {
+        const PlanItem* item = plan->find(key);
+        return item ? std::optional(PlanMarks::markOf(*item)) : std::nullopt;
+    });
+    auto* summary = new CheckSummary(*plan, [this](const ItemKey& key) { editor_->reveal(key); });
+    runPanel_->showReport(summary, summary->text());
+    checkShown_ = true;
+    blockedAtCheck_ = plan->totals().blocked;
 }
 
 void QuimbelHomePage::askValues(const QString& goOnText,
                                 std::function<void(const FillValues&)> then,
                                 std::function<void(const FillValues&)> forTable)
 {
-    FillValues values;
-    values.chosenDirectory = selectedDirectory_.value_or(QString());
-    const FormFields fields = FormFields::of(folders());
-    // A layout without a brace in its names fills in as written: it is not filled in twice.
-    if (!fields.needsForm() &&
-        (!fields.hasTokens || FilledLayout::fill(folders(), values).canRun())) {
-        then(values);
-        return;
-    }
-    const QString path = document_->filePath();
-    FillValues start = RememberedValues::load(path);
-    start.chosenDirectory = values.chosenDirectory;
-    const auto remembered = [path](std::function<void(const FillValues&)> then) {
-        return [path, then = std::move(then)](const FillValues& given) {
-            RememberedValues::save(path, given);
-            then(given);
-        };
-    };
-    auto* form =
-        ValuesForm::ask(this, folders(), fields, start, goOnText, remembered(std::move(then)),
-                        forTable ? remembered(std::move(forTable)) : ValuesForm::Done());
-    // The form reads the layout as it stands: a change under it closes it, as « Annuler » does.
-    connect(document_, &LayoutDocument::changed, form, &ValuesForm::cancel);
+    values_->ask(goOnText, std::move(then), std::move(forTable));
 }
 
 void QuimbelHomePage::forgetCheck(bool marksToo)
@@ -459,7 +482,8 @@ void QuimbelHomePage::forgetCheck(bool marksToo)
 
 bool QuimbelHomePage::isWorking() const
 {
-    return runner_->isRunning() || imports_->isCapturing() || comparisons_->isComparing();
+    return runner_->isRunning() || imports_->isCapturing() || comparisons_->isComparing() ||
+           checks_->isRunning();
 }
 
 void QuimbelHomePage::whenWorkStopped(Leaving leaving, std::function<void()> then)
@@ -480,6 +504,9 @@ void QuimbelHomePage::whenWorkStopped(Leaving leaving, std::function<void()> the
     } else if (comparisons_->isComparing()) {
         title = QStringLiteral("Arrêter la comparaison ?");
         text = QStringLiteral("Une comparaison est en cours. L'arrêter et %1 ?");
+    } else if (checks_->isRunning()) {
+        title = QStringLiteral("Arrêter la vérification ?");
+        text = QStringLiteral("Une vérification est en cours. L'arrêter et %1 ?");
     }
     ConfirmDialog::ask(this, title, text.arg(words.verb), words.action, QStringLiteral("Continuer"),
                        [this, then = std::move(then)] { stopWork(then); });
@@ -499,6 +526,7 @@ void QuimbelHomePage::stopWork(std::function<void()> then)
     runner_->cancel();
     imports_->cancelCapture();
     comparisons_->cancel();
+    checks_->cancel();
 }
 
 void QuimbelHomePage::setBusy(bool busy)

@@ -22,9 +22,12 @@ class HeaderBar;
 class IconButton;
 class LayoutDocument;
 class LayoutSession;
+class LongWork;
+class Plan;
 class MessageBar;
 class ModelActions;
 class ModelLibraryPage;
+class ValuesRequest;
 class QLabel;
 class QStackedWidget;
 struct FillValues;
@@ -103,6 +106,7 @@ private:
     // layout takes them away by itself), when the layout, the chosen folder or the disk may no
     // longer match them.
     void forgetCheck(bool marksToo);
+    void showCheck(const std::optional<Plan>& plan);
     void stopWork(std::function<void()> then);
     void connectLibrary();
     // Shows the tree or the library where the tree goes; the keyboard follows when it was there.
@@ -113,6 +117,8 @@ private:
     bool darkMode_ = false;
     std::optional<QString> selectedDirectory_;
     LayoutDocument* document_;
+    std::unique_ptr<ValuesRequest> values_;
+    LongWork* checks_ = nullptr;
 
     IconButton* themeButton_;
     IconButton* undoButton_ = nullptr;
@@ -121,6 +127,7 @@ private:
     HeaderBar* header_;
     QWidget* firstStep_ = nullptr;
     QWidget* createButton_ = nullptr;
+    QWidget* checkButton_ = nullptr;
     QLabel* directoryLine_ = nullptr;
     std::unique_ptr<FolderEditor> editor_;
     FolderList* folderList_ = nullptr;

@@ -454,6 +454,34 @@ private slots:
         QCOMPARE(contents(folder + "/Dupont 2027/Devis 04.txt"), QByteArray("gardé"));
     }
 
+    // A question answered on the command line takes the same words as a table's cell.
+    void createAnswersQuestionsAsTablesDo_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("made");
+        for (const char* yes : {"oui", "X", "1", "Vrai"})
+            QTest::newRow(yes) << QString(yes) << true;
+        for (const char* no : {"non", "0", "FAUX"})
+            QTest::newRow(no) << QString(no) << false;
+    }
+    void createAnswersQuestionsAsTablesDo()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, made);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layout = temp.path() + "/séance.quimbel";
+        QVERIFY(writeFile(layout, "{\"format\": \"quimbel-layout\", \"version\": 1, \"folders\": ["
+                                  "{\"name\": \"Vidéos\", \"si\": \"Avec vidéos ?\", "
+                                  "\"folders\": [], \"files\": []}]}"));
+        const QString folder = temp.path() + "/cible";
+
+        const Run run = runCli({"create", layout, folder, "--valeur", "Avec vidéos ?=" + answer});
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QFileInfo::exists(folder + "/Vidéos"), made);
+    }
+
     // One tree per row of a table, as one run: its report and its summary count them all.
     void createMakesOneTreePerRow()
     {

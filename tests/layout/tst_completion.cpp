@@ -16,12 +16,9 @@ namespace
 CreationReport complete(const ComparisonReport& report, const QString& folder)
 {
     const Folders trees = Completion::missingOf(report);
-    std::vector<const FolderStructure*> roots;
-    for (const auto& tree : trees)
-        roots.push_back(tree.get());
     const std::atomic<bool> cancelled{false};
     std::atomic<qint64> progress{0};
-    return CreationReport::run(roots, folder, cancelled, progress);
+    return CreationReport::run(trees, folder, cancelled, progress);
 }
 
 } // namespace

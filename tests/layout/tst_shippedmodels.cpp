@@ -27,14 +27,6 @@ std::vector<Model> shippedModels(QString& unread)
     }
 }
 
-std::vector<const FolderStructure*> pointersTo(const Folders& roots)
-{
-    std::vector<const FolderStructure*> pointers;
-    for (const auto& root : roots)
-        pointers.push_back(root.get());
-    return pointers;
-}
-
 QByteArray problem(const QString& model, const QString& path, const QString& why)
 {
     const QString where = path.isEmpty() ? model : model + QStringLiteral(" : ") + path;
@@ -123,7 +115,7 @@ void ShippedModelsTest::createsWithItsDefaults()
     const std::atomic<bool> neverCancelled{false};
     std::atomic<qint64> progress{0};
     const CreationReport report =
-        CreationReport::run(pointersTo(filled.roots()), dir.path(), neverCancelled, progress);
+        CreationReport::run(filled.roots(), dir.path(), neverCancelled, progress);
     QVERIFY2(report.succeeded(),
              problem(name, report.failedPath, report.failureReason).constData());
     QCOMPARE(report.foldersMade, qint64(counts.folders));

@@ -80,6 +80,13 @@ struct AppFixture {
 
     void click(const QString& name) { click(button(app.get(), name)); }
 
+    // « Vérifier » pressed and the check's end awaited; its marks and summary are then shown.
+    void check()
+    {
+        click(QStringLiteral("Vérifier"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isBusy(), 20000);
+    }
+
     void chooseDirectory(const QString& path)
     {
         chooser.answers.push_back(path);

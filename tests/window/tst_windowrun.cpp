@@ -258,7 +258,7 @@ private slots:
         f->document().addFile(root(0), "con\tx");
         QVERIFY(QDir(disk->path()).mkpath("Projet/src"));
         AppFixture::open(f->root(0));
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
 
         FolderWidget* project = f->root(0);
         QCOMPARE(project->mark().tip(), QStringLiteral("déjà présent"));
@@ -278,7 +278,7 @@ private slots:
         buildProject();
         QVERIFY(QDir(disk->path()).mkpath("Projet/a.txt"));
         QVERIFY(QDir(disk->path()).mkpath("Projet/b.txt"));
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
 
         FolderWidget* project = f->root(0);
         QVERIFY(!project->isExpanded());
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(writeFile(disk->filePath("Projet/2 Projet"), "un fichier"));
         AppFixture::open(f->root(0));
 
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
 
         QCOMPARE(panelText(), QStringLiteral("Vérification : 3 nouveaux, 1 déjà présent, "
                                              "1 bloqué, 1 avertissement"));
@@ -362,7 +362,7 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, created);
         buildBlockedProject();
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
         if (since == "edit")
             f->document().addFile(root(0), "c.txt");
         if (since == "folder") {
@@ -396,7 +396,7 @@ private slots:
     {
         buildBlockedProject();
         f->document().addFolder(nullptr, "../dehors");
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
         f->click(QStringLiteral("Créer la Structure"));
         QVERIFY(question());
         QCOMPARE(question()->findChild<QLabel*>()->text(),
@@ -430,7 +430,7 @@ private slots:
         buildProject();
         f->document().undoStack()->setClean(); // « Nouveau » asks nothing
         AppFixture::open(f->root(0));
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
         QCOMPARE(f->root(0)->mark().tip(), QStringLiteral("nouveau"));
         QVERIFY(panelText().startsWith(QStringLiteral("Vérification : ")));
 
@@ -517,7 +517,7 @@ private slots:
         f->document().addFile(*root(0).subfolders[0], "x.txt");
         QVERIFY(QDir(disk->path()).mkpath("Projet/src/x.txt"));
         QVERIFY(QDir(disk->path()).mkpath("Projet/b.txt"));
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
         QCOMPARE(panelText(), QStringLiteral("Vérification : 1 nouveau, 2 déjà présents, "
                                              "2 bloqués, 0 avertissement"));
         QVERIFY(!AppFixture::button(f->app.get(), "1 nouveau"));
@@ -547,7 +547,7 @@ private slots:
     {
         buildProject();
         QVERIFY(QDir(disk->path()).mkpath("Projet/a.txt"));
-        f->click(QStringLiteral("Vérifier"));
+        f->check();
         QVERIFY2(panelText().startsWith(QStringLiteral("Vérification : ")),
                  qPrintable(panelText()));
         QVERIFY2(panelText().contains(QStringLiteral("1 bloqué")), qPrintable(panelText()));

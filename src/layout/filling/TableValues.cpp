@@ -2,22 +2,19 @@
 
 #include "layout/base/FoldedText.h"
 #include "layout/base/InputError.h"
+#include "layout/base/YesNo.h"
 
 #include <optional>
 
 namespace
 {
 
+// An empty cell says no, as an unticked box does.
 std::optional<bool> answerOf(const QString& cell)
 {
-    const QString folded = FoldedText::fold(cell);
-    for (const char16_t* yes : {u"oui", u"x", u"1", u"vrai"})
-        if (folded == QStringView(yes))
-            return true;
-    for (const char16_t* no : {u"non", u"", u"0", u"faux"})
-        if (folded == QStringView(no))
-            return false;
-    return std::nullopt;
+    if (cell.trimmed().isEmpty())
+        return false;
+    return YesNo::parse(cell);
 }
 
 // A spreadsheet's header often drops a question's mark: « Avec vidéos » names « Avec vidéos ? ».

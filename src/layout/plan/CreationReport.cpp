@@ -55,10 +55,11 @@ private:
 
 } // namespace
 
-CreationReport CreationReport::run(const std::vector<const FolderStructure*>& roots,
-                                   const QString& parentPath, const std::atomic<bool>& cancelled,
+CreationReport CreationReport::run(const Folders& folders, const QString& parentPath,
+                                   const std::atomic<bool>& cancelled,
                                    std::atomic<qint64>& progress)
 {
+    const std::vector<const FolderStructure*> roots = treesOf(folders);
     CreationReport report;
     report.total = qint64(countEntries(roots));
     Counter counter(report, cancelled, progress);

@@ -34,7 +34,6 @@ struct CreationReport {
 
     // Creates `roots` under `parentPath` as one run, in order, stopping at the first failure
     // or when `cancelled` turns true; `progress` counts the entries handled.
-    static CreationReport run(const std::vector<const FolderStructure*>& roots,
-                              const QString& parentPath, const std::atomic<bool>& cancelled,
-                              std::atomic<qint64>& progress);
+    static CreationReport run(const Folders& roots, const QString& parentPath,
+                              const std::atomic<bool>& cancelled, std::atomic<qint64>& progress);
 };

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FilledLayout;
@@ -39,6 +41,11 @@ public:
     // copies share its key, and find() gives the copy worst off. A name that cannot be made as
     // filled in is blocked, with the reason.
     static Plan check(const FilledLayout& filled, const QString& chosenDirectory);
+    // The same as long work: `progress` counts the items looked at; nothing once `cancelled`
+    // turns true.
+    static std::optional<Plan> check(const FilledLayout& filled, const QString& chosenDirectory,
+                                     const std::atomic<bool>& cancelled,
+                                     std::atomic<qint64>& progress);
 
     // The chosen directory itself, keyed by no folder.
     const PlanItem& chosen() const { return chosen_; }
@@ -64,8 +71,9 @@ public:
 
 private:
     Plan(PlanItem chosen, std::vector<PlanItem> items);
+    struct Steps;
     static Plan checked(const Folders& roots, const QString& chosenDirectory,
-                        const FilledLayout* filled);
+                        const FilledLayout* filled, const Steps* steps = nullptr);
 
     PlanItem chosen_;
     std::vector<PlanItem> items_;

@@ -332,15 +332,39 @@ std::optional<Verdict> Checker::refusalIn(const QString& folder)
 
 } // namespace
 
-Plan Plan::checked(const Folders& roots, const QString& chosenDirectory, const FilledLayout* filled)
+struct Plan::Steps {
+    const std::atomic<bool>& cancelled;
+    std::atomic<qint64>& progress;
+};
+
+namespace
+{
+
+// Leaves the walk of a check that was cancelled.
+struct CheckStopped {
+};
+
+} // namespace
+
+Plan Plan::checked(const Folders& roots, const QString& chosenDirectory, const FilledLayout* filled,
+                   const Steps* steps)
 {
     Checker checker(filled);
+    const auto step = [steps] {
+        if (!steps)
+            return;
+        ++steps->progress;
+        if (steps->cancelled)
+            throw CheckStopped();
+    };
     walkTree(
         roots, checker.start(chosenDirectory, roots),
-        [&checker](const Place& parent, const FolderStructure& folder, std::size_t index) {
+        [&](const Place& parent, const FolderStructure& folder, std::size_t index) {
+            step();
             return checker.enterFolder(parent, folder, index);
         },
-        [&checker](const Place& parent, const FolderStructure& folder, std::size_t index) {
+        [&](const Place& parent, const FolderStructure& folder, std::size_t index) {
+            step();
             checker.addFile(parent, folder, index);
         });
     return Plan(std::move(checker.chosen), std::move(checker.items));
@@ -354,4 +378,15 @@ Plan Plan::check(const Folders& roots, const QString& chosenDirectory)
 Plan Plan::check(const FilledLayout& filled, const QString& chosenDirectory)
 {
     return checked(filled.roots(), chosenDirectory, &filled);
+}
+
+std::optional<Plan> Plan::check(const FilledLayout& filled, const QString& chosenDirectory,
+                                const std::atomic<bool>& cancelled, std::atomic<qint64>& progress)
+{
+    const Steps steps{cancelled, progress};
+    try {
+        return checked(filled.roots(), chosenDirectory, &filled, &steps);
+    } catch (const CheckStopped&) {
+        return std::nullopt;
+    }
 }

@@ -15,19 +15,16 @@
 #include "layout/filling/RememberedValues.h"
 #include "widgets/Guard.h"
 #include "window/CreationRunner.h"
+#include "window/LongWork.h"
 #include "window/MessageBar.h"
-#include "window/QuimbelHomePage.h"
 #include "window/RunPanel.h"
-#include "window/values/ValuesForm.h"
+#include "window/values/ValuesRequest.h"
 
 #include <QDir>
-#include <QTimer>
 #include <algorithm>
 
 namespace
 {
-
-constexpr int progressTickMs = 50;
 
 // The fields of the form, less those whose value each subfolder's name gives: their labels.
 QHash<QString, QString> dropCapturedFields(const Folders& roots, FormFields& fields)
@@ -72,14 +69,15 @@ struct ComparisonActions::Result {
     std::optional<ComparisonReport> report;
 };
 
-ComparisonActions::ComparisonActions(QuimbelHomePage& page, Platform platform,
-                                     CreationRunner& runner)
-    : QObject(&page), page_(page), platform_(platform), runner_(runner),
-      messages_(*page.messageBar()), panel_(*page.runPanel()), view_(new ComparisonView),
-      ticker_(new QTimer(this))
+ComparisonActions::ComparisonActions(ValuesRequest& values, Platform platform,
+                                     CreationRunner& runner, MessageBar& messages, RunPanel& panel,
+                                     std::function<bool()> pageBusy, QObject* parent)
+    : QObject(parent), values_(values), platform_(platform), runner_(runner), messages_(messages),
+      panel_(panel), view_(new ComparisonView), pageBusy_(std::move(pageBusy)),
+      work_(new LongWork([&messages](const QString& error) { messages.showMessage(error); }, this))
 {
-    ticker_->setInterval(progressTickMs);
-    connect(ticker_, &QTimer::timeout, this, &ComparisonActions::showProgress);
+    connect(work_, &LongWork::busyChanged, this, &ComparisonActions::busyChanged);
+    connect(work_, &LongWork::finished, this, &ComparisonActions::finished);
     connect(&panel_, &RunPanel::cancelRequested, this, &ComparisonActions::cancel);
     connect(view_, &ComparisonView::exportAsked, this, &ComparisonActions::exportReport);
     connect(view_, &ComparisonView::completeAsked, this, &ComparisonActions::complete);
@@ -88,16 +86,25 @@ ComparisonActions::ComparisonActions(QuimbelHomePage& page, Platform platform,
 
 ComparisonActions::~ComparisonActions() = default;
 
+bool ComparisonActions::isComparing() const
+{
+    return work_->isRunning();
+}
+
+QWidget* ComparisonActions::window() const
+{
+    return values_.host().window();
+}
+
 std::optional<QString> ComparisonActions::chooseFolder()
 {
-    if (page_.folders().empty()) {
+    if (values_.folders().empty()) {
         messages_.showMessage(QStringLiteral("Le modèle est vide : rien à comparer."));
         return std::nullopt;
     }
-    if (task_ || page_.isBusy())
+    if (isComparing() || pageBusy_())
         return std::nullopt;
-    return platform_.chooser.chooseDirectory(page_.window(),
-                                             page_.selectedDirectory().value_or(QString()));
+    return platform_.chooser.chooseDirectory(window(), values_.chosenFolder().value_or(QString()));
 }
 
 void ComparisonActions::compareWithDisk()
@@ -105,18 +112,18 @@ void ComparisonActions::compareWithDisk()
     const std::optional<QString> folder = chooseFolder();
     if (!folder)
         return;
-    page_.askValues(QStringLiteral("Comparer"), [this, folder = *folder](const FillValues& given) {
+    values_.ask(QStringLiteral("Comparer"), [this, folder = *folder](const FillValues& given) {
         FillValues values = given;
         values.chosenDirectory = folder;
         const auto filled =
-            std::make_shared<FilledLayout>(FilledLayout::fill(page_.folders(), values));
+            std::make_shared<FilledLayout>(FilledLayout::fill(values_.folders(), values));
         compareRoots(folder, std::shared_ptr<const Folders>(filled, &filled->roots()), false);
     });
 }
 
 void ComparisonActions::compareTrees(const QString& folder, Folders roots)
 {
-    if (!task_ && !page_.isBusy())
+    if (!isComparing() && !pageBusy_())
         compareRoots(folder, std::make_shared<const Folders>(std::move(roots)), true);
 }
 
@@ -139,7 +146,7 @@ void ComparisonActions::compareEachSubfolder()
     const std::optional<QString> folder = chooseFolder();
     if (!folder)
         return;
-    FillValues values = RememberedValues::load(page_.document().filePath());
+    FillValues values = RememberedValues::load(values_.document().filePath());
     values.chosenDirectory = *folder;
     askEachSubfolderValues(*folder, std::move(values));
 }
@@ -148,7 +155,7 @@ void ComparisonActions::compareEachSubfolder()
 // kept among the values remembered; each subfolder gives its own.
 void ComparisonActions::askEachSubfolderValues(const QString& folder, FillValues values)
 {
-    const Folders& roots = page_.folders();
+    const Folders& roots = values_.folders();
     FormFields fields = FormFields::of(roots);
     const QHash<QString, QString> captured = dropCapturedFields(roots, fields);
     const bool asks =
@@ -159,8 +166,8 @@ void ComparisonActions::askEachSubfolderValues(const QString& folder, FillValues
         result->folder = folder;
         result->countsTrees = true;
         // The comparison reads the layout, which stays as it is while editing is paused.
-        start(result, [roots = &page_.folders(), given, folder](const std::atomic<bool>& cancelled,
-                                                                std::atomic<qint64>& progress) {
+        start(result, [roots = &values_.folders(), given,
+                       folder](const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
             return LayoutComparison::compareEachSubfolder(
                 *roots, given, folder, [&progress](qint64 read) { progress = read; }, cancelled);
         });
@@ -172,72 +179,54 @@ void ComparisonActions::askEachSubfolderValues(const QString& folder, FillValues
     const FillValues remembered = values;
     for (auto it = captured.begin(); it != captured.end(); ++it)
         values.values.insert(it.key(), u'[' + it.value() + u']');
-    const QString path = page_.document().filePath();
-    auto* form = ValuesForm::ask(&page_, roots, fields, values, QStringLiteral("Comparer"),
-                                 [path, captured, remembered, compare](const FillValues& given) {
-                                     RememberedValues::save(
-                                         path, withRemembered(given, remembered, captured));
-                                     compare(given);
-                                 });
-    connect(&page_.document(), &LayoutDocument::changed, form, &ValuesForm::cancel);
+    const QString path = values_.document().filePath();
+    values_.askFields(fields, values, QStringLiteral("Comparer"),
+                      [path, captured, remembered, compare](const FillValues& given) {
+                          RememberedValues::save(path, withRemembered(given, remembered, captured));
+                          compare(given);
+                      });
 }
 
 void ComparisonActions::start(std::shared_ptr<Result> result, Compare compare)
 {
     closeResult();
-    task_ = std::make_unique<BackgroundTask>(
+    work_->start(
         [result, compare = std::move(compare)](const std::atomic<bool>& cancelled,
                                                std::atomic<qint64>& progress) {
             result->report = compare(cancelled, progress);
-        });
-    connect(task_.get(), &BackgroundTask::finished, this,
-            [this, result] { guard([this, result] { finish(result); }); });
-    emit busyChanged(true);
-    showProgress();
-    ticker_->start();
-    task_->start();
+        },
+        [this] { showProgress(); }, [this, result] { finish(result); });
 }
 
 void ComparisonActions::showProgress()
 {
     panel_.showProgress(QStringLiteral("Comparaison en cours : %1")
-                            .arg(FrenchText::count(task_->progress(), QStringLiteral("élément lu"),
+                            .arg(FrenchText::count(work_->progress(), QStringLiteral("élément lu"),
                                                    QStringLiteral("éléments lus"))),
                         0, 0, QStringLiteral("Arrêter"));
 }
 
 void ComparisonActions::cancel()
 {
-    if (task_)
-        task_->cancel();
+    work_->cancel();
 }
 
 void ComparisonActions::abandon()
 {
-    ticker_->stop();
-    task_.reset();
+    work_->abandon();
 }
 
 void ComparisonActions::finish(const std::shared_ptr<Result>& result)
 {
-    ticker_->stop();
     panel_.clear();
-    const auto task = std::move(task_);
-    emit busyChanged(false);
-    try {
-        task->rethrowFailure();
-        if (result->report) {
-            shown_ = result;
-            view_->showReport(*result->report, result->folder);
-            emit resultShownChanged();
-            view_->focusList();
-        } else {
-            messages_.showMessage(QStringLiteral("Comparaison arrêtée."));
-        }
-    } catch (const InputError& error) {
-        messages_.showMessage(error.message());
+    if (result->report) {
+        shown_ = result;
+        view_->showReport(*result->report, result->folder);
+        emit resultShownChanged();
+        view_->focusList();
+    } else {
+        messages_.showMessage(QStringLiteral("Comparaison arrêtée."));
     }
-    emit finished();
 }
 
 void ComparisonActions::closeResult()
@@ -253,9 +242,9 @@ void ComparisonActions::exportReport()
 {
     if (!shown_)
         return;
-    const auto path = platform_.files.saveFile(
-        page_.window(), QStringLiteral("Exporter le rapport"),
-        QStringLiteral("Rapport CSV (*.csv)"), QStringLiteral("comparaison.csv"));
+    const auto path = platform_.files.saveFile(window(), QStringLiteral("Exporter le rapport"),
+                                               QStringLiteral("Rapport CSV (*.csv)"),
+                                               QStringLiteral("comparaison.csv"));
     if (!path)
         return;
     try {
@@ -272,12 +261,12 @@ void ComparisonActions::exportReport()
 // subfolders, or the rows' trees, completed.
 void ComparisonActions::complete()
 {
-    if (!shown_ || page_.isBusy())
+    if (!shown_ || pageBusy_())
         return;
     const auto trees = std::make_shared<const Folders>(Completion::missingOf(*shown_->report));
     const std::optional<std::size_t> count =
         shown_->countsTrees ? std::optional(trees->size()) : std::nullopt;
     const QString folder = shown_->folder;
     closeResult();
-    runner_.runTrees(folder, trees, count, [this] { return !page_.isBusy(); });
+    runner_.runTrees(folder, trees, count, [this] { return !pageBusy_(); });
 }

@@ -9,14 +9,14 @@
 #include <memory>
 #include <optional>
 
-class BackgroundTask;
 class ComparisonView;
 class CreationRunner;
 class MessageBar;
-class QuimbelHomePage;
-class QTimer;
+class LongWork;
+class QWidget;
 class RunPanel;
 struct FillValues;
+class ValuesRequest;
 
 // Folders on disk compared with the layout, touching nothing: « Comparer avec le disque… » fills
 // the layout in with the form's values and compares its roots with a chosen folder; « Comparer
@@ -29,7 +29,10 @@ class ComparisonActions : public QObject
 {
     Q_OBJECT
 public:
-    ComparisonActions(QuimbelHomePage& page, Platform platform, CreationRunner& runner);
+    // `pageBusy` tells whether other work of the page is going.
+    ComparisonActions(ValuesRequest& values, Platform platform, CreationRunner& runner,
+                      MessageBar& messages, RunPanel& panel, std::function<bool()> pageBusy,
+                      QObject* parent);
     ~ComparisonActions() override;
 
     void compareWithDisk();
@@ -40,7 +43,7 @@ public:
     // Trees already filled in (the rows of a table), each compared with the folder of its name
     // in `folder`.
     void compareTrees(const QString& folder, Folders roots);
-    bool isComparing() const { return task_ != nullptr; }
+    bool isComparing() const;
     void cancel();
     // Stops a comparison going and waits for its thread, without a result: for the page's end,
     // before the layout goes.
@@ -68,16 +71,17 @@ private:
     void start(std::shared_ptr<Result> result, Compare compare);
     void showProgress();
     void finish(const std::shared_ptr<Result>& result);
+    QWidget* window() const;
     void exportReport();
     void complete();
 
-    QuimbelHomePage& page_;
+    ValuesRequest& values_;
     Platform platform_;
     CreationRunner& runner_;
     MessageBar& messages_;
     RunPanel& panel_;
     ComparisonView* view_;
-    QTimer* ticker_;
-    std::unique_ptr<BackgroundTask> task_;
+    std::function<bool()> pageBusy_;
+    LongWork* work_;
     std::shared_ptr<Result> shown_;
 };

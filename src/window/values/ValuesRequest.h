@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ValuesForm.h"
+#include "tree/FolderStructure.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class LayoutDocument;
+class QWidget;
+struct FormFields;
+
+// Asking for the values that the layout being edited is filled in with: the form « Valeurs du
+// modèle » over `host`, started from the values last given for this layout and the chosen
+// folder, which remembers what is given; the form closes, as « Annuler » does, when the layout
+// changes under it. The page and the comparison both ask through it, so neither needs the other.
+class ValuesRequest
+{
+public:
+    using ChosenFolder = std::function<std::optional<QString>()>;
+
+    ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder);
+
+    QWidget& host() const { return host_; }
+    LayoutDocument& document() const { return document_; }
+    const Folders& folders() const;
+    std::optional<QString> chosenFolder() const { return chosenFolder_(); }
+
+    // Runs `then` with the values: at once, with today's date, when the layout asks nothing and
+    // fills in cleanly; otherwise once the form is gone on with its `goOnText` button. A cancelled
+    // form runs nothing. `forTable`, when given, is offered on the form as « Créer pour une
+    // liste… ».
+    void ask(const QString& goOnText, ValuesForm::Done then, ValuesForm::Done forTable = {}) const;
+    // The form for `fields` only, its fields filled from `start`.
+    ValuesForm* askFields(const FormFields& fields, const FillValues& start,
+                          const QString& goOnText, ValuesForm::Done then,
+                          ValuesForm::Done forTable = {}) const;
+
+private:
+    QWidget& host_;
+    LayoutDocument& document_;
+    ChosenFolder chosenFolder_;
+};
