@@ -130,8 +130,7 @@ void CreationRunner::start(const QString& directory, std::shared_ptr<const Folde
     total_ = qint64(countEntries(treesOf(*trees)));
     running_ = std::make_shared<CreationReport>();
     lastRun_.reset();
-    // The run reads the layout itself: editing is paused until it ends (busyChanged), leaving
-    // the layout waits for it to stop, and so does the page's end (abandon()).
+    // The run holds its trees: the layout may go, once the page's end has stopped it (abandon()).
     startTask(
         [report = running_, trees, directory](const std::atomic<bool>& cancelled,
                                               std::atomic<qint64>& progress) {

@@ -22,9 +22,10 @@ struct UndoReport;
 // Runs the creation of the layout on a worker thread, shows its progress and its report, and
 // offers to open the folder and to undo the run; a run that a check has found blocked, or that
 // would make items outside the chosen folder, is asked about first. The undo runs like the run,
-// on a worker thread with its progress. The run reads the layout itself: busyChanged(true)
-// tells the page to pause editing until busyChanged(false), leaving the layout waits for the run
-// or the undo to stop, and the layout must outlive a run that is going (see abandon()).
+// on a worker thread with its progress. A run works on its own copy of the trees, filled in when
+// it starts, so that what it makes is what was asked whatever the layout becomes; busyChanged
+// (true) still tells the page to pause editing and other work until busyChanged(false), and
+// leaving the layout waits for the run or the undo to stop (see abandon()).
 class CreationRunner : public QObject
 {
     Q_OBJECT

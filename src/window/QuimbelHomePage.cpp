@@ -196,8 +196,10 @@ QWidget* QuimbelHomePage::makeHeaderActions()
     redoButton_ = new IconButton(Glyph::Redo, Qt::white, QStringLiteral("Rétablir l'action"));
     undoButton_->setEnabled(false);
     redoButton_->setEnabled(false);
-    connect(undoButton_, &QAbstractButton::clicked, stack, &QUndoStack::undo);
-    connect(redoButton_, &QAbstractButton::clicked, stack, &QUndoStack::redo);
+    connect(undoButton_, &QAbstractButton::clicked, stack,
+            [stack] { guard([stack] { stack->undo(); }); });
+    connect(redoButton_, &QAbstractButton::clicked, stack,
+            [stack] { guard([stack] { stack->redo(); }); });
     connect(stack, &QUndoStack::canUndoChanged, undoButton_, &QWidget::setEnabled);
     connect(stack, &QUndoStack::canRedoChanged, redoButton_, &QWidget::setEnabled);
     menuButton_ = new IconButton(Glyph::MoreVert, Qt::white, QStringLiteral("Menu"));

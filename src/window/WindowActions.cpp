@@ -68,11 +68,14 @@ void WindowActions::showRecentFiles()
 {
     recentMenu_->clear();
     const QStringList recent = commands_.recentFiles();
-    // « & » in an entry's text marks a shortcut key; a path shows each of its own as typed.
-    for (const QString& path : recent)
-        addAction(recentMenu_,
-                  QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")),
-                  {}, [this, path] { commands_.openRecent(path); });
+    // « & » in an entry's text marks a shortcut key; a path shows each of its own as typed. The
+    // entries have no shortcut, so they belong to the menu alone, which clear() then deletes.
+    for (const QString& path : recent) {
+        QAction* action = recentMenu_->addAction(
+            QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        connect(action, &QAction::triggered, this,
+                [this, path] { guard([&] { commands_.openRecent(path); }); });
+    }
     recentMenu_->setEnabled(!recent.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fakes.h"
+#include "ModelChecks.h"
 #include "document/LayoutDocument.h"
 #include "editor/FileRow.h"
 #include "editor/FolderEditor.h"
@@ -33,8 +34,11 @@ struct AppFixture {
     FakeOpener opener;
     FakeFileDialogs files;
     std::unique_ptr<QuimbelApp> app;
+    ModelChecks modelChecks;
 
-    AppFixture() : app(std::make_unique<QuimbelApp>(Platform{chooser, opener, files}))
+    AppFixture()
+        : app(std::make_unique<QuimbelApp>(Platform{chooser, opener, files})),
+          modelChecks(app.get())
     {
         app->resize(900, 700);
         app->show();
