@@ -3,7 +3,6 @@
 #include "Console.h"
 #include "RunValues.h"
 #include "layout/base/InputError.h"
-#include "layout/base/InputFile.h"
 #include "layout/base/Limits.h"
 
 #include <QDir>
@@ -19,10 +18,10 @@ QString shown(const QString& path)
 ValueTable tableOf(const CliRequest& request)
 {
     const QString& path = request.table;
-    const QByteArray bytes = path == u"-" ? Console::readInput(Limits::maxInputBytes + 1)
-                                          : InputFile::read(path, Limits::maxInputBytes);
+    if (path != u"-")
+        return ValueTable::fromFile(path, shown(path));
     try {
-        return ValueTable::fromBytes(bytes);
+        return ValueTable::fromBytes(Console::readInput(Limits::maxInputBytes + 1));
     } catch (const InputError& error) {
         throw InputError(shown(path) + QStringLiteral(" — ") + error.message());
     }

@@ -5,6 +5,7 @@
 #include "window/LayoutSession.h"
 #include "window/SaveChangesDialog.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -362,6 +363,27 @@ private slots:
 
         QCOMPARE(f->page()->session().recentFiles(), QStringList{kept});
         QVERIFY(f->messages()->currentMessage().contains("n'existe plus"));
+    }
+
+    // The recent layouts' entries are made anew at each change of the list, and the old ones go.
+    void recentLayoutsDoNotPileUp()
+    {
+        const QString first = path("un.quimbel");
+        const QString second = path("deux.quimbel");
+        QVERIFY(writeFile(first, savedLayout));
+        QVERIFY(writeFile(second, savedLayout));
+        f->app->openLayout(first);
+        const qsizetype made = f->page()->findChildren<QAction*>().size();
+        const qsizetype onThePage = f->page()->actions().size();
+
+        for (int round = 0; round < 3; ++round) {
+            f->app->openLayout(second);
+            f->app->openLayout(first);
+        }
+
+        QCOMPARE(f->page()->session().recentFiles(), (QStringList{first, second}));
+        QCOMPARE(f->page()->findChildren<QAction*>().size(), made + 1);
+        QCOMPARE(f->page()->actions().size(), onThePage);
     }
 
     void closingAsksAboutUnsavedChanges_data()

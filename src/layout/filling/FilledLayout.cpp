@@ -1,5 +1,6 @@
 #include "FilledLayout.h"
 
+#include "Digits.h"
 #include "FrenchDate.h"
 #include "NameTemplate.h"
 #include "layout/base/FoldedText.h"
@@ -88,16 +89,6 @@ std::string lastComponent(const std::string& name)
 {
     const std::size_t slash = name.find_last_of("/\\");
     return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-bool isDigits(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 bool isBlank(const std::string& text)
@@ -502,7 +493,7 @@ std::string Filler::nextNumber(const Copy& parent, const std::string& beforeText
             continue;
         const QStringView digits =
             QStringView(name).mid(before.size(), name.size() - before.size() - after.size());
-        if (isDigits(digits))
+        if (isShortNumber(digits))
             highest = std::max(highest, digits.toLongLong());
     }
     return QString::number(highest + 1).rightJustified(width, u'0').toStdString();

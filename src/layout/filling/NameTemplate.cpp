@@ -1,5 +1,6 @@
 #include "NameTemplate.h"
 
+#include "Digits.h"
 #include "FrenchDate.h"
 #include "layout/base/FoldedText.h"
 
@@ -53,16 +54,6 @@ qsizetype separatorIn(QStringView text)
     return -1;
 }
 
-bool isNumber(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 bool startsCapital(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
@@ -107,7 +98,7 @@ std::optional<NamePart> repeatOf(QStringView text, bool ofMonths)
         if (!ofMonths)
             return made;
         for (const QString& item : made.items) {
-            const int month = isNumber(item) ? item.toInt() : FrenchDate::monthOfName(item);
+            const int month = isShortNumber(item) ? item.toInt() : FrenchDate::monthOfName(item);
             if (month < 1 || month > 12)
                 return error(QStringLiteral("« %1 » n'est pas un mois").arg(item));
             made.months.push_back(month);
@@ -119,7 +110,7 @@ std::optional<NamePart> repeatOf(QStringView text, bool ofMonths)
         return std::nullopt;
     const QStringView from = text.left(dots).trimmed();
     const QStringView to = text.mid(dots + 2).trimmed();
-    if (isNumber(from) && isNumber(to)) {
+    if (isShortNumber(from) && isShortNumber(to)) {
         const int a = from.toInt();
         const int b = to.toInt();
         const bool padded =

@@ -2,6 +2,7 @@
 
 #include "layout/base/FrenchText.h"
 #include "layout/base/InputError.h"
+#include "layout/base/InputFile.h"
 #include "layout/base/LegacyEncoding.h"
 #include "layout/base/Limits.h"
 #include "layout/base/ListingEncoding.h"
@@ -169,6 +170,17 @@ ValueTable ValueTable::fromBytes(const QByteArray& bytes)
         throw InputError(QStringLiteral("Table refusée : elle dépasse %1 Mio.")
                              .arg(Limits::maxInputBytes >> 20));
     return fromText(textOf(bytes));
+}
+
+ValueTable ValueTable::fromFile(const QString& path, const QString& shownAs)
+{
+    // The reader names a file it cannot open itself.
+    const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
+    try {
+        return fromBytes(bytes);
+    } catch (const InputError& error) {
+        throw InputError(shownAs + QStringLiteral(" — ") + error.message());
+    }
 }
 
 ValueTable ValueTable::fromText(const QString& text)

@@ -27,6 +27,9 @@ public:
     // line, for an empty table, a header without a column name, a quote never closed, a row with
     // more values than the header has columns, or more than Limits::maxInputBytes.
     static ValueTable fromBytes(const QByteArray& bytes);
+    // The table in the file at `path`, read as fromBytes() reads bytes; what is wrong with it
+    // comes after `shownAs`, the file as the message names it: « clients.csv — ligne 3 : … ».
+    static ValueTable fromFile(const QString& path, const QString& shownAs);
     // Text pasted from a spreadsheet (tab-separated) or any text as above.
     static ValueTable fromText(const QString& text);
 

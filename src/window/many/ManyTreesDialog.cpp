@@ -4,7 +4,6 @@
 #include "layout/base/BackgroundTask.h"
 #include "layout/base/FrenchText.h"
 #include "layout/base/InputError.h"
-#include "layout/base/InputFile.h"
 #include "layout/base/Limits.h"
 #include "layout/filling/FormFields.h"
 #include "widgets/Guard.h"
@@ -48,18 +47,6 @@ void setInk(QWidget* w, const QColor& color)
     QPalette palette = w->palette();
     palette.setColor(QPalette::WindowText, color);
     w->setPalette(palette);
-}
-
-// A damaged file is named before what is wrong with it; the reader names it itself when it
-// cannot be opened.
-ValueTable tableOfFile(const QString& path)
-{
-    const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
-    try {
-        return ValueTable::fromBytes(bytes);
-    } catch (const InputError& error) {
-        throw InputError(QFileInfo(path).fileName() + QStringLiteral(" — ") + error.message());
-    }
 }
 
 // What the dialog expects: one row per tree, and the columns that the layout's labels read.
@@ -277,7 +264,7 @@ void ManyTreesDialog::openTable()
     const auto path = files_.openFile(window(), QStringLiteral("Ouvrir un tableau"),
                                       QStringLiteral("Tableaux (*.csv *.tsv *.txt)"));
     if (path)
-        read([path = *path] { return tableOfFile(path); });
+        read([path = *path] { return ValueTable::fromFile(path, QFileInfo(path).fileName()); });
 }
 
 void ManyTreesDialog::read(std::function<ValueTable()> table)
