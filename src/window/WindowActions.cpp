@@ -58,10 +58,24 @@ void WindowActions::makeMenu()
     addAction(menu_, QStringLiteral("Comparer chaque sous-dossier…"), {}, run.compareEachSubfolder);
     addAction(menu_, QStringLiteral("Créer pour une liste…"), {}, run.createForTable);
     showRecentFiles();
-    connect(menuButton_, &QAbstractButton::clicked, this, [this] {
-        menu_->popup(menuButton_->mapToGlobal(
-            QPoint(menuButton_->width() - menu_->sizeHint().width(), menuButton_->height())));
+    connect(menuButton_, &QAbstractButton::clicked, this, &WindowActions::showMenu);
+    // F10 opens the menu on its first entry, as a window's menu bar does on Windows.
+    auto* f10 = new QAction(this);
+    f10->setShortcut(Qt::Key_F10);
+    f10->setShortcutContext(Qt::WindowShortcut);
+    connect(f10, &QAction::triggered, this, [this] {
+        if (!menuButton_->isEnabled())
+            return;
+        showMenu();
+        menu_->setActiveAction(menu_->actions().value(0));
     });
+    page_->addAction(f10);
+}
+
+void WindowActions::showMenu()
+{
+    menu_->popup(menuButton_->mapToGlobal(
+        QPoint(menuButton_->width() - menu_->sizeHint().width(), menuButton_->height())));
 }
 
 void WindowActions::showRecentFiles()

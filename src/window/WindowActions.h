@@ -53,6 +53,7 @@ public:
 
 private:
     void makeMenu();
+    void showMenu();
     void addUndoKeys();
     void addAction(QMenu* menu, const QString& text, const QKeySequence& keys,
                    std::function<void()> run);

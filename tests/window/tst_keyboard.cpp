@@ -1,6 +1,7 @@
 #include "../support/AppFixture.h"
 
 #include <QAccessibleActionInterface>
+#include <QMenu>
 
 // The window used without a mouse: every control has a name a screen reader can announce,
 // its press action works, and the keyboard alone reaches and operates everything.
@@ -60,6 +61,19 @@ private slots:
               "Créer la Structure", "Nouveau Dossier", "Ajouter Sous-dossier", "Ajouter Fichier",
               "Renommer", "Supprimer", "Nom du Fichier (avec extension)", "Annuler", "Ajouter"})
             QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // F10 opens the menu on its first entry, as on Windows; Escape closes it.
+    void f10OpensTheMenu()
+    {
+        QTest::keyClick(f->app.get(), Qt::Key_F10);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->accessibleName(), QStringLiteral("Menu"));
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->text(), QStringLiteral("Nouveau"));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     void pressActionsWork()

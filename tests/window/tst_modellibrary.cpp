@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolButton>
 
 using testfiles::contents;
 using testfiles::outlineTree;
@@ -275,6 +276,19 @@ private slots:
         QCOMPARE(rows().index(0, 0).data().toString(),
                  QStringLiteral("Aucun modèle ne correspond à « xylophone »."));
         QVERIFY(!rows().modelAt(0));
+    }
+
+    // The search field's clear button, once there is text to clear, says what it does.
+    void searchClearButtonHasAName()
+    {
+        writeSamples();
+        startWindow();
+        AppFixture::type(search(), QStringLiteral("bud"));
+        QStringList names;
+        for (QToolButton* button : search()->findChildren<QToolButton*>())
+            if (button->isVisibleTo(search()))
+                names << AppFixture::accessibleName(button);
+        QCOMPARE(names, QStringList{QStringLiteral("Effacer la recherche")});
     }
 
     void keyboardGoesFromModelToModel()

@@ -8,11 +8,13 @@
 #include "widgets/Guard.h"
 #include "widgets/MaterialButton.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ModelLibraryPage::ModelLibraryPage(QWidget* parent)
@@ -41,6 +43,14 @@ QWidget* ModelLibraryPage::makeTop()
     row->setSpacing(16);
     search_ = new FloatingLabelField(QStringLiteral("Rechercher un modèle"), QString());
     search_->lineEdit()->setClearButtonEnabled(true);
+    // The field's clear button, Qt's own, is read out by its action's text.
+    for (QAction* action : search_->lineEdit()->actions())
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction")) {
+            action->setText(QStringLiteral("Effacer la recherche"));
+            action->setToolTip(action->text());
+        }
+    for (QToolButton* button : search_->lineEdit()->findChildren<QToolButton*>())
+        button->setAccessibleName(QStringLiteral("Effacer la recherche"));
     search_->lineEdit()->installEventFilter(this);
     connect(search_->lineEdit(), &QLineEdit::textChanged, this,
             [this](const QString& text) { guard([this, &text] { rows_->setQuery(text); }); });
