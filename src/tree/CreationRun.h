@@ -1,13 +1,13 @@
 #pragma once
 
 #include "FileIdentity.h"
+#include "FolderStructure.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct FolderStructure;
 
 // One entry of a run, once it has been handled.
 struct CreationEntry {
