@@ -61,10 +61,10 @@ void tellRefusal(const FilledLayout& filled, const QString& folder)
     for (const QString& label : filled.missingLabels())
         Console::err(QStringLiteral("Valeur manquante : « %1 » (--valeur \"%1=…\")").arg(label));
     for (const FillError& error : filled.errors())
-        if (!error.reason.startsWith(QStringLiteral("valeur manquante")))
+        if (error.problem.kind != NameProblem::Kind::missingValue)
             Console::err(
                 QStringLiteral("Nom impossible : %1 — %2")
-                    .arg(QDir::toNativeSeparators(folder + u'/' + error.path), error.reason));
+                    .arg(QDir::toNativeSeparators(folder + u'/' + error.path), error.reason()));
 }
 
 } // namespace

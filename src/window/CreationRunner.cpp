@@ -44,7 +44,7 @@ QString refusal(const FilledLayout& filled)
         return QStringLiteral("Le modèle ferait plus de %1 éléments.")
             .arg(FrenchText::number(Limits::maxFilledItems));
     const FillError& first = filled.errors().front();
-    return QStringLiteral("Création impossible : %1 — %2").arg(first.path, first.reason);
+    return QStringLiteral("Création impossible : %1 — %2").arg(first.path, first.reason());
 }
 
 } // namespace

@@ -97,7 +97,7 @@ void ShippedModelsTest::createsWithItsDefaults()
     values.chosenDirectory = dir.path();
     const FilledLayout filled = FilledLayout::fill(read.folders, values);
     for (const FillError& error : filled.errors())
-        QFAIL(problem(name, error.path, error.reason).constData());
+        QFAIL(problem(name, error.path, error.reason()).constData());
     QVERIFY2(filled.missingLabels().isEmpty(),
              problem(name, {}, filled.missingLabels().join(u", ")).constData());
     QVERIFY(filled.canRun());

@@ -272,13 +272,13 @@ void VariablesTest::problems()
     QCOMPARE(rootNames(filled), QStringList{finalName});
     const FillNote* note = filled.noteOf(ItemKey::ofFolder(*filled.roots()[0]));
     QVERIFY(note);
-    QCOMPARE(note->error, error);
+    QCOMPARE(note->error ? note->error->text() : QString(), error);
     QCOMPARE(note->unknownTokens, unknown);
     QCOMPARE(filled.canRun(), error.isEmpty());
     if (!error.isEmpty()) {
         QCOMPARE(filled.errors().size(), std::size_t(1));
         QCOMPARE(filled.errors()[0].path, finalName);
-        QCOMPARE(filled.errors()[0].reason, error);
+        QCOMPARE(filled.errors()[0].reason(), error);
     }
 }
 

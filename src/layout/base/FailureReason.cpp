@@ -11,7 +11,7 @@ QString creationReason(CreationError error)
     case CreationError::controlCharacterInName:
         return QStringLiteral("nom contenant un caractère de contrôle");
     case CreationError::nameWindowsWouldChange:
-        return QStringLiteral("nom refusé par Windows");
+        return windowsNameRefusal();
     case CreationError::fileInTheWay:
         return QStringLiteral("un fichier porte déjà ce nom");
     case CreationError::folderInTheWay:
@@ -125,4 +125,9 @@ QString writeRefusalReason(const std::error_code& error, const QString& folder)
             ? QStringLiteral("dossier en lecture seule")
             : failureReason(error);
     return what + QStringLiteral(" : ") + folder;
+}
+
+QString windowsNameRefusal()
+{
+    return QStringLiteral("nom refusé par Windows");
 }

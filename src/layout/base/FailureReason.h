@@ -10,6 +10,9 @@
 // (on Windows, the system's own message, which is in the system's language).
 QString failureReason(const std::error_code& error);
 
+// « nom refusé par Windows »: a name that Windows would change or refuse, wherever it is told.
+QString windowsNameRefusal();
+
 // What stands in the way of an entry, in French, as the check before a run tells it: `found`
 // where the entry goes (« un tube nommé occupe cette place »), or on the way to it when
 // `onThePath` (« un lien symbolique se trouve sur le chemin »). A file where a folder goes and a

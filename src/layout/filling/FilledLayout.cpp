@@ -105,9 +105,9 @@ namespace filling
 // together from these for every copy.
 struct Piece {
     const NamePart* part;
-    std::string text;               // text: the text; otherwise the token as written
-    std::vector<std::string> items; // a repeat's values
-    QString problem;                // a misused keyword: why
+    std::string text;                   // text: the text; otherwise the token as written
+    std::vector<std::string> items;     // a repeat's values
+    std::optional<NameProblem> problem; // a misused keyword: why
 };
 
 struct Compiled {
@@ -122,7 +122,7 @@ struct Compiled {
 // What a value gives in a name, worked out once for a fill.
 struct Value {
     std::string text;
-    QString problem;
+    std::optional<NameProblem> problem;
 };
 
 } // namespace filling
@@ -243,17 +243,17 @@ bool Filler::counted(std::size_t more)
 
 void Filler::keep(const ItemKey& filled, const Copy& parent, const FilledName& name)
 {
-    if (name.note.error.isEmpty() && name.note.unknownTokens.isEmpty())
+    if (!name.note.error && name.note.unknownTokens.isEmpty())
         return;
     out_.notes_.insert(filled, name.note);
-    if (name.note.error.isEmpty())
+    if (!name.note.error)
         return;
     const QString above = relativePathOf(parent);
     const std::string& filledName =
         filled.isFolder() ? filled.folder->name : filled.folder->files[std::size_t(filled.file)];
     out_.errors_.push_back(
         {filled, (above.isEmpty() ? QString() : above + u'/') + QString::fromStdString(filledName),
-         name.note.error});
+         *name.note.error});
 }
 
 // Each name is read once for the whole fill, and what does not change from copy to copy (text,
@@ -297,7 +297,7 @@ Piece Filler::pieceOf(const NamePart& part)
     for (const QString& item : part.items)
         piece.items.push_back(item.toStdString());
     if (part.kind == NamePart::Kind::error)
-        piece.problem = part.token + QStringLiteral(" : ") + part.fallback;
+        piece.problem = NameProblem{NameProblem::Kind::misusedKeyword, part.token, part.fallback};
     return piece;
 }
 
@@ -320,13 +320,13 @@ const Value& Filler::valueOf(const NamePart& part)
     if (value.isEmpty()) {
         if (!out_.missingLabels_.contains(part.text))
             out_.missingLabels_ << part.text;
-        made.problem = QStringLiteral("valeur manquante : ") + part.text;
+        made.problem = NameProblem{NameProblem::Kind::missingValue, part.text, {}};
         made.text = part.token.toStdString();
     } else {
         for (const QChar separator : {u'/', u'\\'})
-            if (value.contains(separator) && made.problem.isEmpty())
-                made.problem = QStringLiteral("la valeur de « %1 » contient « %2 »")
-                                   .arg(part.text, QString(separator));
+            if (value.contains(separator) && !made.problem)
+                made.problem =
+                    NameProblem{NameProblem::Kind::separatorInValue, part.text, QString(separator)};
         made.text = value.toStdString();
     }
     if (!given.isEmpty())
@@ -420,7 +420,7 @@ FilledName Filler::fillCopy(const Compiled& name, const Copy& parent,
         case NamePart::Kind::input:
         case NamePart::Kind::choice: {
             const Value& value = valueOf(part);
-            if (!value.problem.isEmpty() && note.error.isEmpty())
+            if (value.problem && !note.error)
                 note.error = value.problem;
             text += value.text;
             break;
@@ -429,7 +429,7 @@ FilledName Filler::fillCopy(const Compiled& name, const Copy& parent,
             text += formatted(part.text);
             break;
         default:
-            if (!piece.problem.isEmpty() && note.error.isEmpty())
+            if (piece.problem && !note.error)
                 note.error = piece.problem;
             text += piece.text;
             break;
@@ -501,14 +501,14 @@ std::string Filler::nextNumber(const Copy& parent, const std::string& beforeText
 
 void Filler::checkFinal(const std::string& name, FillNote& note) const
 {
-    if (!note.error.isEmpty())
+    if (note.error)
         return;
     if (isBlank(name))
-        note.error = QStringLiteral("nom vide");
+        note.error = NameProblem{NameProblem::Kind::emptyName, {}, {}};
     else if (OutsideNames::climbs(name) || !OutsideNames::depthAfter(name, 0))
-        note.error = QStringLiteral("le nom sort de son dossier");
+        note.error = NameProblem{NameProblem::Kind::leavesFolder, {}, {}};
     else if (!isPortableWindowsName(name))
-        note.error = QStringLiteral("nom refusé par Windows");
+        note.error = NameProblem{NameProblem::Kind::windowsName, {}, {}};
 }
 
 QString Filler::pathOf(const Copy& copy) const

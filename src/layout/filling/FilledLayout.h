@@ -2,25 +2,29 @@
 
 #include "FillValues.h"
 #include "layout/base/ItemKey.h"
+#include "layout/base/NameProblem.h"
 #include "tree/FolderStructure.h"
 
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 // What is worth telling of one filled-in name.
 struct FillNote {
-    QString error;             // why the name cannot be made as filled in; empty: it can
-    QStringList unknownTokens; // braces that hold no variable, kept as written
+    std::optional<NameProblem> error; // why the name cannot be made as filled in
+    QStringList unknownTokens;        // braces that hold no variable, kept as written
 };
 
 // A filled-in item that cannot be made: where it would be, below the chosen directory, and why.
 struct FillError {
     ItemKey item;
     QString path;
-    QString reason;
+    NameProblem problem;
+
+    QString reason() const { return problem.text(); }
 };
 
 struct CompiledNames;

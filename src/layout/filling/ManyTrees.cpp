@@ -65,9 +65,9 @@ private:
             row.problems << QStringLiteral("valeur manquante : ") + label;
         // A missing value is said once above, not at each name that takes it.
         for (const FillError& error : filled.errors())
-            if (!error.reason.startsWith(QStringLiteral("valeur manquante")))
+            if (error.problem.kind != NameProblem::Kind::missingValue)
                 row.problems
-                    << QStringLiteral("nom impossible : %1 — %2").arg(error.path, error.reason);
+                    << QStringLiteral("nom impossible : %1 — %2").arg(error.path, error.reason());
     }
 
     void lookAt(const FolderStructure& root, const FilledLayout& filled, RowTrees& row)

@@ -99,7 +99,7 @@ QStringList Plan::warningTexts(PlanWarnings warnings)
         {PlanWarning::Outside, QStringLiteral("hors du dossier choisi")},
         {PlanWarning::EmptyName,
          QStringLiteral("nom vide : son contenu sera créé dans le dossier parent")},
-        {PlanWarning::WindowsName, QStringLiteral("nom refusé par Windows")},
+        {PlanWarning::WindowsName, windowsNameRefusal()},
         {PlanWarning::LongPath, QStringLiteral("chemin de plus de 260 caractères")},
         {PlanWarning::CaseCollision,
          QStringLiteral("même nom qu'un élément voisin, à la casse près")},

@@ -229,9 +229,9 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
 void Checker::tellFilling(PlanItem& item) const
 {
     if (const FillNote* note = filled_->noteOf(item.key)) {
-        if (!note->error.isEmpty() && item.status != PlanStatus::Blocked) {
+        if (note->error && item.status != PlanStatus::Blocked) {
             item.status = PlanStatus::Blocked;
-            item.reason = note->error;
+            item.reason = note->error->text();
         }
         if (!note->unknownTokens.isEmpty()) {
             item.warnings |= PlanWarning::UnknownVariable;

@@ -122,12 +122,12 @@ QVariant FilledTreeModel::data(const QModelIndex& index, int role) const
         return {};
     const Node& node = nodes_[index.internalId()];
     const FillNote* note = filled_.noteOf(keyOf(node));
-    const bool refused = note && !note->error.isEmpty();
+    const bool refused = note && note->error;
     switch (role) {
     case Qt::DisplayRole: {
         const QString name = QString::fromStdString(
             node.file < 0 ? node.folder->name : node.folder->files[std::size_t(node.file)]);
-        return refused ? name + QStringLiteral(" — ") + note->error : name;
+        return refused ? name + QStringLiteral(" — ") + note->error->text() : name;
     }
     case Qt::DecorationRole:
         return node.file < 0 ? folderIcon_ : fileIcon_;

@@ -315,7 +315,7 @@ void ValuesForm::showNotes()
                       .arg(FrenchText::number(Limits::maxFilledItems));
     if (!filled.errors().empty()) {
         const FillError& first = filled.errors().front();
-        errors << quoted(first.path) + QStringLiteral(" : ") + first.reason;
+        errors << quoted(first.path) + QStringLiteral(" : ") + first.reason();
         if (const qint64 more = qint64(filled.errors().size()) - 1; more > 0)
             errors << QStringLiteral("et ") +
                           FrenchText::count(more, QStringLiteral("autre nom à corriger"),
