@@ -74,9 +74,8 @@ void NameDialog::checkName()
 
 void NameDialog::finish(const std::optional<QString>& result)
 {
-    if (!done_)
+    if (!closeOnce())
         return;
     const Done done = std::exchange(done_, nullptr);
-    close();
     guard([&] { done(result); });
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace
 {
@@ -103,6 +104,14 @@ void DialogOverlay::close()
     deleteLater();
 }
 
+bool DialogOverlay::closeOnce()
+{
+    if (std::exchange(closed_, true))
+        return false;
+    close();
+    return true;
+}
+
 void DialogOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -117,8 +126,11 @@ void DialogOverlay::mousePressEvent(QMouseEvent* event)
 
 void DialogOverlay::keyPressEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (event->key() == Qt::Key_Escape)
         emit dismissed();
+    else if (enter && defaultButton_ && defaultButton_->isEnabled())
+        defaultButton_->click();
     else
         event->accept();
 }

@@ -7,7 +7,9 @@ class QAbstractButton;
 
 // A modal Material dialog inside a window: a scrim dims the whole window and takes every
 // click, and a panel in its centre shows a title, the content and the buttons at its lower
-// right. Tab stays inside the panel. A click on the scrim or Escape emits dismissed().
+// right. Tab stays inside the panel. A click on the scrim or Escape emits dismissed(); Enter
+// presses the default button while it is enabled, as in a QDialog. A dialog ends once, through
+// closeOnce(), whatever arrives together (a click, Enter, Escape).
 class DialogOverlay : public QWidget
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
     void setMaximumPanelWidth(int pixels);
     void open();
     void close();
+    void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
 
 signals:
     void dismissed();
@@ -33,6 +36,9 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closes the dialog the first time only: true when this call closed it, so that what ends
+    // the dialog runs once.
+    bool closeOnce();
 
 private:
     void placePanel();
@@ -40,4 +46,6 @@ private:
     QWidget* panel_;
     int maxPanelWidth_ = 560;
     QPointer<QWidget> focusBefore_;
+    QPointer<QAbstractButton> defaultButton_;
+    bool closed_ = false;
 };

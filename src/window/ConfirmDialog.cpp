@@ -40,10 +40,9 @@ ConfirmDialog::ConfirmDialog(QWidget* window, const QString& title, QWidget* con
 
 void ConfirmDialog::finish(bool confirmed)
 {
-    if (!confirmed_)
+    if (!closeOnce())
         return;
     const auto then = std::exchange(confirmed_, nullptr);
-    close();
     if (confirmed)
         guard(then);
 }

@@ -40,9 +40,8 @@ MaterialButton* SaveChangesDialog::button(Answer answer) const
 
 void SaveChangesDialog::finish(Answer answer)
 {
-    if (!done_)
+    if (!closeOnce())
         return;
     const Done done = std::exchange(done_, nullptr);
-    close();
     guard([&] { done(answer); });
 }

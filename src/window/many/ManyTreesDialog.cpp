@@ -133,6 +133,7 @@ ManyTreesDialog::ManyTreesDialog(QWidget* window, FileDialogs& files, const Fold
     column->addWidget(makeRows(), 1);
     connect(cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
     connect(goOn, &QAbstractButton::clicked, this, [this] { guard([this] { finish(true); }); });
+    setDefaultButton(goOn);
     if (compareButton_)
         connect(compareButton_, &QAbstractButton::clicked, this,
                 [this] { guard([this] { compareRows(); }); });
@@ -370,15 +371,6 @@ void ManyTreesDialog::changeEvent(QEvent* event)
     DialogOverlay::changeEvent(event);
 }
 
-void ManyTreesDialog::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && goOn_->isEnabled())
-        finish(true);
-    else
-        DialogOverlay::keyPressEvent(event);
-}
-
 void ManyTreesDialog::cancel()
 {
     finish(false);
@@ -386,13 +378,12 @@ void ManyTreesDialog::cancel()
 
 void ManyTreesDialog::finish(bool goOn)
 {
-    if (!done_)
+    if (!done_ || !closeOnce())
         return;
     const Done done = std::exchange(done_, nullptr);
     std::optional<ManyTreesRun> run;
     if (goOn)
         run = trees_->takeRun();
-    close();
     if (run)
         guard([&] { done(std::move(*run)); });
 }

@@ -65,7 +65,6 @@ signals:
     void tableRead();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -53,6 +53,7 @@ SaveModelDialog::SaveModelDialog(QWidget* window, QWidget* content, MaterialButt
 {
     connect(cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
     connect(save, &QAbstractButton::clicked, this, [this] { finish(true); });
+    setDefaultButton(save);
     connect(this, &DialogOverlay::dismissed, this, [this] { finish(false); });
 }
 
@@ -97,23 +98,13 @@ void SaveModelDialog::check()
     save_->setAccessibleDescription(message_->text());
 }
 
-void SaveModelDialog::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && save_->isEnabled())
-        finish(true);
-    else
-        DialogOverlay::keyPressEvent(event);
-}
-
 void SaveModelDialog::finish(bool save)
 {
-    if (!done_)
-        return;
-    const Done done = std::exchange(done_, nullptr);
     const ModelRequest given{name_->text().trimmed(), description_->text().trimmed(),
                              category_->text().trimmed()};
-    close();
+    if (!closeOnce())
+        return;
+    const Done done = std::exchange(done_, nullptr);
     if (save)
         guard([&] { done(given); });
 }

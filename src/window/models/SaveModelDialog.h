@@ -41,8 +41,6 @@ public:
     MaterialButton* cancelButton() const { return cancel_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     SaveModelDialog(QWidget* window, QWidget* content, MaterialButton* cancel, MaterialButton* save,
                     Done done);

@@ -135,6 +135,7 @@ ValuesForm::ValuesForm(QWidget* window, const Folders& roots, const FormFields& 
     column->addWidget(makePreview(), 1);
     connect(cancel, &QAbstractButton::clicked, this, [this] { finish(nullptr); });
     connect(goOn, &QAbstractButton::clicked, this, [this] { finish(done_); });
+    setDefaultButton(goOn);
     connect(this, &DialogOverlay::dismissed, this, [this] { finish(nullptr); });
     applyTheme();
     refill();
@@ -354,15 +355,6 @@ void ValuesForm::changeEvent(QEvent* event)
     DialogOverlay::changeEvent(event);
 }
 
-void ValuesForm::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && goOn_->isEnabled())
-        finish(done_);
-    else
-        DialogOverlay::keyPressEvent(event);
-}
-
 void ValuesForm::cancel()
 {
     finish(nullptr);
@@ -370,11 +362,10 @@ void ValuesForm::cancel()
 
 void ValuesForm::finish(Done then)
 {
-    if (!done_)
+    const FillValues given = values();
+    if (!closeOnce())
         return;
     done_ = nullptr;
-    const FillValues given = values();
-    close();
     if (then)
         guard([&] { then(given); });
 }

@@ -56,7 +56,6 @@ public:
     QLabel* dateLine() const { return dateLine_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
