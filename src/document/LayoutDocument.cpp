@@ -72,13 +72,19 @@ Folders& LayoutDocument::siblingsOf(const FolderStructure& folder)
     return parent ? parent->subfolders : folders_;
 }
 
-void LayoutDocument::reset(Folders folders, const QString& filePath, const QString& description)
+void LayoutDocument::reset(Folders folders, const QString& filePath, const QString& description,
+                           const QString& modelName)
 {
     description_ = description;
+    const bool renamed = modelName_ != modelName;
+    modelName_ = modelName;
     undoStack_.clear();
     for (const auto& folder : folders_)
         emit folderDiscarded(folder.get());
     folders_ = std::move(folders);
+    // The title follows the path, or the model when there is none yet.
+    if (renamed && filePath_ == filePath)
+        emit filePathChanged(filePath_);
     markSaved(filePath);
     emit changed();
 }
@@ -86,6 +92,8 @@ void LayoutDocument::reset(Folders folders, const QString& filePath, const QStri
 void LayoutDocument::markSaved(const QString& filePath)
 {
     undoStack_.setClean();
+    if (!filePath.isEmpty())
+        modelName_.clear();
     if (filePath_ != filePath) {
         filePath_ = filePath;
         emit filePathChanged(filePath_);

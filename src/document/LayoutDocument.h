@@ -31,6 +31,8 @@ public:
     const QString& filePath() const { return filePath_; }
     // The line that says what the layout is for, kept with it in its file.
     const QString& description() const { return description_; }
+    // The model of the library the layout was opened from, until it is saved as a file of its own.
+    const QString& modelName() const { return modelName_; }
     bool isModified() const { return !undoStack_.isClean(); }
     // The list a folder sits in (the roots or a parent's subfolders), found by identity.
     Folders& siblingsOf(const FolderStructure& folder);
@@ -38,7 +40,7 @@ public:
 
     // Replaces the whole layout; the history starts anew, with nothing to save.
     void reset(Folders folders = {}, const QString& filePath = QString(),
-               const QString& description = QString());
+               const QString& description = QString(), const QString& modelName = QString());
     // The layout is now the contents of filePath.
     void markSaved(const QString& filePath);
 
@@ -84,5 +86,6 @@ private:
     Folders folders_;
     QString filePath_;
     QString description_;
+    QString modelName_;
     QUndoStack undoStack_;
 };

@@ -32,8 +32,10 @@ LayoutSession::LayoutSession(LayoutDocument& document, FileDialogs& dialogs, Mes
 
 QString LayoutSession::displayName() const
 {
-    return document_.filePath().isEmpty() ? QStringLiteral("Sans titre")
-                                          : QFileInfo(document_.filePath()).fileName();
+    if (!document_.filePath().isEmpty())
+        return QFileInfo(document_.filePath()).fileName();
+    return document_.modelName().isEmpty() ? QStringLiteral("Sans titre")
+                                           : document_.modelName() + QStringLiteral(" (modèle)");
 }
 
 QStringList LayoutSession::recentFiles() const
@@ -85,7 +87,9 @@ bool LayoutSession::save()
 
 bool LayoutSession::saveAs()
 {
-    const QString suggested = document_.filePath().isEmpty() ? QStringLiteral("Sans titre.quimbel")
+    const QString untitled =
+        document_.modelName().isEmpty() ? QStringLiteral("Sans titre") : document_.modelName();
+    const QString suggested = document_.filePath().isEmpty() ? untitled + QStringLiteral(".quimbel")
                                                              : document_.filePath();
     const auto path =
         dialogs_.saveFile(window_, QStringLiteral("Enregistrer le modèle sous"), filter, suggested);

@@ -95,8 +95,9 @@ void QuimbelApp::updateTitle()
     // « [*] » in a title marks where the unsaved sign goes; doubled, it shows as typed.
     const QString name =
         homePage_->session().displayName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(path.isEmpty() ? QStringLiteral("Quimbel[*]")
-                                  : name + QStringLiteral("[*] — Quimbel"));
+    setWindowTitle(path.isEmpty() && homePage_->document().modelName().isEmpty()
+                       ? QStringLiteral("Quimbel[*]")
+                       : name + QStringLiteral("[*] — Quimbel"));
 }
 
 // A run or a capture going is stopped first, then unsaved changes are settled: the window

@@ -137,6 +137,16 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     models_ =
         new ModelActions(*document_, *session_, platform_.chooser, *messages_, *library_, this);
     connectLibrary();
+    // A model shows its first two levels, so that its shape is seen at once.
+    connect(models_, &ModelActions::modelOpened, this, [this] {
+        std::vector<const FolderStructure*> shown;
+        for (const auto& root : folders()) {
+            shown.push_back(root.get());
+            for (const auto& sub : root->subfolders)
+                shown.push_back(sub.get());
+        }
+        folderList_->open(shown);
+    });
     actions_ = new WindowActions(this, menuButton_, folderList_, commands());
     connect(session_, &LayoutSession::recentFilesChanged, actions_,
             &WindowActions::showRecentFiles);

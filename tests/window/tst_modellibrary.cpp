@@ -351,16 +351,22 @@ private slots:
         QCOMPARE(rootNames(), QStringLiteral("Classe"));
         QCOMPARE(f->document().description(), QStringLiteral("Un dossier par élève"));
         QCOMPARE(f->document().filePath(), QString());
-        QCOMPARE(f->app->windowTitle(), QStringLiteral("Quimbel[*]"));
+        // The copy is named after its model until it is saved, and shows its first two levels.
+        QCOMPARE(f->app->windowTitle(), QStringLiteral("Élèves (modèle)[*] — Quimbel"));
+        const FolderStructure& classe = *f->page()->folders()[0];
+        QVERIFY(f->page()->folderList()->isOpen(classe));
+        QVERIFY(f->page()->folderList()->isOpen(*classe.subfolders[0]));
         f->click(QStringLiteral("Ajouter un Dossier Racine"));
         const QString copy = disk->filePath(QStringLiteral("copie.quimbel"));
         f->files.answers.push_back(copy);
         keys("Ctrl+S");
 
         QCOMPARE(f->files.titles, QStringList{"Enregistrer le modèle sous"});
+        QCOMPARE(f->files.suggested, QStringList{"Élèves.quimbel"});
         QCOMPARE(contents(model), before);
         QCOMPARE(LayoutFormat::readContents(contents(copy)).folders.size(), std::size_t(2));
         QCOMPARE(f->document().filePath(), copy);
+        QCOMPARE(f->app->windowTitle(), QStringLiteral("copie.quimbel[*] — Quimbel"));
     }
 
     // Unsaved changes are settled first: « Annuler » in the question keeps the layout.

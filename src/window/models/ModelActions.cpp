@@ -31,8 +31,9 @@ void ModelActions::openModel(const Model& model)
         messages_.showMessage(error.message());
         return;
     }
-    session_.whenChangesSettled([this, contents] {
-        document_.reset(std::move(contents->folders), QString(), contents->description);
+    session_.whenChangesSettled([this, contents, name = model.name] {
+        document_.reset(std::move(contents->folders), QString(), contents->description, name);
+        emit modelOpened();
     });
 }
 
@@ -47,6 +48,8 @@ QString ModelActions::suggestedName() const
 {
     if (!document_.filePath().isEmpty())
         return QFileInfo(document_.filePath()).completeBaseName();
+    if (!document_.modelName().isEmpty())
+        return document_.modelName();
     return document_.folders().empty() ? QString()
                                        : QString::fromStdString(document_.folders()[0]->name);
 }

@@ -23,12 +23,17 @@ public:
                  MessageBar& messages, ModelLibraryPage& library, QWidget* window);
 
     // Once unsaved changes are settled, the layout becomes an untitled copy of `model`.
+    // Opens a copy of `model` as a new layout, named after it until it is saved; modelOpened()
+    // follows.
     void openModel(const Model& model);
     // Once unsaved changes are settled, `model`'s file is opened, and saving writes it.
     void editModel(const Model& model);
     // Asks the model's name, description and category, then saves it to the models folder.
     void saveAsModel();
     void chooseFolder();
+
+signals:
+    void modelOpened();
 
 private:
     void save(const ModelRequest& request);
