@@ -2,15 +2,18 @@
 
 #include "FileRow.h"
 #include "FolderWidget.h"
+#include "TreeItemAccessible.h"
 #include "layout/filling/NameTemplate.h"
 #include "tree/TreeWalk.h"
 #include "widgets/Card.h"
+#include "widgets/Theme.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
@@ -18,10 +21,8 @@
 
 namespace
 {
-// The guide line of an open folder: clear of its card's rounded edge, within the items' own
-// padding, so that nothing moves for it.
-constexpr int guideInset = 4;
-constexpr int guideWidth = 2;
+// The rail down a card's start edge, within the items' own padding, so that nothing moves for it.
+constexpr int railWidth = 4;
 } // namespace
 
 FolderList::FolderList(QWidget* parent) : QAbstractScrollArea(parent)
@@ -183,6 +184,8 @@ QWidget* FolderList::itemFor(int row, ShownItems& previous)
         item = makeItem(r);
     shown_[key] = {item, row};
     item->setGeometry(itemRect(r).translated(0, -verticalScrollBar()->value()));
+    // The level a screen reader tells: 1 for a root, its files and subfolders 2…
+    item->setProperty(TreeItemAccessible::levelProperty, r.depth + (key.isFolder() ? 1 : 2));
     const std::optional<ItemMark> mark = markOf_ ? markOf_(row) : std::nullopt;
     const ItemMark* shownMark = mark ? &*mark : nullptr;
     if (key.isFolder())
@@ -230,8 +233,8 @@ QRect FolderList::itemRect(const TreeRow& row) const
 }
 
 // Each open folder's card holds its header, its nested cards and its files, outermost first.
-// Nothing is indented: a card's depth shows in its shade, and an open folder's extent in a
-// guide line down its inner edge, under its header, which the cards inside it cover.
+// Nothing is indented: a card's depth shows in its shade and in the hue of the rail down its
+// start edge, which the cards inside it cover.
 void FolderList::paintEvent(QPaintEvent* event)
 {
     if (!rows_.size())
@@ -247,12 +250,7 @@ void FolderList::paintEvent(QPaintEvent* event)
         const QRect bounds(r.depth, cardTop, viewport()->width() - 2 * r.depth,
                            rows_[r.foot].y + Card::margins.bottom() - cardTop);
         Card::paint(p, bounds, dirty, viewport()->palette(), r.depth);
-        if (r.foot > header + 1) {
-            const int below = r.y + RowMetrics::headerRow;
-            const QRect guide(bounds.left() + guideInset, below, guideWidth,
-                              rows_[r.foot].y - below);
-            p.fillRect(guide & dirty, viewport()->palette().color(QPalette::Mid));
-        }
+        paintRail(p, bounds.marginsRemoved(Card::margins), dirty, r.depth);
     };
     std::vector<int> around;
     for (int at = rows_[first].parent; at >= 0; at = rows_[at].parent)
@@ -261,6 +259,20 @@ void FolderList::paintEvent(QPaintEvent* event)
     for (int row = first; row < rows_.size() && rows_[row].y <= dirty.bottom(); ++row)
         if (rows_[row].kind == TreeRow::Kind::Folder)
             card(row);
+}
+
+void FolderList::paintRail(QPainter& p, const QRect& face, const QRect& dirty, int depth) const
+{
+    const QRect rail(face.left(), face.top(), railWidth, face.height());
+    if (!rail.intersects(dirty))
+        return;
+    // Within the card's rounded corners.
+    QPainterPath card;
+    card.addRoundedRect(QRectF(face), 4, 4);
+    p.save();
+    p.setClipPath(card, Qt::IntersectClip);
+    p.fillRect(rail, Theme::depthRail(Theme::isDark(viewport()->palette()), depth));
+    p.restore();
 }
 
 // A new size moves no row: the rows stay, only the widgets on screen change.

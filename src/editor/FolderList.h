@@ -12,6 +12,8 @@
 #include <optional>
 #include <span>
 
+class QPainter;
+
 class FileRow;
 class FolderWidget;
 
@@ -72,6 +74,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void paintRail(QPainter& p, const QRect& face, const QRect& dirty, int depth) const;
     struct Shown {
         QPointer<QWidget> widget;
         int row;

@@ -24,6 +24,18 @@ bool TreeItemAccessible::expandable() const
     return qobject_cast<const TileHeader*>(widget()) != nullptr;
 }
 
+QString TreeItemAccessible::text(QAccessible::Text t) const
+{
+    const QString text = QAccessibleWidget::text(t);
+    if (t != QAccessible::Description)
+        return text;
+    const int level = widget()->property(levelProperty).toInt();
+    if (level <= 0)
+        return text;
+    const QString where = QStringLiteral("niveau %1").arg(level);
+    return text.isEmpty() ? where : text + QStringLiteral(", ") + where;
+}
+
 QAccessible::State TreeItemAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();

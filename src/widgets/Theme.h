@@ -55,6 +55,10 @@ QColor chipText(bool dark);
 // `tokenInk`; a repeated name's count the other way round.
 QColor tokenInk(bool dark);
 QColor tokenFill(bool dark);
+// The rail along the start edge of a folder's card `depth` cards deep: four hues in turn by
+// level (blue, green, orange, purple), so that nested levels are told apart at a glance, each
+// at 3:1 at least against every card's shade of its theme.
+QColor depthRail(bool dark, int depth);
 // Whether a palette is the dark theme's.
 bool isDark(const QPalette& palette);
 // The ratio of contrast between two opaque colours, as WCAG 2 defines it (1 to 21).

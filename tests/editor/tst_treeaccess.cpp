@@ -153,9 +153,10 @@ private slots:
             return std::nullopt;
         });
         FolderWidget* src = f->root(0);
-        QCOMPARE(about(src)->text(QAccessible::Description), QStringLiteral("Sera créé"));
+        QCOMPARE(about(src)->text(QAccessible::Description),
+                 AppFixture::atLevel(QStringLiteral("Sera créé"), 1));
         QCOMPARE(about(AppFixture::file(src, 0))->text(QAccessible::Description),
-                 QStringLiteral("Existe déjà"));
+                 AppFixture::atLevel(QStringLiteral("Existe déjà"), 2));
         // Closed, lib shows what it holds; a file of a closed folder has its mark as soon as the
         // folder opens.
         QCOMPARE(AppFixture::subfolder(src, 0)->mark().tip(),
@@ -165,13 +166,14 @@ private slots:
                  QStringLiteral("Dans lib"));
         QCOMPARE(about(AppFixture::file(AppFixture::subfolder(src, 0), 0))
                      ->text(QAccessible::Description),
-                 QStringLiteral("Dans lib"));
+                 AppFixture::atLevel(QStringLiteral("Dans lib"), 3));
 
         f->document().addFile(srcFolder, "b.txt");
 
         QVERIFY(f->root(0)->mark().isEmpty());
         QVERIFY(AppFixture::file(f->root(0), 0)->mark().isEmpty());
-        QCOMPARE(about(AppFixture::file(f->root(0), 0))->text(QAccessible::Description), QString());
+        QCOMPARE(about(AppFixture::file(f->root(0), 0))->text(QAccessible::Description),
+                 AppFixture::atLevel(QString(), 2));
         QVERIFY(AppFixture::file(AppFixture::subfolder(f->root(0), 0), 0)->mark().isEmpty());
     }
 
@@ -234,7 +236,7 @@ private slots:
         FolderWidget* closed = f->root(0);
         QVERIFY(!closed->isExpanded());
         QCOMPARE(closed->mark().tip(), tip);
-        QCOMPARE(about(closed)->text(QAccessible::Description), tip);
+        QCOMPARE(about(closed)->text(QAccessible::Description), AppFixture::atLevel(tip, 1));
         QCOMPARE(int(closed->mark().glyph().value()), glyph);
 
         // Open, it shows its own mark; lib, closed inside it, what lib holds.

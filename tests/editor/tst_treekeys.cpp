@@ -407,11 +407,12 @@ private slots:
 
         QCOMPARE(c.question, typed.toStdString());
         QCOMPARE(shown()->chip().text(), chip);
-        QCOMPARE(described(), description);
+        QCOMPARE(described(), AppFixture::atLevel(description, 2));
         f->undo();
         QCOMPARE(c.question, before.toStdString());
         QCOMPARE(shown()->chip().text(), before.isEmpty() ? "" : "si : " + before);
-        QCOMPARE(described(), before.isEmpty() ? "" : "inclus si : " + before);
+        QCOMPARE(described(),
+                 AppFixture::atLevel(before.isEmpty() ? "" : "inclus si : " + before, 2));
     }
 
     // For a listing read wrong; a folder that holds something, or a root, cannot become a file.

@@ -60,6 +60,13 @@ struct AppFixture {
         return a ? a->text(QAccessible::Name) : QString();
     }
 
+    // What a screen reader tells of a tree item `level` deep after `description`, if any.
+    static QString atLevel(const QString& description, int level)
+    {
+        const QString where = QStringLiteral("niveau %1").arg(level);
+        return description.isEmpty() ? where : description + QStringLiteral(", ") + where;
+    }
+
     // The index-th visible button under `scope` whose accessible name is `name`.
     static QAbstractButton* button(const QWidget* scope, const QString& name, int index = 0)
     {

@@ -123,6 +123,11 @@ void TestTheme::pairsReachAA_data()
         for (const auto& pair : pairs)
             QTest::addRow("%s: %s", dark ? "dark" : "light", pair.what)
                 << pair.front << pair.back << pair.least;
+        // Each level's rail on its own card's shade, down to the deepest shades.
+        for (int depth = 0; depth < 8; ++depth)
+            QTest::addRow("%s: rail of a card %d deep", dark ? "dark" : "light", depth)
+                << Theme::depthRail(dark, depth) << Card::surface(Theme::palette(dark), depth)
+                << control;
     }
 }
 

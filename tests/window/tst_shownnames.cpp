@@ -140,13 +140,14 @@ private slots:
         for (QWidget* item : {static_cast<QWidget*>(file), static_cast<QWidget*>(folder)}) {
             QCOMPARE(AppFixture::accessibleName(item), name);
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
-            QCOMPARE(a->text(QAccessible::Description), name);
+            QCOMPARE(a->text(QAccessible::Description),
+                     AppFixture::atLevel(name, item == file ? 2 : 1));
             QCOMPARE(toolTipOf(item), name);
             QToolTip::hideText();
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(AppFixture::file(f->root(0), 1))
                      ->text(QAccessible::Description),
-                 QString());
+                 AppFixture::atLevel(QString(), 2));
     }
 
     // A name with variables is shown as typed, once however many copies it stands for, each
@@ -197,7 +198,8 @@ private slots:
         for (QWidget* item : {static_cast<QWidget*>(file), static_cast<QWidget*>(folder)}) {
             QCOMPARE(AppFixture::accessibleName(item), name);
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
-            QCOMPARE(a->text(QAccessible::Description), joined(QStringLiteral(" ; ")));
+            QCOMPARE(a->text(QAccessible::Description),
+                     AppFixture::atLevel(joined(QStringLiteral(" ; ")), item == file ? 2 : 1));
             QCOMPARE(toolTipOf(item), joined(QStringLiteral("\n")));
             QToolTip::hideText();
             const QImage shot = item->grab().toImage();
@@ -218,12 +220,15 @@ private slots:
             return QAccessible::queryAccessibleInterface(AppFixture::file(f->root(0), 0))
                 ->text(QAccessible::Description);
         };
-        QCOMPARE(description(), QStringLiteral("Nom final : Notes {Mois nom}.txt"));
+        QCOMPARE(description(),
+                 AppFixture::atLevel(QStringLiteral("Nom final : Notes {Mois nom}.txt"), 2));
 
         f->document().renameFolder(months, "Mois");
 
         const QString month = FrenchDate::monthName(QDate::currentDate().month());
-        QCOMPARE(description(), "Nom final : Notes " + FrenchDate::upperFirst(month) + ".txt");
+        QCOMPARE(
+            description(),
+            AppFixture::atLevel("Nom final : Notes " + FrenchDate::upperFirst(month) + ".txt", 2));
     }
 
     void layoutFileNamesShowAsTyped_data()
