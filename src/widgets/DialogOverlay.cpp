@@ -104,6 +104,11 @@ void DialogOverlay::close()
     deleteLater();
 }
 
+void DialogOverlay::setDefaultButton(QAbstractButton* button)
+{
+    defaultButton_ = button;
+}
+
 bool DialogOverlay::closeOnce()
 {
     if (std::exchange(closed_, true))

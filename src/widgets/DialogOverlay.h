@@ -23,7 +23,7 @@ public:
     void setMaximumPanelWidth(int pixels);
     void open();
     void close();
-    void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+    void setDefaultButton(QAbstractButton* button);
 
 signals:
     void dismissed();
