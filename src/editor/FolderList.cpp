@@ -326,16 +326,47 @@ int FolderList::rowOf(const QWidget* item) const
 }
 
 // Like a scroll area following its focused widget: the item and 50 px around it come into view.
+int FolderList::easeMargin(const QRect& item) const
+{
+    return std::max(0, std::min(50, (viewport()->height() - item.height()) / 2));
+}
+
 void FolderList::scrollTo(int row)
 {
     const QRect item = itemRect(rows_[row]);
     const int height = viewport()->height();
-    const int margin = std::max(0, std::min(50, (height - item.height()) / 2));
+    const int margin = easeMargin(item);
     QScrollBar* bar = verticalScrollBar();
     if (item.top() - margin < bar->value())
         bar->setValue(item.top() - margin);
     else if (item.bottom() + 1 + margin > bar->value() + height)
         bar->setValue(item.bottom() + 1 + margin - height);
+}
+
+bool FolderList::showsAtEase(int row) const
+{
+    if (row < 0 || row >= rows_.size() || !rows_[row].isItem())
+        return false;
+    const QRect item = itemRect(rows_[row]);
+    const int margin = easeMargin(item);
+    const int top = verticalScrollBar()->value();
+    return item.top() - margin >= top && item.bottom() + 1 + margin <= top + viewport()->height();
+}
+
+std::optional<int> FolderList::screenTop(int row) const
+{
+    if (row < 0 || row >= rows_.size() || !rows_[row].isItem())
+        return std::nullopt;
+    const int top = itemRect(rows_[row]).top() - verticalScrollBar()->value();
+    if (top < 0 || top >= viewport()->height())
+        return std::nullopt;
+    return top;
+}
+
+void FolderList::keepAt(int row, int top)
+{
+    if (row >= 0 && row < rows_.size())
+        verticalScrollBar()->setValue(itemRect(rows_[row]).top() - top);
 }
 
 QWidget* FolderList::itemHolding(QWidget* widget) const

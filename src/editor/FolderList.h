@@ -52,6 +52,14 @@ public:
     QWidget* revealRow(int row);
     // Gives the keyboard focus to a row's item (scrolled into view).
     void focusRow(int row, Qt::FocusReason reason);
+    // Where a row's item is on screen, from the top of the list's viewport; nothing when the row
+    // is not on screen.
+    std::optional<int> screenTop(int row) const;
+    // Scrolls so that the row's item is `top` pixels below the viewport's top, as far as the
+    // list goes.
+    void keepAt(int row, int top);
+    // Whether the row's item shows with room around it, so that focusing it moves nothing.
+    bool showsAtEase(int row) const;
     // The row that an item widget shows, -1 for none.
     int rowOf(const QWidget* item) const;
     // Brings the widgets on screen in line with the rows (names, open states, marks).
@@ -91,6 +99,7 @@ private:
     QRect itemRect(const TreeRow& row) const;
     QStringList boundAbove(int row) const;
     void scrollTo(int row);
+    int easeMargin(const QRect& item) const;
     QWidget* itemHolding(QWidget* widget) const;
     void followFocus(QWidget* now);
 

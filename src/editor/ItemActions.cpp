@@ -71,28 +71,50 @@ void ItemActions::expandAll(const FolderStructure& folder, bool open)
 
 void ItemActions::addSubfolder(FolderStructure& folder)
 {
+    const std::optional<int> headerTop =
+        list_.screenTop(list_.rows().find(ItemKey::ofFolder(folder)));
     askName(folder,
             {QStringLiteral("Ajouter un Sous-dossier"),
              QStringLiteral("Nom du Sous-dossier"),
              {},
              QStringLiteral("Ajouter")},
-            [this, &folder](const std::string& name) {
+            [this, &folder, headerTop](const std::string& name) {
                 tree_.document().addFolder(&folder, name);
-                reveal(ItemKey::ofFolder(*folder.subfolders.back()));
+                showAdded(folder, headerTop, ItemKey::ofFolder(*folder.subfolders.back()));
             });
 }
 
 void ItemActions::addFile(FolderStructure& folder)
 {
+    const std::optional<int> headerTop =
+        list_.screenTop(list_.rows().find(ItemKey::ofFolder(folder)));
     askName(folder,
             {QStringLiteral("Ajouter un Fichier"),
              QStringLiteral("Nom du Fichier (avec extension)"),
              {},
              QStringLiteral("Ajouter")},
-            [this, &folder](const std::string& name) {
+            [this, &folder, headerTop](const std::string& name) {
                 tree_.document().addFile(folder, name);
-                reveal(ItemKey::ofFile(folder, qsizetype(folder.files.size()) - 1));
+                showAdded(folder, headerTop,
+                          ItemKey::ofFile(folder, qsizetype(folder.files.size()) - 1));
             });
+}
+
+// The list never moves under the pointer for an add: the parent's header stays where it was on
+// screen, so that a second click at the same place adds to the same folder; the new item takes
+// the focus only if it shows below it without scrolling.
+void ItemActions::showAdded(const FolderStructure& parent, std::optional<int> headerTop,
+                            const ItemKey& added)
+{
+    if (!headerTop) {
+        reveal(added);
+        return;
+    }
+    list_.open(tree_.pathTo(&parent));
+    list_.keepAt(list_.rows().find(ItemKey::ofFolder(parent)), *headerTop);
+    const int row = list_.rows().find(added);
+    if (list_.showsAtEase(row))
+        focusRow(row);
 }
 
 void ItemActions::renameFolder(FolderStructure& folder)

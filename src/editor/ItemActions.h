@@ -51,6 +51,8 @@ public:
     bool canTurnIntoFile(const FolderStructure& folder) const;
 
 private:
+    void showAdded(const FolderStructure& parent, std::optional<int> headerTop,
+                   const ItemKey& added);
     void askName(const FolderStructure& folder, const NameRequest& request,
                  std::function<void(const std::string&)> change);
     void focusRow(int row);

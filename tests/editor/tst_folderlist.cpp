@@ -259,7 +259,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, name);
-        buildOpenTree(3, 10, 10);
+        buildOpenTree(3, 3, 2);
         list()->expandAll(false);
         FolderWidget* last = f->root(2);
 
@@ -269,6 +269,46 @@ private slots:
         QVERIFY(list()->isOpen(*f->page()->folders()[2]));
         QVERIFY(focusedInView());
         QCOMPARE(AppFixture::accessibleName(focusedInView()), name);
+    }
+
+    // An add leaves the list where it was under the pointer: a second click at the same place
+    // adds to the same folder, even where the new item has no room to show below its header.
+    void twoAddsAtOnePlaceLandInOneFolder_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("subfolders") << "Ajouter Sous-dossier";
+        QTest::newRow("files") << "Ajouter Fichier";
+    }
+
+    void twoAddsAtOnePlaceLandInOneFolder()
+    {
+        QFETCH(QString, button);
+        buildOpenTree(1, 20, 2);
+        FolderStructure& target = *f->page()->folders()[0]->subfolders[10];
+        FolderWidget* header = list()->reveal(target);
+        QScrollBar* bar = list()->verticalScrollBar();
+        bar->setValue(bar->value() + header->mapTo(list()->viewport(), QPoint()).y() -
+                      (list()->viewport()->height() - 80));
+        QAbstractButton* add = AppFixture::button(header, button);
+        const QPoint at = add->mapTo(f->app.get(), add->rect().center());
+        const auto headerTop = [&] {
+            return list()->screenTop(list()->rows().find(ItemKey::ofFolder(target)));
+        };
+        const std::optional<int> before = headerTop();
+        QVERIFY(before);
+
+        for (const QString& name : {QStringLiteral("un"), QStringLiteral("deux")}) {
+            QTest::mouseClick(f->app->windowHandle(), Qt::LeftButton, {}, at);
+            f->confirmDialog(name);
+        }
+
+        if (button == "Ajouter Sous-dossier") {
+            QCOMPARE(target.subfolders.size(), std::size_t(2));
+            QCOMPARE(target.subfolders[1]->name, std::string("deux"));
+        } else {
+            QCOMPARE(target.files, (std::vector<std::string>{"f0.txt", "f1.txt", "un", "deux"}));
+        }
+        QCOMPARE(headerTop(), before);
     }
 
     void droppingOntoAClosedFolderOpensItOntoTheDroppedItem()
