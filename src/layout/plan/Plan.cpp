@@ -1,5 +1,6 @@
 #include "Plan.h"
 
+#include "layout/base/FailureReason.h"
 #include "layout/base/FrenchText.h"
 
 namespace
