@@ -5,6 +5,7 @@
 #include "UsageError.h"
 #include "Version.h"
 #include "layout/base/EscapedText.h"
+#include "layout/base/FolderArgument.h"
 #include "layout/base/OutputError.h"
 #include "layout/models/ModelLibrary.h"
 
@@ -237,7 +238,9 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
         Console::out(QStringLiteral("quimbel-cli " QUIMBEL_VERSION));
         return ExitStatus::done;
     }
-    const QStringList positional = parser.positionalArguments();
+    QStringList positional = parser.positionalArguments();
+    for (QString& argument : positional)
+        argument = FolderArgument::read(argument);
     if (positional.isEmpty())
         throw UsageError(
             QStringLiteral("Commande manquante : create, check, compare, capture, convert, "

@@ -6,6 +6,7 @@
 #include "QuimbelHomePage.h"
 #include "WindowSize.h"
 #include "document/LayoutDocument.h"
+#include "layout/base/FolderArgument.h"
 #include "widgets/CrossFade.h"
 #include "widgets/ReadingOrder.h"
 #include "widgets/Theme.h"
@@ -62,8 +63,11 @@ QString shownPath(const QString& path)
 
 } // namespace
 
-void QuimbelApp::openArguments(const QStringList& paths)
+void QuimbelApp::openArguments(const QStringList& arguments)
 {
+    QStringList paths;
+    for (const QString& argument : arguments)
+        paths << FolderArgument::read(argument);
     if (paths.isEmpty())
         return;
     if (paths.size() == 1 && QFileInfo(paths[0]).isDir()) {

@@ -454,6 +454,30 @@ private slots:
         QCOMPARE(contents(folder + "/Dupont 2027/Devis 04.txt"), QByteArray("gardé"));
     }
 
+    // Explorer names the root of a drive `"E:\"`, which Windows' rules of a command line read as
+    // `E:"`: the folder arrives all the same, here a folder given the same way.
+    void aFolderEndingInABackslashBeforeItsQuoteArrives()
+    {
+#ifdef Q_OS_WIN
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layout = QDir::toNativeSeparators(temp.path() + "/modèle.txt");
+        QVERIFY(writeFile(layout, "Projet/\n"));
+        QVERIFY(QDir(temp.path()).mkpath("cible"));
+        const QString folder = QDir::toNativeSeparators(temp.path() + "/cible");
+        QProcess process;
+        process.setProgram(QString::fromUtf8(QUIMBEL_CLI));
+        process.setNativeArguments("create \"" + layout + "\" \"" + folder + "\\\"");
+        process.start();
+        const Run run = finished(process);
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(QFileInfo(temp.path() + "/cible/Projet").isDir());
+#else
+        QSKIP("Windows' rules of a command line");
+#endif
+    }
+
     // A question answered on the command line takes the same words as a table's cell.
     void createAnswersQuestionsAsTablesDo_data()
     {
