@@ -86,6 +86,7 @@ void LayoutDocument::reset(Folders folders, const QString& filePath, const QStri
     if (renamed && filePath_ == filePath)
         emit filePathChanged(filePath_);
     markSaved(filePath);
+    emit replaced();
     emit changed();
 }
 

@@ -75,6 +75,8 @@ signals:
     void changed();
     void modifiedChanged(bool modified);
     void filePathChanged(const QString& filePath);
+    // The whole layout was replaced (Nouveau, Ouvrir, a model), just before changed().
+    void replaced();
     // A folder out of the tree is about to be destroyed for good (its command went, or the
     // layout was replaced): whatever stands for it can go too.
     void folderDiscarded(const FolderStructure* folder);

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QTime>
 #include <QUrl>
 
 namespace
@@ -128,6 +130,7 @@ void CreationRunner::askOutside(std::size_t outside, std::function<void()> then)
 void CreationRunner::start(const QString& directory, std::shared_ptr<const Folders> trees)
 {
     total_ = qint64(countEntries(treesOf(*trees)));
+    root_ = trees->size() == 1 ? QString::fromStdString(trees->front()->name) : QString();
     running_ = std::make_shared<CreationReport>();
     lastRun_.reset();
     // The run holds its trees: the layout may go, once the page's end has stopped it (abandon()).
@@ -175,8 +178,21 @@ void CreationRunner::finish(const QString& directory)
     showReport(directory);
 }
 
-void CreationRunner::showReport(const QString& directory)
+void CreationRunner::forgetReport()
 {
+    if (reportShown_ && !isRunning())
+        panel_.clear();
+    reportShown_ = false;
+}
+
+void CreationRunner::showReport(const QString& chosen)
+{
+    // The tree made, when the run made one root that stands as a folder; else the folder chosen.
+    const QString made = chosen + u'/' + root_;
+    const QString directory =
+        !root_.isEmpty() && QFileInfo(QDir::fromNativeSeparators(made)).isDir()
+            ? QDir::toNativeSeparators(QDir::fromNativeSeparators(made))
+            : chosen;
     auto* open =
         new MaterialButton(QStringLiteral("Ouvrir le dossier"), MaterialButton::Kind::Flat);
     connect(open, &QAbstractButton::clicked, this, [this, directory] {
@@ -199,7 +215,11 @@ void CreationRunner::showReport(const QString& directory)
                                                               : RunPanel::Outcome::Neutral;
     const QString summary =
         trees_ ? CreationReport::ofTrees(*trees_, lastRun_->summary()) : lastRun_->summary();
-    panel_.showReport({shortened(*lastRun_).message(), summary}, actions, outcome);
+    // Marked as this run's: the folder it went into, and when.
+    const QString when = QStringLiteral("Dans %1, à %2")
+                             .arg(chosen, QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    panel_.showReport({shortened(*lastRun_).message(), summary}, actions, outcome, when);
+    reportShown_ = true;
 }
 
 MaterialButton* CreationRunner::undoButton()

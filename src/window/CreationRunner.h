@@ -59,6 +59,9 @@ public:
     // progress and « Arrêter »; offered until the next run, and after a stop for what is left.
     void undoLastRun();
     bool canUndoLastRun() const { return lastRun_ != nullptr; }
+    // Takes the last run's report off the strip, when it is there: the layout or the chosen
+    // folder it was made for has changed.
+    void forgetReport();
 
 signals:
     void busyChanged(bool busy);
@@ -87,4 +90,7 @@ private:
     std::shared_ptr<CreationReport> lastRun_;
     // The trees of the last run when it counted them.
     std::optional<std::size_t> trees_;
+    // The one root the run going or the last run made, which « Ouvrir le dossier » opens.
+    QString root_;
+    bool reportShown_ = false;
 };

@@ -111,6 +111,7 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
             forgetCheck(true);
     });
     connect(runner_, &CreationRunner::finished, this, &QuimbelHomePage::runFinished);
+    connect(document_, &LayoutDocument::replaced, runner_, &CreationRunner::forgetReport);
     // The keyboard goes back where the run was started, not to the next control that was left
     // enabled while it ran (the theme button, where Space would switch the theme).
     connect(runner_, &CreationRunner::finished, this,
@@ -368,8 +369,10 @@ void QuimbelHomePage::selectDirectory()
 
 void QuimbelHomePage::chooseDirectory(const QString& path)
 {
-    if (path != selectedDirectory_)
+    if (path != selectedDirectory_) {
         forgetCheck(true);
+        runner_->forgetReport();
+    }
     selectedDirectory_ = path;
     redisplay();
 }

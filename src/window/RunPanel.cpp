@@ -18,7 +18,8 @@ constexpr int textRoom = 360;
 } // namespace
 
 RunPanel::RunPanel(QWidget* parent)
-    : QWidget(parent), icon_(new QLabel), label_(new QLabel), bar_(new QProgressBar),
+    : QWidget(parent), icon_(new QLabel), label_(new QLabel), note_(new QLabel),
+      bar_(new QProgressBar),
       cancel_(new MaterialButton(QStringLiteral("Annuler"), MaterialButton::Kind::Flat)),
       actions_(new QWidget)
 {
@@ -26,6 +27,9 @@ RunPanel::RunPanel(QWidget* parent)
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->hide();
     bar_->setTextVisible(false);
     bar_->setFixedHeight(6);
     bar_->setAccessibleName(QStringLiteral("Progression"));
@@ -36,6 +40,7 @@ RunPanel::RunPanel(QWidget* parent)
     column_ = new QVBoxLayout;
     column_->setSpacing(6);
     column_->addWidget(label_);
+    column_->addWidget(note_);
     column_->addWidget(bar_);
     icon_->setFont(Icons::font(24));
     icon_->hide();
@@ -68,10 +73,12 @@ void RunPanel::showProgress(const QString& what, qint64 done, qint64 total, cons
 }
 
 void RunPanel::showReport(const QStringList& lines, const QList<MaterialButton*>& actions,
-                          Outcome outcome)
+                          Outcome outcome, const QString& note)
 {
     dropReport();
     label_->setText(lines.join(QLatin1Char('\n')));
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
     bar_->hide();
     cancel_->hide();
     for (MaterialButton* action : actions) {
@@ -108,6 +115,11 @@ QString RunPanel::text() const
     return line_ ? lineText_ : label_->text();
 }
 
+QString RunPanel::note() const
+{
+    return isVisibleTo(parentWidget()) && note_->isVisibleTo(this) ? note_->text() : QString();
+}
+
 void RunPanel::dropReport()
 {
     for (QWidget* action : actions_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -120,6 +132,7 @@ void RunPanel::dropReport()
         line_ = nullptr;
     }
     label_->show();
+    note_->hide();
 }
 
 void RunPanel::setDarkMode(bool dark)

@@ -25,15 +25,17 @@ public:
     // `stop` names the button that stops the work.
     void showProgress(const QString& what, qint64 done, qint64 total,
                       const QString& stop = QStringLiteral("Annuler"));
-    // `lines` are shown one under the other; the actions are buttons after them.
+    // `lines` are shown one under the other, then `note` in a line of its own (what the report
+    // is of: « Dans D:\Clients, à 14:32 »); the actions are buttons after them.
     void showReport(const QStringList& lines, const QList<MaterialButton*>& actions,
-                    Outcome outcome = Outcome::Neutral);
+                    Outcome outcome = Outcome::Neutral, const QString& note = QString());
     // A report whose line holds controls of its own (the check's counts); `text` is what it says.
     void showReport(QWidget* line, const QString& text);
     void clear();
     void setDarkMode(bool dark);
 
     QString text() const;
+    QString note() const;
     Outcome outcome() const { return outcome_; }
     QProgressBar* progressBar() const { return bar_; }
     MaterialButton* cancelButton() const { return cancel_; }
@@ -54,6 +56,7 @@ private:
     QVBoxLayout* column_;
     QLabel* icon_;
     QLabel* label_;
+    QLabel* note_;
     QProgressBar* bar_;
     MaterialButton* cancel_;
     QWidget* actions_;

@@ -133,7 +133,39 @@ private slots:
         QVERIFY(AppFixture::button(f->app.get(), "Ouvrir le dossier"));
         AppFixture::click(AppFixture::button(f->app.get(), "Ouvrir le dossier"));
         QTRY_COMPARE(f->opener.opened.size(), 1);
-        QCOMPARE(f->opener.opened.front(), QUrl::fromLocalFile(disk->path()));
+        // The tree made, its one root, and the report marked as this run's.
+        QCOMPARE(f->opener.opened.front(), QUrl::fromLocalFile(disk->filePath("Projet")));
+        QVERIFY2(f->page()->runPanel()->note().startsWith(
+                     "Dans " + QDir::toNativeSeparators(disk->path()) + ", à "),
+                 qPrintable(f->page()->runPanel()->note()));
+    }
+
+    // The report of a run goes with what it was made for: the layout or the chosen folder.
+    void aRunsReportGoesWithItsLayoutAndFolder_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Nouveau") << "Nouveau";
+        QTest::newRow("another folder") << "folder";
+        QTest::newRow("an edit keeps it") << "edit";
+    }
+
+    void aRunsReportGoesWithItsLayoutAndFolder()
+    {
+        QFETCH(QString, change);
+        buildProject();
+        QVERIFY(runAndWait());
+        QVERIFY(!panelText().isEmpty());
+
+        if (change == "Nouveau") {
+            f->document().reset();
+        } else if (change == "folder") {
+            QVERIFY(QDir(disk->path()).mkpath("autre"));
+            f->chooseDirectory(disk->filePath("autre"));
+        } else {
+            f->document().addFolder(nullptr, "Autre");
+        }
+
+        QCOMPARE(panelText().isEmpty(), change != "edit");
     }
 
     void editingPausesDuringARun()
