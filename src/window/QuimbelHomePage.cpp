@@ -13,6 +13,7 @@
 #include "WindowActions.h"
 #include "document/LayoutDocument.h"
 #include "editor/FolderEditor.h"
+#include "layout/base/FrenchText.h"
 #include "layout/filling/FilledLayout.h"
 #include "layout/filling/FormFields.h"
 #include "layout/filling/RememberedValues.h"
