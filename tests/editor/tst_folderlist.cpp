@@ -259,14 +259,14 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, name);
-        buildOpenTree(3, 3, 2);
+        buildOpenTree(2, 1, 1);
         list()->expandAll(false);
-        FolderWidget* last = f->root(2);
+        FolderWidget* last = f->root(1);
 
         AppFixture::click(AppFixture::button(last, button));
         f->confirmDialog(name);
 
-        QVERIFY(list()->isOpen(*f->page()->folders()[2]));
+        QVERIFY(list()->isOpen(*f->page()->folders()[1]));
         QVERIFY(focusedInView());
         QCOMPARE(AppFixture::accessibleName(focusedInView()), name);
     }

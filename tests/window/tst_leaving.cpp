@@ -193,9 +193,17 @@ private slots:
         QTRY_COMPARE(rootNames(), roots);
         QTRY_COMPARE(f->app->isVisible(), windowOpen);
         QVERIFY(!f->page()->isWorking());
+        // The stop is told; its report goes with the layout it was made for.
+        const QStringList said =
+            QStringList{f->messages()->currentMessage()} + f->messages()->waiting();
+        QVERIFY2(said.filter(QStringLiteral("Création interrompue après ")).size() == 1,
+                 qPrintable(said.join(u'|')));
         const QString report = f->page()->runPanel()->text();
-        QVERIFY2(report.startsWith(QStringLiteral("Création interrompue après ")),
-                 qPrintable(report));
+        if (roots == QStringList{"Grand"})
+            QVERIFY2(report.startsWith(QStringLiteral("Création interrompue après ")),
+                     qPrintable(report));
+        else
+            QCOMPARE(report, QString());
         QVERIFY(filesMade() < manyFiles);
     }
 

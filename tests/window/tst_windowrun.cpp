@@ -538,7 +538,8 @@ private slots:
         AppFixture::click(AppFixture::button(f->app.get(), "Ouvrir le dossier"));
         QTRY_COMPARE(f->messages()->waiting().size(), 1);
         QCOMPARE(f->messages()->waiting().front(),
-                 QStringLiteral("Impossible d'ouvrir le dossier ") + disk->path());
+                 QStringLiteral("Impossible d'ouvrir le dossier ") +
+                     QDir::toNativeSeparators(disk->filePath("Projet")));
     }
 
     // A count of the summary is a link that goes to each of its items in turn, opening the
