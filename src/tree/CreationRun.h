@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-
 // One entry of a run, once it has been handled.
 struct CreationEntry {
     enum class Kind { folder, file };
