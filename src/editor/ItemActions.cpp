@@ -4,6 +4,7 @@
 #include "FolderTree.h"
 #include "NameDialog.h"
 #include "document/LayoutDocument.h"
+#include "layout/filling/NameTemplate.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,6 +37,20 @@ std::optional<std::size_t> firstNamed(const FolderStructure& folder, const std::
 } // namespace
 
 ItemActions::ItemActions(FolderTree& tree, FolderList& list) : tree_(tree), list_(list) {}
+
+// What the repeats of the folders down to `folder` bind for the names below them; `itself`:
+// `folder`'s own name included.
+QStringList ItemActions::bindingsThrough(const FolderStructure& folder, bool itself) const
+{
+    std::vector<const FolderStructure*> path = tree_.pathTo(&folder);
+    if (!itself && !path.empty())
+        path.pop_back();
+    QStringList bound;
+    for (const FolderStructure* above : path)
+        if (!NameTemplate::isPlain(above->name))
+            bound << NameTemplate::parse(QString::fromStdString(above->name)).bindings();
+    return bound;
+}
 
 // Asks for a name, then changes `folder` with it, unless the folder has left the tree meanwhile.
 void ItemActions::askName(const FolderStructure& folder, const NameRequest& request,
@@ -77,7 +92,8 @@ void ItemActions::addSubfolder(FolderStructure& folder)
             {QStringLiteral("Ajouter un Sous-dossier"),
              QStringLiteral("Nom du Sous-dossier"),
              {},
-             QStringLiteral("Ajouter")},
+             QStringLiteral("Ajouter"),
+             bindingsThrough(folder, true)},
             [this, &folder, headerTop](const std::string& name) {
                 tree_.document().addFolder(&folder, name);
                 showAdded(folder, headerTop, ItemKey::ofFolder(*folder.subfolders.back()));
@@ -92,7 +108,8 @@ void ItemActions::addFile(FolderStructure& folder)
             {QStringLiteral("Ajouter un Fichier"),
              QStringLiteral("Nom du Fichier (avec extension)"),
              {},
-             QStringLiteral("Ajouter")},
+             QStringLiteral("Ajouter"),
+             bindingsThrough(folder, true)},
             [this, &folder, headerTop](const std::string& name) {
                 tree_.document().addFile(folder, name);
                 showAdded(folder, headerTop,
@@ -122,7 +139,8 @@ void ItemActions::renameFolder(FolderStructure& folder)
     askName(
         folder,
         {QStringLiteral("Renommer le Dossier"), QStringLiteral("Nom du Dossier"),
-         QString::fromStdString(folder.name), QStringLiteral("Enregistrer")},
+         QString::fromStdString(folder.name), QStringLiteral("Enregistrer"),
+         bindingsThrough(folder, false)},
         [this, &folder](const std::string& name) { tree_.document().renameFolder(folder, name); });
 }
 
@@ -144,7 +162,7 @@ void ItemActions::renameFile(FolderStructure& folder, std::size_t file)
     askName(folder,
             {QStringLiteral("Renommer le Fichier"),
              QStringLiteral("Nom du Fichier (avec extension)"), QString::fromStdString(old),
-             QStringLiteral("Enregistrer")},
+             QStringLiteral("Enregistrer"), bindingsThrough(folder, true)},
             [this, &folder, old](const std::string& name) {
                 if (const auto index = firstNamed(folder, old))
                     tree_.document().renameFile(folder, *index, name);

@@ -4,6 +4,7 @@
 #include "layout/base/ItemKey.h"
 #include "tree/FolderStructure.h"
 
+#include <QStringList>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -53,6 +54,7 @@ public:
 private:
     void showAdded(const FolderStructure& parent, std::optional<int> headerTop,
                    const ItemKey& added);
+    QStringList bindingsThrough(const FolderStructure& folder, bool itself) const;
     void askName(const FolderStructure& folder, const NameRequest& request,
                  std::function<void(const std::string&)> change);
     void focusRow(int row);

@@ -27,6 +27,8 @@ enum class Glyph : char16_t {
     AddCircle = 0xE147,
     UnfoldMore = 0xE5D7,
     UnfoldLess = 0xE5D6,
+    RadioButtonChecked = 0xE837,
+    HelpOutline = 0xE8FD,
 };
 
 namespace Icons

@@ -29,7 +29,8 @@ ItemMark markOf(const PlanItem& item)
         return {Glyph::Warning, Theme::orange, tip, Level::Flagged};
     if (item.status == PlanStatus::Present)
         return {Glyph::CheckCircle, Theme::blue, tip, Level::Present};
-    return {Glyph::AddCircle, Theme::green, tip, Level::New};
+    // Not a « + »: that is the button beside it that adds a subfolder.
+    return {Glyph::RadioButtonChecked, Theme::green, tip, Level::New};
 }
 
 std::optional<ItemMark> OutsideMarks::standingMark(std::span<const std::string* const> names) const

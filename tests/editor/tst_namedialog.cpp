@@ -1,7 +1,9 @@
 #include "../support/AppFixture.h"
+#include "widgets/Theme.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDate>
 #include <QGuiApplication>
 
 // The four editing operations through the name dialog, and the dialog itself.
@@ -267,6 +269,52 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f->dialog());
         QCOMPARE(outline(f->page()->folderList()), expected);
+    }
+
+    // While the typed name holds a brace, the line under the field tells what it makes today,
+    // within the repeats above it, or why a variable is wrong; a plain name shows nothing.
+    void theFinalNameFollowsTheTyping_data()
+    {
+        QTest::addColumn<QString>("above");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("error");
+        const QString year = QString::number(QDate::currentDate().year());
+        QTest::newRow("plain") << "Racine"
+                               << "Photos" << QString() << false;
+        QTest::newRow("date") << "Racine"
+                              << "{année} - Photos"
+                              << "Nom final : " + year + " - Photos" << false;
+        QTest::newRow("bound above") << "{mois=01..03}"
+                                     << "Notes {mois}"
+                                     << "Nom final : Notes {mois}" << false;
+        QTest::newRow("misused") << "Racine"
+                                 << "{mois=13..2}"
+                                 << "{mois=13..2} : les mois vont de 1 à 12" << true;
+    }
+
+    void theFinalNameFollowsTheTyping()
+    {
+        QFETCH(QString, above);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, error);
+        buildSample();
+        f->document().renameFolder(root(), above.toStdString());
+        AppFixture::click(operationButton(QStringLiteral("addSubfolder")));
+        NameDialog* d = f->dialog();
+        QVERIFY(d);
+
+        AppFixture::type(d->field()->lineEdit(), typed);
+
+        QCOMPARE(d->preview()->isVisibleTo(d), !shown.isEmpty());
+        if (shown.isEmpty())
+            return;
+        QCOMPARE(d->preview()->text(), shown);
+        QCOMPARE(d->field()->lineEdit()->accessibleDescription(), shown);
+        const bool dark = Theme::isDark(QApplication::palette());
+        QCOMPARE(d->preview()->palette().color(QPalette::WindowText) == Theme::errorColor(dark),
+                 error);
     }
 
     void enterDoesNotCloseTheDialog()

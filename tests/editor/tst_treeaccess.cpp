@@ -184,7 +184,7 @@ private slots:
         QTest::addColumn<QString>("marks");
         QTest::addColumn<int>("glyph");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("all new") << "NNNNN" << int(Glyph::AddCircle)
+        QTest::newRow("all new") << "NNNNN" << int(Glyph::RadioButtonChecked)
                                  << "nouveau ; 4 nouveaux éléments à l'intérieur";
         QTest::newRow("already there beats new")
             << "NNNNP" << int(Glyph::CheckCircle)
