@@ -21,6 +21,7 @@
 #include "widgets/Guard.h"
 #include "widgets/HeaderBar.h"
 #include "widgets/IconButton.h"
+#include "widgets/LinkButton.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/PageStack.h"
 #include "widgets/Theme.h"
@@ -129,6 +130,7 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
             [this] { checkButton_->setFocus(Qt::OtherFocusReason); });
     values_ =
         std::make_unique<ValuesRequest>(*this, *document_, [this] { return selectedDirectory_; });
+    connect(values_.get(), &ValuesRequest::givenChanged, this, &QuimbelHomePage::showGivenValues);
     comparisons_ = new ComparisonActions(
         *values_, platform_, *runner_, *messages_, *runPanel_, [this] { return isBusy(); }, this);
     listArea_->addWidget(comparisons_->view());
@@ -252,6 +254,40 @@ WindowCommands QuimbelHomePage::commands()
     };
 }
 
+// The values given for the layout, which serve every run until it is replaced, and the way to
+// change them.
+QWidget* QuimbelHomePage::makeValuesLine()
+{
+    valuesLine_ = new QWidget;
+    auto* row = new QHBoxLayout(valuesLine_);
+    row->setContentsMargins(0, 0, 0, 8);
+    row->setSpacing(8);
+    valuesText_ = new QLabel;
+    valuesText_->setFont(Typeface::font(Theme::bodyText));
+    valuesText_->setTextFormat(Qt::PlainText);
+    valuesText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    valuesText_->setWordWrap(true);
+    auto* change = new LinkButton(QStringLiteral("Modifier"));
+    change->setAccessibleDescription(QStringLiteral("Modifier les valeurs du modèle"));
+    connect(change, &QAbstractButton::clicked, this, [this] {
+        guard([this] {
+            if (!busy_)
+                values_->change();
+        });
+    });
+    row->addWidget(valuesText_, 1);
+    row->addWidget(change, 0, Qt::AlignTop);
+    valuesLine_->hide();
+    return valuesLine_;
+}
+
+void QuimbelHomePage::showGivenValues()
+{
+    const QString line = values_->givenLine();
+    valuesLine_->setVisible(values_->given() && !line.isEmpty());
+    valuesText_->setText(QStringLiteral("Valeurs : ") + line);
+}
+
 QWidget* QuimbelHomePage::makeBody()
 {
     auto* body = new QWidget;
@@ -271,6 +307,7 @@ QWidget* QuimbelHomePage::makeBody()
     directoryLine_->setWordWrap(true);
     directoryLine_->hide();
     column->addWidget(directoryLine_);
+    column->addWidget(makeValuesLine());
     column->addSpacing(20);
 
     editor_ = std::make_unique<FolderEditor>(*document_);

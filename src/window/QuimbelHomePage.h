@@ -107,6 +107,8 @@ private:
     // longer match them.
     void forgetCheck(bool marksToo);
     void showCheck(const std::optional<Plan>& plan);
+    QWidget* makeValuesLine();
+    void showGivenValues();
     void stopWork(std::function<void()> then);
     void connectLibrary();
     // Shows the tree or the library where the tree goes; the keyboard follows when it was there.
@@ -128,6 +130,8 @@ private:
     QWidget* firstStep_ = nullptr;
     QWidget* createButton_ = nullptr;
     QWidget* checkButton_ = nullptr;
+    QWidget* valuesLine_ = nullptr;
+    QLabel* valuesText_ = nullptr;
     QLabel* directoryLine_ = nullptr;
     std::unique_ptr<FolderEditor> editor_;
     FolderList* folderList_ = nullptr;

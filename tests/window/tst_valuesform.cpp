@@ -283,12 +283,28 @@ private slots:
         QCOMPARE(given->chosenDirectory, disk->path());
         QCOMPARE(contents(path), QByteArray("le modèle"));
 
+        // Given once, the values serve again without a form, and show above the tree.
+        given.reset();
         ask();
+        QVERIFY(!form());
+        QVERIFY(given);
+        QCOMPARE(given->values.value(FoldedText::fold(u"Client")), QStringLiteral("Martin"));
+        QCOMPARE(given->date, QDate(2027, 8, 4));
+        QStringList shown;
+        for (QLabel* label : f->page()->findChildren<QLabel*>())
+            if (label->isVisibleTo(f->app.get()) && label->text().startsWith(u"Valeurs : "))
+                shown << label->text();
+        QCOMPARE(shown, QStringList{QStringLiteral("Valeurs : Client = Martin · Type = Vidéo · "
+                                                   "Avec vidéos ? non · 4 août 2027")});
+
+        // « Modifier » opens the form on them.
+        f->click(QStringLiteral("Modifier"));
+        QVERIFY(form());
         QCOMPARE(field("Client")->text(), QStringLiteral("Martin"));
         QCOMPARE(form()->findChild<QComboBox*>()->currentText(), QStringLiteral("Vidéo"));
         QVERIFY(!form()->findChild<QCheckBox*>()->isChecked());
         QCOMPARE(form()->dateLine()->text(),
-                 QStringLiteral("Date utilisée : ") + FrenchDate::longDate(QDate::currentDate()));
+                 QStringLiteral("Date utilisée : ") + FrenchDate::longDate(QDate(2027, 8, 4)));
         form()->cancel();
 
         // Another file, and an untitled layout, start from the layout's defaults.

@@ -3,11 +3,57 @@
 #include "document/LayoutDocument.h"
 #include "layout/filling/FilledLayout.h"
 #include "layout/filling/FormFields.h"
+#include "layout/filling/FrenchDate.h"
 #include "layout/filling/RememberedValues.h"
+
+namespace
+{
+
+QString lineOf(const FormFields& fields, const FillValues& values)
+{
+    QStringList parts;
+    for (const FormField& field : fields.fields) {
+        if (field.kind == FormField::Kind::question)
+            parts << field.label + u' ' +
+                         (values.answers.value(field.key, true) ? QStringLiteral("oui")
+                                                                : QStringLiteral("non"));
+        else
+            parts << field.label + QStringLiteral(" = ") +
+                         values.values.value(field.key, field.fallback);
+    }
+    if (fields.usesDate)
+        parts << FrenchDate::longDate(values.date);
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
 
 ValuesRequest::ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder)
     : host_(host), document_(document), chosenFolder_(std::move(chosenFolder))
 {
+    // Another layout asks its own values.
+    connect(&document_, &LayoutDocument::replaced, this, [this] {
+        given_.reset();
+        givenLine_.clear();
+        emit givenChanged();
+    });
+}
+
+void ValuesRequest::keep(const FillValues& given)
+{
+    RememberedValues::save(document_.filePath(), given);
+    given_ = given;
+    givenLine_ = lineOf(FormFields::of(folders()), given);
+    emit givenChanged();
+}
+
+ValuesForm::Done ValuesRequest::remembered(ValuesForm::Done then)
+{
+    return [this, then = std::move(then)](const FillValues& given) {
+        keep(given);
+        if (then)
+            then(given);
+    };
 }
 
 const Folders& ValuesRequest::folders() const
@@ -15,8 +61,7 @@ const Folders& ValuesRequest::folders() const
     return document_.folders();
 }
 
-void ValuesRequest::ask(const QString& goOnText, ValuesForm::Done then,
-                        ValuesForm::Done forTable) const
+void ValuesRequest::ask(const QString& goOnText, ValuesForm::Done then, ValuesForm::Done forTable)
 {
     FillValues values;
     values.chosenDirectory = chosenFolder().value_or(QString());
@@ -27,17 +72,21 @@ void ValuesRequest::ask(const QString& goOnText, ValuesForm::Done then,
         then(values);
         return;
     }
-    const QString path = document_.filePath();
-    FillValues start = RememberedValues::load(path);
+    FillValues start = given_ ? *given_ : RememberedValues::load(document_.filePath());
     start.chosenDirectory = values.chosenDirectory;
-    const auto remembered = [path](ValuesForm::Done then) {
-        return [path, then = std::move(then)](const FillValues& given) {
-            RememberedValues::save(path, given);
-            then(given);
-        };
-    };
+    if (given_ && FilledLayout::fill(folders(), start).canRun()) {
+        then(start);
+        return;
+    }
     askFields(fields, start, goOnText, remembered(std::move(then)),
               forTable ? remembered(std::move(forTable)) : ValuesForm::Done());
+}
+
+void ValuesRequest::change()
+{
+    FillValues start = given_ ? *given_ : RememberedValues::load(document_.filePath());
+    start.chosenDirectory = chosenFolder().value_or(QString());
+    askFields(FormFields::of(folders()), start, QStringLiteral("Valider"), remembered({}));
 }
 
 ValuesForm* ValuesRequest::askFields(const FormFields& fields, const FillValues& start,
