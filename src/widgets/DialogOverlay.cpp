@@ -4,10 +4,13 @@
 #include "Typeface.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <utility>
@@ -87,6 +90,21 @@ void DialogOverlay::open()
     show();
     // The keyboard moves into the dialog, but no control of it takes the focus by itself.
     setFocus(Qt::PopupFocusReason);
+}
+
+void DialogOverlay::focusFirstField()
+{
+    for (QWidget* w : panel_->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(panel_) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (!edit && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        if (edit)
+            edit->selectAll();
+        return;
+    }
 }
 
 void DialogOverlay::setMaximumPanelWidth(int pixels)

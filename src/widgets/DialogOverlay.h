@@ -22,6 +22,10 @@ public:
     // for more.
     void setMaximumPanelWidth(int pixels);
     void open();
+    // Gives the keyboard to the dialog's first field (a text field, a list, a date), its text
+    // selected, as a dialog that asks for values opens; a dialog without one keeps it as open()
+    // left it.
+    void focusFirstField();
     void close();
     void setDefaultButton(QAbstractButton* button);
 

@@ -144,8 +144,11 @@ void ManyTreesTest::readsAnswers_data()
     const QString without = u"2: A Photo/, A Photo/Paris/, A Photo/notes.txt"_qs;
     for (const QString& yes : {u"oui"_qs, u"OUI"_qs, u"x"_qs, u"X"_qs, u"1"_qs, u" Vrai "_qs})
         QTest::addRow("yes: %s", qPrintable(yes)) << yes << with;
-    for (const QString& no : {u"non"_qs, u"Non"_qs, u""_qs, u"0"_qs, u"FAUX"_qs})
+    for (const QString& no : {u"non"_qs, u"Non"_qs, u"0"_qs, u"FAUX"_qs})
         QTest::addRow("no: %s", qPrintable(no)) << no << without;
+    // As the form's box, ticked until it is unticked.
+    QTest::newRow("empty: the default, yes") << u""_qs << with;
+    QTest::newRow("blank: the default, yes") << u"  "_qs << with;
     QTest::newRow("neither")
         << u"peut-être"_qs
         << u"2: « Avec vidéos ? » se répond par oui ou non, pas « peut-être »"_qs;

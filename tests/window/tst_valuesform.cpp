@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -125,6 +126,11 @@ private slots:
         QVERIFY(form());
         QCOMPARE(AppFixture::accessibleName(form()->panel()), QStringLiteral("Valeurs du modèle"));
 
+        // The form opens on its first field, its text selected to be typed over.
+        auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(first);
+        QCOMPARE(AppFixture::accessibleName(first), QStringLiteral("Client"));
+        QCOMPARE(first->selectedText(), QStringLiteral("Durand"));
         QStringList chain;
         for (int i = 0; i < 9; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -134,8 +140,9 @@ private slots:
             chain << (at->accessibleName().isEmpty() ? AppFixture::accessibleName(at)
                                                      : at->accessibleName());
         }
-        QCOMPARE(chain, QStringList({"Client", "Type", "Avec vidéos ?", "Changer", "Aperçu",
-                                     "Créer pour une liste…", "Annuler", "Créer", "Client"}));
+        QCOMPARE(chain,
+                 QStringList({"Type", "Avec vidéos ?", "Changer", "Aperçu", "Créer pour une liste…",
+                              "Annuler", "Créer", "Client", "Type"}));
         QCOMPARE(field("Client")->text(), QStringLiteral("Durand"));
         auto* type = form()->findChild<QComboBox*>();
         QCOMPARE(type->currentText(), QStringLiteral("Photo"));

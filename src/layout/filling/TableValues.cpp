@@ -9,14 +9,6 @@
 namespace
 {
 
-// An empty cell says no, as an unticked box does.
-std::optional<bool> answerOf(const QString& cell)
-{
-    if (cell.trimmed().isEmpty())
-        return false;
-    return YesNo::parse(cell);
-}
-
 // A spreadsheet's header often drops a question's mark: « Avec vidéos » names « Avec vidéos ? ».
 bool names(const QString& column, const FormField& field)
 {
@@ -55,8 +47,12 @@ std::vector<const FormField*> fieldsOf(const QStringList& header, const FormFiel
 
 void take(RowValues& row, const FormField& field, const QString& cell)
 {
-    if (field.kind == FormField::Kind::question) {
-        if (const std::optional<bool> answer = answerOf(cell))
+    // An empty cell takes the label's default, as an untouched field of the form does: its
+    // default value, or yes for a question.
+    if (field.kind == FormField::Kind::question && cell.trimmed().isEmpty()) {
+        row.values.answers.remove(field.key);
+    } else if (field.kind == FormField::Kind::question) {
+        if (const std::optional<bool> answer = YesNo::parse(cell))
             row.values.answers.insert(field.key, *answer);
         else
             row.problems << QStringLiteral("« %1 » se répond par oui ou non, pas « %2 »")

@@ -43,6 +43,7 @@ SaveModelDialog* SaveModelDialog::ask(QWidget* anchor, const ModelRequest& start
     column->addWidget(dialog->makeFields(start, categories, folder));
     dialog->check();
     dialog->open();
+    dialog->focusFirstField();
     return dialog;
 }
 

@@ -114,6 +114,7 @@ ValuesForm* ValuesForm::ask(QWidget* anchor, const Folders& roots, const FormFie
         connect(table, &QAbstractButton::clicked, form,
                 [form, forTable = std::move(forTable)] { form->finish(forTable); });
     form->open();
+    form->focusFirstField();
     return form;
 }
 
