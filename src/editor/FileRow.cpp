@@ -22,10 +22,10 @@ FileRow::FileRow(FolderStructure& folder, std::size_t index, QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedHeight(48);
+    // Its height is the list's: 48 px, or 40 in the compact display; the buttons stand centred.
     setFont(Typeface::font(Theme::fileText));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(sidePadding, 4, sidePadding, 4);
+    layout->setContentsMargins(sidePadding, 0, sidePadding, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
     layout->addWidget(rename_);

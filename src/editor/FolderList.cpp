@@ -71,6 +71,13 @@ void FolderList::open(std::span<const FolderStructure* const> folders)
         refresh(Removed::Dropped);
 }
 
+void FolderList::setCompact(bool compact)
+{
+    metrics_ = compact ? RowMetrics::compact() : RowMetrics();
+    if (roots_)
+        refresh(Removed::Dropped);
+}
+
 void FolderList::expandAll(bool open)
 {
     if (!roots_)
@@ -100,7 +107,7 @@ void FolderList::forget(const FolderStructure& top)
 
 void FolderList::refresh(Removed removed)
 {
-    rows_.build(*roots_, open_);
+    rows_.build(*roots_, open_, metrics_);
     setFocusPolicy(rows_.size() ? Qt::TabFocus : Qt::NoFocus);
     fitScrollBar();
     place(removed);
@@ -228,8 +235,8 @@ QRect FolderList::itemRect(const TreeRow& row) const
     const int inset = row.depth + 1;
     const int width = viewport()->width() - 2 * inset;
     if (row.kind == TreeRow::Kind::Folder)
-        return {inset, row.y + RowMetrics::gap + 1, width, RowMetrics::header};
-    return {inset, row.y, width, RowMetrics::file};
+        return {inset, row.y + metrics_.gap + 1, width, metrics_.header};
+    return {inset, row.y, width, metrics_.file};
 }
 
 // Each open folder's card holds its header, its nested cards and its files, outermost first.
@@ -246,7 +253,7 @@ void FolderList::paintEvent(QPaintEvent* event)
     const int first = std::max(0, rows_.rowAt(dirty.top()));
     const auto card = [&](int header) {
         const TreeRow& r = rows_[header];
-        const int cardTop = r.y + RowMetrics::gap;
+        const int cardTop = r.y + metrics_.gap;
         const QRect bounds(r.depth, cardTop, viewport()->width() - 2 * r.depth,
                            rows_[r.foot].y + Card::margins.bottom() - cardTop);
         Card::paint(p, bounds, dirty, viewport()->palette(), r.depth);

@@ -34,6 +34,9 @@ public:
     // Brings the list in line with the roots `folders`; folders taken out are set aside.
     void sync(const Folders& folders);
     const TreeRows& rows() const { return rows_; }
+    const RowMetrics& metrics() const { return metrics_; }
+    // « Affichage compact »: rows of 40 px and no gap between the cards.
+    void setCompact(bool compact);
 
     bool isOpen(const FolderStructure& folder) const { return open_.isOpen(folder); }
     // Opens or closes one folder; closing forgets what was open inside it.
@@ -105,6 +108,7 @@ private:
 
     const Folders* roots_ = nullptr;
     OpenFolders open_;
+    RowMetrics metrics_;
     TreeRows rows_;
     ShownItems shown_;
     ItemPool setAside_;

@@ -188,9 +188,8 @@ void ItemDrag::scrollNear(const QPoint& at)
 {
     constexpr int edge = 32;
     const int height = list_.viewport()->height();
-    scrollBy_ = at.y() < edge                                ? -RowMetrics::file / 2
-                : at.y() >= height - edge && at.y() < height ? RowMetrics::file / 2
-                                                             : 0;
+    const int step = list_.metrics().file / 2;
+    scrollBy_ = at.y() < edge ? -step : at.y() >= height - edge && at.y() < height ? step : 0;
     if (scrollBy_ && !scroll_->isActive())
         scroll_->start();
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void TreeRows::build(const Folders& roots, const OpenFolders& open)
+void TreeRows::build(const Folders& roots, const OpenFolders& open, const RowMetrics& metrics)
 {
     rows_.clear();
     int y = 0;
@@ -17,7 +17,7 @@ void TreeRows::build(const Folders& roots, const OpenFolders& open)
     const auto close = [&](int header) {
         TreeRow& folder = rows_[std::size_t(header)];
         const TreeRow foot{TreeRow::Kind::Foot, folder.depth, folder.folder, 0, 0, header, -1};
-        const int at = add(foot, RowMetrics::footRow);
+        const int at = add(foot, metrics.footRow());
         rows_[std::size_t(header)].foot = at;
     };
     // What a folder hands down is its header row; a closed folder is closed at once.
@@ -28,8 +28,8 @@ void TreeRows::build(const Folders& roots, const OpenFolders& open)
             FolderStructure* folder =
                 above ? above->folder->subfolders[index].get() : roots[index].get();
             const int depth = above ? above->depth + 1 : 0;
-            const int header = add({TreeRow::Kind::Folder, depth, folder, 0, 0, parent, -1},
-                                   RowMetrics::headerRow);
+            const int header =
+                add({TreeRow::Kind::Folder, depth, folder, 0, 0, parent, -1}, metrics.headerRow());
             // An empty folder shows the same rows open or closed: no need to look it up.
             const bool empty = folder->subfolders.empty() && folder->files.empty();
             if (!empty && open.isOpen(*folder))
@@ -40,7 +40,7 @@ void TreeRows::build(const Folders& roots, const OpenFolders& open)
         [&](int header, const FolderStructure&, std::size_t file) {
             const TreeRow& owner = rows_[std::size_t(header)];
             add({TreeRow::Kind::File, owner.depth, owner.folder, file, 0, header, -1},
-                RowMetrics::file);
+                metrics.file);
         },
         [&](int header, const FolderStructure&) { close(header); });
     height_ = y;

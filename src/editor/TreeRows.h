@@ -26,20 +26,23 @@ struct TreeRow {
 
 // Heights and sides of the rows, in pixels. A folder stands on a card with 8 px above and below
 // it; the card's edge takes 1 px at the top and sides and 3 px at the bottom, for the shadow.
-namespace RowMetrics
-{
-inline constexpr int gap = 8;
-inline constexpr int header = 56;
-inline constexpr int file = 48;
-inline constexpr int headerRow = gap + 1 + header;
-inline constexpr int footRow = 3 + gap;
-} // namespace RowMetrics
+// The heights of the rows: the usual ones, or the compact display's (rows of 40 px and no gap
+// between the cards), where about twice as many rows fit.
+struct RowMetrics {
+    int gap = 8;
+    int header = 56;
+    int file = 48;
+
+    int headerRow() const { return gap + 1 + header; }
+    int footRow() const { return 3 + gap; }
+    static RowMetrics compact() { return {0, 40, 40}; }
+};
 
 class TreeRows
 {
 public:
     // The rows of `roots` with the folders of `open` open; the walk keeps its own stack.
-    void build(const Folders& roots, const OpenFolders& open);
+    void build(const Folders& roots, const OpenFolders& open, const RowMetrics& metrics = {});
 
     const std::vector<TreeRow>& rows() const { return rows_; }
     const TreeRow& operator[](int row) const { return rows_[std::size_t(row)]; }

@@ -13,6 +13,7 @@
 #include "WindowActions.h"
 #include "document/LayoutDocument.h"
 #include "editor/FolderEditor.h"
+#include "layout/base/AppSettings.h"
 #include "layout/base/FrenchText.h"
 #include "layout/filling/FilledLayout.h"
 #include "layout/filling/FormFields.h"
@@ -43,6 +44,9 @@
 
 namespace
 {
+
+// The setting of « Affichage compact ».
+const QString compactKey = QStringLiteral("affichage/compact");
 
 MaterialButton* raisedButton(const QString& text, QObject* receiver,
                              const std::function<void()>& action)
@@ -241,6 +245,12 @@ WindowCommands QuimbelHomePage::commands()
         .chooseModelsFolder = [this] { models_->chooseFolder(); },
         .expandAll = [this] { folderList_->expandAll(true); },
         .collapseAll = [this] { folderList_->expandAll(false); },
+        .setCompact =
+            [this](bool compact) {
+                folderList_->setCompact(compact);
+                AppSettings::open()->setValue(compactKey, compact);
+            },
+        .compact = AppSettings::open()->value(compactKey).toBool(),
         .captureFolder = [this] { imports_->captureFolder(); },
         .importList = [this] { imports_->importList(); },
         .pasteList = [this] { imports_->pasteList(); },
@@ -312,6 +322,7 @@ QWidget* QuimbelHomePage::makeBody()
 
     editor_ = std::make_unique<FolderEditor>(*document_);
     editor_->setStandingMarks(&outsideMarks);
+    editor_->list()->setCompact(AppSettings::open()->value(compactKey).toBool());
     folderList_ = editor_->list();
     library_ = new ModelLibraryPage;
     listArea_ = new PageStack;

@@ -47,6 +47,11 @@ void WindowActions::makeMenu()
     menu_->addSeparator();
     addAction(menu_, QStringLiteral("Tout déplier"), {}, run.expandAll);
     addAction(menu_, QStringLiteral("Tout replier"), {}, run.collapseAll);
+    QAction* compact = menu_->addAction(QStringLiteral("Affichage compact"));
+    compact->setCheckable(true);
+    compact->setChecked(run.compact);
+    connect(compact, &QAction::toggled, this,
+            [this](bool on) { guard([&] { commands_.setCompact(on); }); });
     menu_->addSeparator();
     addAction(menu_, QStringLiteral("Importer un dossier…"), {}, run.captureFolder);
     addAction(menu_, QStringLiteral("Importer une liste…"), {}, run.importList);

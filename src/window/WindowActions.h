@@ -22,6 +22,9 @@ struct WindowCommands {
     std::function<void()> chooseModelsFolder;
     std::function<void()> expandAll;
     std::function<void()> collapseAll;
+    // « Affichage compact », ticked or not; `compact` says how it starts.
+    std::function<void(bool compact)> setCompact;
+    bool compact = false;
     std::function<void()> captureFolder;
     std::function<void()> importList;
     std::function<void()> pasteList;

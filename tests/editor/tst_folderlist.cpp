@@ -1,8 +1,10 @@
 #include "../support/AppFixture.h"
 #include "editor/FolderTree.h"
 #include "editor/TreeRows.h"
+#include "layout/base/AppSettings.h"
 #include "tree/TreeWalk.h"
 
+#include <QAction>
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
@@ -309,6 +311,31 @@ private slots:
             QCOMPARE(target.files, (std::vector<std::string>{"f0.txt", "f1.txt", "un", "deux"}));
         }
         QCOMPARE(headerTop(), before);
+    }
+
+    // « Affichage compact »: rows of 40 px and no gap between the cards, so that many more fit,
+    // kept for the next start.
+    void compactDisplayFitsMoreRows()
+    {
+        buildOpenTree(1, 20, 2);
+        const auto rowsOnScreen = [this] {
+            return list()->rows().rowAt(list()->viewport()->height());
+        };
+        const int usual = rowsOnScreen();
+        QAction* compact = nullptr;
+        for (QAction* action : f->page()->findChildren<QAction*>())
+            if (action->text() == QStringLiteral("Affichage compact"))
+                compact = action;
+        QVERIFY(compact && compact->isCheckable() && !compact->isChecked());
+
+        compact->trigger();
+
+        QCOMPARE(list()->rows()[1].y - list()->rows()[0].y, 41); // a header: 1 px and 40
+        QVERIFY2(rowsOnScreen() >= usual * 3 / 2,
+                 qPrintable(QStringLiteral("%1 against %2").arg(rowsOnScreen()).arg(usual)));
+        f = std::make_unique<AppFixture>();
+        QCOMPARE(list()->metrics().file, 40);
+        AppSettings::open()->remove(QStringLiteral("affichage/compact"));
     }
 
     void droppingOntoAClosedFolderOpensItOntoTheDroppedItem()
