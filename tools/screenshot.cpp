@@ -294,7 +294,7 @@ void shootLongTrees(QuimbelApp& window, Shots& shots)
     for (int turn = 0; turn < 2; ++turn) {
         // The header of the folder three levels down just gone past the top.
         const int row = list->rows().find(ItemKey::ofFolder(*halfway));
-        list->verticalScrollBar()->setValue(list->rows()[row].y + 2 * RowMetrics::headerRow);
+        list->verticalScrollBar()->setValue(list->rows()[row].y + 2 * list->metrics().headerRow());
         settle(100);
         shots.take(window, QStringLiteral("deep"));
         switchTheme(window);
