@@ -9,6 +9,7 @@
 #include "window/models/ModelListView.h"
 #include "window/models/SaveModelDialog.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
@@ -353,6 +354,9 @@ private slots:
         QCOMPARE(f->document().filePath(), QString());
         // The copy is named after its model until it is saved, and shows its first two levels.
         QCOMPARE(f->app->windowTitle(), QStringLiteral("Élèves (modèle)[*] — Quimbel"));
+        // Out of sight behind the tree, the library offers no model to screen readers.
+        QVERIFY(!list()->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(list())->childCount(), 0);
         const FolderStructure& classe = *f->page()->folders()[0];
         QVERIFY(f->page()->folderList()->isOpen(classe));
         QVERIFY(f->page()->folderList()->isOpen(*classe.subfolders[0]));

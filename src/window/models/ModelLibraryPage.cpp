@@ -62,6 +62,21 @@ QWidget* ModelLibraryPage::makeTop()
     return top;
 }
 
+// A list view's rows stay « showing » to assistive technology while the view is hidden: out of
+// sight behind the tree, the list holds none.
+void ModelLibraryPage::showEvent(QShowEvent* event)
+{
+    if (list_->model() != rows_)
+        list_->setModel(rows_);
+    QWidget::showEvent(event);
+}
+
+void ModelLibraryPage::hideEvent(QHideEvent* event)
+{
+    list_->setModel(nullptr);
+    QWidget::hideEvent(event);
+}
+
 void ModelLibraryPage::makeList()
 {
     list_ = new ModelListView;
