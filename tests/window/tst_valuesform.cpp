@@ -176,6 +176,7 @@ private slots:
         QTreeView* view = form()->preview();
         const QModelIndex first = rowStarting(form()->previewModel(), QStringLiteral("Séance 1"));
         view->collapse(first);
+        field("Client")->end(false); // the form opens with the field's text selected
         AppFixture::type(field("Client"), QStringLiteral("é"));
         QCOMPARE(preview().value(0), QStringLiteral("Durandé - Photo/"));
         QVERIFY(rowStarting(form()->previewModel(), QStringLiteral("Durandé ")).isValid());

@@ -66,14 +66,13 @@ QWidget* ModelLibraryPage::makeTop()
 // sight behind the tree, the list holds none.
 void ModelLibraryPage::showEvent(QShowEvent* event)
 {
-    if (list_->model() != rows_)
-        list_->setModel(rows_);
+    rows_->setOutOfSight(false);
     QWidget::showEvent(event);
 }
 
 void ModelLibraryPage::hideEvent(QHideEvent* event)
 {
-    list_->setModel(nullptr);
+    rows_->setOutOfSight(true);
     QWidget::hideEvent(event);
 }
 

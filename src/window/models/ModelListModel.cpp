@@ -115,9 +115,18 @@ void ModelListModel::addMine(std::vector<Row> models)
     rows_.insert(rows_.end(), models.begin(), models.end());
 }
 
+void ModelListModel::setOutOfSight(bool out)
+{
+    if (out == outOfSight_)
+        return;
+    beginResetModel();
+    outOfSight_ = out;
+    endResetModel();
+}
+
 int ModelListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() || outOfSight_ ? 0 : int(rows_.size());
 }
 
 QVariant ModelListModel::data(const QModelIndex& index, int role) const

@@ -25,6 +25,9 @@ public:
     void setMine(ModelFolder mine);
     // Keeps the models that match `text`, folded (FoldedText); empty: all of them.
     void setQuery(const QString& text);
+    // Out of sight, the list holds no row: a hidden view's rows would still be « showing » to
+    // assistive technology.
+    void setOutOfSight(bool out);
 
     const std::vector<Model>& mine() const { return mine_; }
     // The model a row shows; nullptr for a heading or a line.
@@ -37,6 +40,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    bool outOfSight_ = false;
     struct Row {
         Kind kind;
         QString text;
