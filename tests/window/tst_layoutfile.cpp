@@ -231,6 +231,28 @@ private slots:
         QVERIFY(f->page()->folders().empty());
         QCOMPARE(f->page()->session().recentFiles(), QStringList{});
     }
+
+    // Saving over a named pipe would put a regular file in its place: it is refused, and the
+    // pipe stays.
+    void savingAsOverANamedPipeIsRefused()
+    {
+        buildSample();
+        const QString pipe = path("tube.quimbel");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        f->files.answers.push_back(pipe);
+
+        QTest::keySequence(f->app.get(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+
+        QCOMPARE(f->files.titles.size(), 1);
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Échec de l'enregistrement : %1 (un tube nommé occupe cette place)")
+                     .arg(pipe));
+        QVERIFY(f->app->isWindowModified());
+        struct stat status {
+        };
+        QCOMPARE(lstat(QFile::encodeName(pipe).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    }
 #endif
 
     void openingReplacesTheLayout_data()
