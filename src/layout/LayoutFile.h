@@ -2,6 +2,7 @@
 
 #include "InputError.h"
 #include "LayoutFormat.h"
+#include "Limits.h"
 #include "OutputError.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace LayoutFile
 using SaveError = OutputError;
 
 // Throws InputError, whose message names the file and what is wrong.
-LayoutFormat::Contents loadContents(const QString& path);
+LayoutFormat::Contents loadContents(const QString& path, qint64 maxBytes = Limits::maxInputBytes);
 Folders load(const QString& path);
 // Throws SaveError: « Échec de l'enregistrement : » followed by the path and the reason.
 void save(const QString& path, const Folders& folders, const QString& description = QString());
