@@ -330,7 +330,10 @@ private slots:
         for (QString& argument : arguments)
             argument.replace(u'@', disk->path());
 
-        f->app->openArguments(arguments);
+        QByteArrayList raw{"Quimbel"};
+        for (const QString& argument : arguments)
+            raw.append(argument.toUtf8());
+        f->app->start(QStringList{"Quimbel"} + arguments, raw);
 
         QCOMPARE(outline(f->page()->folderList()), shown);
         QCOMPARE(f->page()->selectedDirectory().value_or(QString()),
@@ -346,6 +349,22 @@ private slots:
                                         f->page()->selectedDirectory().value_or(QString());
         });
         QCOMPARE(lineShown, !directory.isEmpty());
+    }
+
+    // « Quimbel dest\xFF »: Qt turns the byte into U+FFFD, which names another folder. The window
+    // refuses the argument as the console does, and chooses nothing.
+    void startRefusesAnArgumentThatIsNotText()
+    {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("dest\uFFFD"))));
+        const QByteArray raw = path("dest").toUtf8() + "\xFF";
+
+        f->app->start({"Quimbel", QString::fromLocal8Bit(raw)}, {"Quimbel", raw});
+
+        QCOMPARE(f->page()->selectedDirectory(), std::nullopt);
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Argument refusé : « %1\\xFF » n'est pas du texte UTF-8 valide, "
+                                "et Quimbel ne change aucun nom")
+                     .arg(path("dest")));
     }
 
     // « Enregistrer comme modèle… » in Explorer's menu of a folder: Quimbel starts with that folder
