@@ -1,10 +1,12 @@
 #include "FilledLayout.h"
 
+#include "FailureReason.h"
 #include "FoldedText.h"
 #include "FrenchDate.h"
 #include "Limits.h"
 #include "NameTemplate.h"
 #include "OutsideNames.h"
+#include "tree/ControlCharacters.h"
 #include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
 
@@ -516,6 +518,8 @@ void Filler::checkFinal(const std::string& name, FillNote& note) const
         note.error = QStringLiteral("nom vide");
     else if (OutsideNames::climbs(name) || !OutsideNames::depthAfter(name, 0))
         note.error = QStringLiteral("le nom sort de son dossier");
+    else if (hasControlCharacter(name))
+        note.error = failureReason(CreationError::controlCharacterInName);
     else if (!isPortableWindowsName(name))
         note.error = QStringLiteral("nom refusé par Windows");
 }

@@ -1073,6 +1073,9 @@ private slots:
         QTest::newRow("standard input closed")
             << R"(exec "$0" convert - '@/copie.quimbel' <&-)" << 2
             << "Impossible de lire l'entrée standard : elle est fermée";
+        QTest::newRow("standard input a folder")
+            << R"(exec "$0" convert - '@/copie.quimbel' < '@/source')" << 2
+            << "Impossible de lire l'entrée standard : c'est un dossier";
         QTest::newRow("named pipe as the layout")
             << R"(mkfifo '@/tube' && "$0" create '@/tube' '@/cible'; s=$?; rm '@/tube'; exit $s)"
             << 2
