@@ -4,7 +4,9 @@
 // modèle… » over a layout, its models folder just changed, so that nothing read before is shown)
 // to the first paint with every model listed: the median of 7 rounds, alternating between the
 // two folders. Then each keystroke of searches typed into the library's field is timed until the
-// window is repainted (median and slowest). Run it with QT_QPA_PLATFORM=offscreen.
+// window is repainted (median and slowest). Last, « modele:NOM » as the console finds it: one
+// model of the folder by its category and name, the median of 7 rounds. Run it with
+// QT_QPA_PLATFORM=offscreen.
 // Usage: model_library [MODELS]
 #include "Fakes.h"
 #include "layout/files/LayoutFormat.h"
@@ -127,10 +129,21 @@ int main(int argc, char* argv[])
             }
         }
     }
+    std::vector<double> finds;
+    const QString wanted =
+        QStringLiteral("Catégorie %1/Modèle d'élève %2").arg((count / 2) % 20).arg(count / 2);
+    for (int round = 0; round < 7; ++round) {
+        clock.restart();
+        allShown =
+            allShown && ModelLibrary::find(wanted, folders[0].path()).origin == Model::Origin::Mine;
+        finds.push_back(milliseconds(clock));
+    }
     std::sort(lists.begin(), lists.end());
     std::sort(keys.begin(), keys.end());
+    std::sort(finds.begin(), finds.end());
     std::printf("list %d models: %.0f ms\n", count, lists[lists.size() / 2]);
     std::printf("keystroke in the search (%zu): median %.2f ms, slowest %.2f ms\n", keys.size(),
                 keys[keys.size() / 2], keys.back());
+    std::printf("find one model among %d: %.2f ms\n", count, finds[finds.size() / 2]);
     return allShown ? 0 : 1;
 }

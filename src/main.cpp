@@ -3,7 +3,6 @@
 #include "window/QuimbelApp.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #ifdef QUIMBEL_STARTUP_CHECK
 #include "StartupCheck.h"
 #endif
@@ -11,6 +10,11 @@
 int main(int argc, char* argv[])
 {
     Typeface::chooseFontEngine();
+#ifdef Q_OS_WIN
+    const QByteArrayList rawArguments; // Windows gives the arguments as UTF-16 already
+#else
+    const QByteArrayList rawArguments(argv, argv + argc);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quimbel"));
     QCoreApplication::setApplicationName(QStringLiteral("Quimbel"));
@@ -19,19 +23,7 @@ int main(int argc, char* argv[])
     SystemFileDialogs files;
     QuimbelApp window(Platform{chooser, opener, files});
     window.show();
-    QCommandLineParser options;
-    options.addPositionalArgument(QStringLiteral("modèle"),
-                                  QStringLiteral("Le modèle (.quimbel) à ouvrir."));
-    options.addPositionalArgument(QStringLiteral("dossier"),
-                                  QStringLiteral("Le dossier où créer l'arborescence."));
-    const QCommandLineOption capture(QStringLiteral("capturer"),
-                                     QStringLiteral("Importe ce dossier dans un nouveau modèle."),
-                                     QStringLiteral("dossier"));
-    options.addOption(capture);
-    options.parse(QCoreApplication::arguments());
-    window.openArguments(options.positionalArguments());
-    if (options.isSet(capture))
-        window.captureFolder(options.value(capture));
+    window.start(QCoreApplication::arguments(), rawArguments);
 #ifdef QUIMBEL_STARTUP_CHECK
     closeOnceExposed(window);
 #endif

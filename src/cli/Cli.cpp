@@ -7,10 +7,10 @@
 #include "layout/base/EscapedText.h"
 #include "layout/base/FolderArgument.h"
 #include "layout/base/OutputError.h"
+#include "layout/base/RawArguments.h"
 #include "layout/models/ModelLibrary.h"
 
 #include <QCommandLineParser>
-#include <QStringDecoder>
 
 namespace
 {
@@ -117,24 +117,6 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
             options.table};
 }
 
-bool isUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
-
-// A file or folder name that is not UTF-8 would reach the commands changed (each bad byte
-// becomes U+FFFD), and they would read or make another file than the one named.
-void refuseUndecodable(const QByteArrayList& rawArguments)
-{
-    for (qsizetype i = 1; i < rawArguments.size(); ++i)
-        if (!isUtf8(rawArguments[i]))
-            throw UsageError(QStringLiteral("Argument refusé : « %1 » n'est pas du texte UTF-8 "
-                                            "valide, et Quimbel ne change aucun nom")
-                                 .arg(EscapedText::ofBytes(rawArguments[i])));
-}
-
 QString parseError(const QCommandLineParser& parser)
 {
     const QStringList unknown = parser.unknownOptionNames();
@@ -213,7 +195,8 @@ QString helpText()
 
 ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArguments)
 {
-    refuseUndecodable(rawArguments);
+    if (const auto refusal = RawArguments::refusal(rawArguments))
+        throw UsageError(*refusal);
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});

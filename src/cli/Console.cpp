@@ -146,8 +146,9 @@ void finishOutput()
 QByteArray readInput(qint64 maxBytes)
 {
     const auto refuse = [](const std::error_code& error) {
-        return InputError(
-            QStringLiteral("Impossible de lire l'entrée standard : %1").arg(reasonOf(error)));
+        const QString reason =
+            error == std::errc::bad_file_descriptor ? reasonOf(error) : readFailureReason(error);
+        return InputError(QStringLiteral("Impossible de lire l'entrée standard : %1").arg(reason));
     };
     if (inputClosed)
         throw refuse(std::make_error_code(std::errc::bad_file_descriptor));

@@ -35,6 +35,8 @@ public:
             return "directory moved or replaced during the run";
         case CreationError::danglingLink:
             return "symbolic link to nothing";
+        case CreationError::fileOnThePath:
+            return "a file is on the path";
         }
         return "unknown creation error";
     }
@@ -52,6 +54,8 @@ public:
         case CreationError::folderReplaced:
         case CreationError::danglingLink:
             return std::errc::no_such_file_or_directory;
+        case CreationError::fileOnThePath:
+            return std::errc::not_a_directory;
         default:
             return std::errc::file_exists;
         }

@@ -21,11 +21,10 @@ constexpr char locationSeparator = '\\'; // as disk::locationOf joins a name to 
 constexpr char locationSeparator = '/';
 #endif
 
-// What keeps the chosen directory from being made, when something has its name: as for the
-// check before a run, what a link leads to, unless it leads nowhere.
-CreationError obstacleAt(const std::string& path)
+// What keeps the chosen directory from being made, when something has its name or a file is on
+// the way to it: as for the check before a run, what a link leads to, unless it leads nowhere.
+CreationError obstacleOf(DiskEntry entry)
 {
-    const DiskEntry entry = chosenEntryAt(path);
     return entry == DiskEntry::link ? CreationError::danglingLink : inTheWay(entry);
 }
 
@@ -39,9 +38,11 @@ void makeChosenDirectory(const std::string& path)
     std::filesystem::create_directories(target, error);
     if (!error)
         return;
+    const DiskEntry entry = chosenEntryAt(path);
     std::error_code ignored;
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, ignored)))
-        throwCreationFailure(what, path, obstacleAt(path));
+    if (entry == DiskEntry::fileOnPath ||
+        std::filesystem::exists(std::filesystem::symlink_status(target, ignored)))
+        throwCreationFailure(what, path, obstacleOf(entry));
     throwCreationFailure(what, path, error);
 }
 

@@ -47,6 +47,8 @@ CreationError inTheWay(DiskEntry entry)
         return CreationError::linkInTheWay;
     case DiskEntry::pipe:
         return CreationError::pipeInTheWay;
+    case DiskEntry::fileOnPath:
+        return CreationError::fileOnThePath;
     default:
         return CreationError::otherInTheWay;
     }

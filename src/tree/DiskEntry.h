@@ -38,5 +38,5 @@ DiskEntry chosenEntryAt(const std::string& path);
 std::error_code folderWriteRefusal(const std::string& path);
 
 // The run's failure when `entry` (a directory, file, link, pipe or special file) has the name
-// of an entry it makes.
+// of an entry it makes, or when a file stands on the way to it (fileOnPath).
 CreationError inTheWay(DiskEntry entry);

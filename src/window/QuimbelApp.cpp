@@ -7,11 +7,13 @@
 #include "WindowSize.h"
 #include "document/LayoutDocument.h"
 #include "layout/base/FolderArgument.h"
+#include "layout/base/RawArguments.h"
 #include "widgets/CrossFade.h"
 #include "widgets/ReadingOrder.h"
 #include "widgets/Theme.h"
 
 #include <QCloseEvent>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -62,6 +64,27 @@ QString shownPath(const QString& path)
 }
 
 } // namespace
+
+void QuimbelApp::start(const QStringList& arguments, const QByteArrayList& rawArguments)
+{
+    if (const auto refusal = RawArguments::refusal(rawArguments)) {
+        homePage_->messageBar()->showMessage(*refusal);
+        return;
+    }
+    QCommandLineParser options;
+    options.addPositionalArgument(QStringLiteral("modèle"),
+                                  QStringLiteral("Le modèle (.quimbel) à ouvrir."));
+    options.addPositionalArgument(QStringLiteral("dossier"),
+                                  QStringLiteral("Le dossier où créer l'arborescence."));
+    const QCommandLineOption capture(QStringLiteral("capturer"),
+                                     QStringLiteral("Importe ce dossier dans un nouveau modèle."),
+                                     QStringLiteral("dossier"));
+    options.addOption(capture);
+    options.parse(arguments);
+    openArguments(options.positionalArguments());
+    if (options.isSet(capture))
+        captureFolder(options.value(capture));
+}
 
 void QuimbelApp::openArguments(const QStringList& arguments)
 {

@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 
+#include <QByteArrayList>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +20,11 @@ public:
     QuimbelHomePage* homePage() const { return homePage_; }
     // Opens a layout file given from outside (the command line, "Open with").
     void openLayout(const QString& path);
+    // Starts with the program's arguments (`rawArguments` as the system gave their bytes, empty
+    // on Windows): « LAYOUT », « DIR », « LAYOUT DIR » (openArguments()), « --capturer DIR »
+    // (captureFolder()). An argument that is not UTF-8 is refused in the message bar, and the
+    // window starts as it would without arguments.
+    void start(const QStringList& arguments, const QByteArrayList& rawArguments);
     // What the command line gives: a layout file, a folder to create in (as if chosen with the
     // folder chooser), or a layout then a folder. A second path that is no folder is said in the
     // message bar, and the window starts as it would without it.

@@ -1125,6 +1125,9 @@ private slots:
         QTest::newRow("standard input closed")
             << R"(exec "$0" convert - '@/copie.quimbel' <&-)" << 2
             << "Impossible de lire l'entrée standard : elle est fermée";
+        QTest::newRow("standard input a folder")
+            << R"(exec "$0" convert - '@/copie.quimbel' < '@/source')" << 2
+            << "Impossible de lire l'entrée standard : c'est un dossier";
         QTest::newRow("named pipe as the layout")
             << R"(mkfifo '@/tube' && "$0" create '@/tube' '@/cible'; s=$?; rm '@/tube'; exit $s)"
             << 2
@@ -1175,6 +1178,45 @@ private slots:
         QVERIFY2(run.err.startsWith(message.replace(u'@', root)), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QCOMPARE(entriesBelow(root), before);
+#endif
+    }
+
+    // An output file named on the command line that is a named pipe stays one: the command
+    // writes nothing, says why and ends in error.
+    void outputThatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "@" stands for the temporary directory
+        QTest::newRow("convert") << QStringList{"convert", "@/projet.txt", "@/tube", "--format",
+                                                "txt"};
+        QTest::newRow("capture") << QStringList{"capture", "@/source", "@/tube", "--format", "txt"};
+        QTest::newRow("compare --csv")
+            << QStringList{"compare", "@/projet.txt", "@/source", "--csv", "@/tube"};
+    }
+
+    void outputThatIsNoRegularFileIsRefused()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("named pipes of POSIX");
+#else
+        QFETCH(QStringList, arguments);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        QVERIFY(writeFile(temp.filePath("projet.txt"), project));
+        QVERIFY(writeFile(temp.filePath("source/a.txt"), {}));
+        const QString pipe = temp.filePath("tube");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        arguments.replaceInStrings(QStringLiteral("@"), temp.path());
+
+        const Run run = runCli(arguments);
+
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral(
+                              "Échec de l'enregistrement : %1 (un tube nommé occupe cette place)\n")
+                              .arg(pipe));
+        struct stat status {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
 #endif
     }
 

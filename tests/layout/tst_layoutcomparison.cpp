@@ -37,6 +37,8 @@ private slots:
     void progressAndCancel();
     void unreadableChosenFolder();
     void csvReport();
+    void csvReportKeepsFormulasAsText_data();
+    void csvReportKeepsFormulasAsText();
 };
 
 void LayoutComparisonTest::differences_data()
@@ -197,6 +199,36 @@ void LayoutComparisonTest::csvReport()
                         "\"Client; Dupont\";\"Client; Dupont/Élèves\";"
                         "nom différent (casse ou accents);eleves\r\n"
                         "\"Client; Dupont\";\"Client; Dupont/dit \"\"x\"\"\";en trop;\r\n"));
+}
+
+// Names on the disk are anyone's: one that a spreadsheet would run as a formula is written
+// after a quote, so that it shows as text.
+void LayoutComparisonTest::csvReportKeepsFormulasAsText_data()
+{
+    QTest::addColumn<QString>("diskName");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\")"
+                       << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+    QTest::newRow("+") << "+1" << QByteArray("'+1");
+    QTest::newRow("-") << "-2+3" << QByteArray("'-2+3");
+    QTest::newRow("@") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+    QTest::newRow("tab") << "\t=1" << QByteArray("'\t=1");
+    QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+    QTest::newRow("inside, harmless") << "a=b-c" << QByteArray("a=b-c");
+}
+
+void LayoutComparisonTest::csvReportKeepsFormulasAsText()
+{
+    QFETCH(QString, diskName);
+    QFETCH(QByteArray, field);
+    ComparisonReport report;
+    report.trees.push_back({"Projet", {}, {}, nullptr});
+    report.trees.back().add({Difference::Kind::nameDiffers, "Projet/x", diskName});
+
+    const QByteArray csv = ComparisonCsv::of(report);
+
+    QCOMPARE(csv.split('\n').value(1),
+             "Projet;Projet/x;nom différent (casse ou accents);" + field + "\r");
 }
 
 QTEST_GUILESS_MAIN(LayoutComparisonTest)

@@ -73,6 +73,7 @@ private slots:
     void runsTheRowsKeptInOrder();
     void leavesAsidePlainRootsAndTellsExistingOnes();
     void refusesTwoColumnsForOneLabel();
+    void aControlCharacterInACellIsToldInFrench();
 };
 
 void ManyTreesTest::fillsOneTreePerRow_data()
@@ -205,6 +206,37 @@ void ManyTreesTest::refusesTwoColumnsForOneLabel()
         QCOMPARE(error.message(),
                  u"Table refusée : les colonnes 1 et 3 donnent toutes deux « Client »"_qs);
     }
+}
+
+namespace
+{
+
+QStringList logged;
+
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    logged << message;
+}
+
+} // namespace
+
+// A NUL in a cell makes a name no system takes: the row says why in French, and nothing asks Qt
+// about such a path, which would answer with an English warning of its own.
+void ManyTreesTest::aControlCharacterInACellIsToldInFrench()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+
+    ManyTrees trees =
+        treesOf(u"Client\nab"_qs + QChar::Null + u"cd\n"_qs, baseValues({}, directory.path()));
+
+    qInstallMessageHandler(previous);
+    QCOMPARE(outcomesOf(trees),
+             QStringList{u"2: nom impossible : ab"_qs + QChar::Null +
+                         u"cd Photo — nom contenant un caractère de contrôle"_qs});
+    QCOMPARE(logged, QStringList());
 }
 
 QTEST_GUILESS_MAIN(ManyTreesTest)

@@ -1,6 +1,7 @@
 #include "../support/TestFiles.h"
 #include "layout/base/FoldedText.h"
 #include "layout/base/InputError.h"
+#include "layout/base/OutputError.h"
 #include "layout/files/LayoutFormat.h"
 #include "layout/models/ModelLibrary.h"
 
@@ -54,10 +55,15 @@ private slots:
     void refusesNamesWindowsCannotKeep_data();
     void refusesNamesWindowsCannotKeep();
     void savesIntoItsCategory();
+    void linksInTheFolderAreLeftOut();
+    void savingNeverWritesThroughALink_data();
+    void savingNeverWritesThroughALink();
+    void boundsWhatTheLibraryReads();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString folder() const { return dir_->filePath(QStringLiteral("Modèles")); }
+    QString outside() const { return dir_->filePath(QStringLiteral("Dehors")); }
 };
 
 void TestModels::init()
@@ -229,6 +235,104 @@ void TestModels::savesIntoItsCategory()
 
     ModelLibrary::save(folder(), "Écoles", "Année", QString(), outlineTree({"+Mois"}));
     QCOMPARE(contents(path), layoutBytes({"+Mois"}));
+}
+
+// A file or a category that is a link leads outside the folder, or back into it (a category
+// linking to « . » would list every model twice): the library leaves links out, and `modele:`
+// finds nothing through them.
+void TestModels::linksInTheFolderAreLeftOut()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links of POSIX");
+#else
+    QVERIFY(writeFile(folder() + "/Vrai.quimbel", layoutBytes({"+Vrai"})));
+    QVERIFY(writeFile(outside() + "/x.quimbel", layoutBytes({"+Dehors"})));
+    QVERIFY(QFile::link(outside() + "/x.quimbel", folder() + "/Lien.quimbel"));
+    QVERIFY(QFile::link(outside(), folder() + "/CatLien"));
+    QVERIFY(QFile::link(".", folder() + "/Ici"));
+
+    const ModelFolder found = ModelLibrary::scan(folder());
+
+    QCOMPARE(found.problem, QString());
+    QCOMPARE(listed(found.models), QStringList({"/Vrai (1 dossier, 0 fichier)"}));
+    const QString none = QStringLiteral("Aucun modèle ne s'appelle « %1 » (quimbel-cli modeles "
+                                        "les énumère).");
+    QCOMPARE(findFailure("CatLien/x", folder()), none.arg("CatLien/x"));
+    QCOMPARE(findFailure("Lien", folder()), none.arg("Lien"));
+    QCOMPARE(findFailure("Ici/Vrai", folder()), none.arg("Ici/Vrai"));
+#endif
+}
+
+// A link where the model or its category goes would have the layout written outside the
+// folder: saving is refused, and what the link leads to stays as it was.
+void TestModels::savingNeverWritesThroughALink_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("link");   // below the models folder, to the folder outside
+    QTest::addColumn<QString>("target"); // in the folder outside
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("model to a file outside") << ""
+                                             << "Projet.quimbel"
+                                             << "autre.quimbel"
+                                             << "un lien occupe la place de ce modèle";
+    QTest::newRow("model to nothing yet") << ""
+                                          << "Projet.quimbel"
+                                          << "absent.quimbel"
+                                          << "un lien occupe la place de ce modèle";
+    QTest::newRow("category to a folder outside") << "Cat"
+                                                  << "Cat"
+                                                  << ""
+                                                  << "un lien occupe la place de cette catégorie";
+}
+
+void TestModels::savingNeverWritesThroughALink()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links of POSIX");
+#else
+    QFETCH(QString, category);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QVERIFY(writeFile(outside() + "/autre.quimbel", "à garder"));
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(QFile::link(outside() + u'/' + target, folder() + u'/' + link));
+    const QString path = ModelLibrary::pathFor(folder(), category, "Projet");
+
+    QString message;
+    try {
+        ModelLibrary::save(folder(), category, "Projet", "Un projet", outlineTree({"+Projet"}));
+    } catch (const OutputError& error) {
+        message = error.message();
+    }
+
+    QCOMPARE(message, QStringLiteral("Échec de l'enregistrement : %1 (%2)")
+                          .arg(QDir::toNativeSeparators(path), reason));
+    QCOMPARE(QDir(outside()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"autre.quimbel"});
+    QCOMPARE(contents(outside() + "/autre.quimbel"), QByteArray("à garder"));
+#endif
+}
+
+// Junk or huge files in the models folder cannot hold up the library: a file over the size
+// limit is not read and counts as damaged, and a long description is cut.
+void TestModels::boundsWhatTheLibraryReads()
+{
+    QVERIFY(
+        writeFile(folder() + "/Gros.quimbel", QByteArray(ModelLibrary::maxModelBytes + 1, ' ')));
+    const QString longText(ModelLibrary::maxDescriptionLength + 500, u'é');
+    QVERIFY(writeFile(folder() + "/Bavard.quimbel", layoutBytes({"+A"}, longText)));
+
+    const ModelFolder found = ModelLibrary::scan(folder());
+
+    QCOMPARE(listed(found.models), QStringList({"/Bavard (1 dossier, 0 fichier)"}));
+    QCOMPARE(found.models.front().description,
+             longText.left(ModelLibrary::maxDescriptionLength) + QStringLiteral("…"));
+    QCOMPARE(found.problem, QStringLiteral("1 modèle illisible ignoré : Gros.quimbel"));
+    QVERIFY2(findFailure("gros", folder()).endsWith("le fichier dépasse 4 Mio."),
+             qPrintable(findFailure("gros", folder())));
+    QCOMPARE(findFailure("bavard", folder()),
+             "found " + QFileInfo(folder() + "/Bavard.quimbel").absoluteFilePath());
 }
 
 QTEST_GUILESS_MAIN(TestModels)

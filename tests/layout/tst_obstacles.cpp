@@ -128,6 +128,9 @@ void TestObstacles::planAndRunMeetTheSameObstacle_data()
     QTest::newRow("the chosen folder a file") << QStringList{"f:c"} << folderA << "c"
                                               << "R/c — un fichier occupe la place de ce dossier"
                                               << "R/c — un fichier porte déjà ce nom";
+    QTest::newRow("the chosen folder below a file") << QStringList{"f:f"} << folderA << "f/c"
+                                                    << "R/f/c — un fichier se trouve sur le chemin"
+                                                    << "R/f/c — un fichier se trouve sur le chemin";
 #ifndef Q_OS_WIN
     const QString link = QStringLiteral("un lien symbolique occupe cette place");
     const QString pipe = QStringLiteral("un tube nommé occupe cette place");
@@ -154,6 +157,10 @@ void TestObstacles::planAndRunMeetTheSameObstacle_data()
         << QStringList{"f:t", "l:c>t"} << folderA << "c"
         << "R/c — un fichier occupe la place de ce dossier"
         << "R/c — un fichier porte déjà ce nom";
+    QTest::newRow("the chosen folder a link through a file")
+        << QStringList{"f:f", "l:c>f/sous"} << folderA << "c"
+        << "R/c — un fichier se trouve sur le chemin"
+        << "R/c — un fichier se trouve sur le chemin";
     QTest::newRow("the chosen folder a link to nothing")
         << QStringList{"l:c>nowhere"} << folderA << "c"
         << "R/c — " + link << "R/c — lien symbolique vers un emplacement introuvable";

@@ -22,6 +22,10 @@
 #include <QTextDocument>
 #include <QTreeView>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using testfiles::writeFile;
 
 // Folders on disk compared with the layout from the window's menu: the result grouped by tree,
@@ -169,6 +173,19 @@ private slots:
         QVERIFY2(lastMessage().startsWith(QStringLiteral("Échec de l'enregistrement : ")),
                  qPrintable(lastMessage()));
         QCOMPARE(testfiles::contents(out.filePath("gardé.txt")), QByteArray("à garder"));
+#ifdef Q_OS_UNIX
+        const QByteArray pipe = QFile::encodeName(out.filePath("tube.csv"));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        f->files.answers.push_back(out.filePath("tube.csv"));
+        f->click(QStringLiteral("Exporter le rapport…"));
+        QCOMPARE(lastMessage(),
+                 QStringLiteral("Échec de l'enregistrement : %1 (un tube nommé occupe cette place)")
+                     .arg(out.filePath("tube.csv")));
+        struct stat status {
+        };
+        QCOMPARE(::lstat(pipe.constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+#endif
 
         QVERIFY(clickAndWait(QStringLiteral("Compléter")));
 

@@ -232,6 +232,28 @@ private slots:
         QVERIFY(f->page()->folders().empty());
         QCOMPARE(f->page()->session().recentFiles(), QStringList{});
     }
+
+    // Saving over a named pipe would put a regular file in its place: it is refused, and the
+    // pipe stays.
+    void savingAsOverANamedPipeIsRefused()
+    {
+        buildSample();
+        const QString pipe = path("tube.quimbel");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        f->files.answers.push_back(pipe);
+
+        QTest::keySequence(f->app.get(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+
+        QCOMPARE(f->files.titles.size(), 1);
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Échec de l'enregistrement : %1 (un tube nommé occupe cette place)")
+                     .arg(pipe));
+        QVERIFY(f->app->isWindowModified());
+        struct stat status {
+        };
+        QCOMPARE(lstat(QFile::encodeName(pipe).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    }
 #endif
 
     void openingReplacesTheLayout_data()
@@ -309,7 +331,10 @@ private slots:
         for (QString& argument : arguments)
             argument.replace(u'@', disk->path());
 
-        f->app->openArguments(arguments);
+        QByteArrayList raw{"Quimbel"};
+        for (const QString& argument : arguments)
+            raw.append(argument.toUtf8());
+        f->app->start(QStringList{"Quimbel"} + arguments, raw);
 
         QCOMPARE(outline(f->page()->folderList()), shown);
         QCOMPARE(f->page()->selectedDirectory().value_or(QString()),
@@ -325,6 +350,22 @@ private slots:
                                         f->page()->selectedDirectory().value_or(QString());
         });
         QCOMPARE(lineShown, !directory.isEmpty());
+    }
+
+    // « Quimbel dest\xFF »: Qt turns the byte into U+FFFD, which names another folder. The window
+    // refuses the argument as the console does, and chooses nothing.
+    void startRefusesAnArgumentThatIsNotText()
+    {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("dest\uFFFD"))));
+        const QByteArray raw = path("dest").toUtf8() + "\xFF";
+
+        f->app->start({"Quimbel", QString::fromLocal8Bit(raw)}, {"Quimbel", raw});
+
+        QCOMPARE(f->page()->selectedDirectory(), std::nullopt);
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Argument refusé : « %1\\xFF » n'est pas du texte UTF-8 valide, "
+                                "et Quimbel ne change aucun nom")
+                     .arg(path("dest")));
     }
 
     // « Enregistrer comme modèle… » in Explorer's menu of a folder: Quimbel starts with that folder

@@ -522,6 +522,32 @@ private slots:
         QCOMPARE(contents(models + QStringLiteral("/Classes")), QByteArray("not a folder"));
     }
 
+    // A model that is a link to a file outside: saving over it is refused before « Remplacer le
+    // modèle ? » is asked, and the file it leads to keeps its bytes.
+    void aLinkInPlaceOfTheModelIsRefused()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("symbolic links of POSIX");
+#else
+        const QString outside = disk->filePath(QStringLiteral("dehors.quimbel"));
+        QVERIFY(writeFile(outside, "à garder"));
+        QVERIFY(QFile::link(outside, models + QStringLiteral("/Projet.quimbel")));
+        startWindow();
+        f->click(QStringLiteral("Ajouter un Dossier Racine"));
+        SaveModelDialog* dialog = askToSave(QStringLiteral("Projet"), QString());
+        QVERIFY(dialog);
+
+        AppFixture::click(dialog->saveButton());
+
+        QVERIFY(!openDialog<ConfirmDialog>());
+        QCOMPARE(f->messages()->currentMessage(),
+                 QStringLiteral("Échec de l'enregistrement : %1/Projet.quimbel (un lien occupe "
+                                "la place de ce modèle)")
+                     .arg(models));
+        QCOMPARE(contents(outside), QByteArray("à garder"));
+#endif
+    }
+
     void namesThatCannotBeFilesAreRefused_data()
     {
         QTest::addColumn<QString>("name");

@@ -3,6 +3,7 @@
 #include "layout/base/FoldedText.h"
 #include "layout/filling/FillValues.h"
 #include "layout/filling/FrenchDate.h"
+#include "layout/filling/RememberedValues.h"
 #include "widgets/Theme.h"
 #include "window/RunPanel.h"
 #include "window/values/FilledTreeModel.h"
@@ -323,6 +324,24 @@ private slots:
             QVERIFY(form()->findChild<QCheckBox*>()->isChecked());
             form()->cancel();
         }
+    }
+
+    // A value of 4 MiB in the settings file (edited by hand, or a shared Quimbel.ini) is not
+    // offered again: the field starts from the layout's default, the other values are offered.
+    void aHugeRememberedValueIsNotOffered()
+    {
+        const QString path = disk->filePath(QStringLiteral("séances.quimbel"));
+        FillValues kept;
+        kept.values.insert(FoldedText::fold(u"Client"), QString(4 * 1024 * 1024, u'x'));
+        kept.values.insert(FoldedText::fold(u"Type"), QStringLiteral("Vidéo"));
+        RememberedValues::save(path, kept);
+        openLayout(askingLayout(), path);
+
+        f->page()->askValues(QStringLiteral("Vérifier"), [](const FillValues&) {});
+
+        QCOMPARE(field("Client")->text(), QStringLiteral("Durand"));
+        QCOMPARE(form()->findChild<QComboBox*>()->currentText(), QStringLiteral("Vidéo"));
+        form()->cancel();
     }
 
     void escapeAndCancelWriteNothing_data()

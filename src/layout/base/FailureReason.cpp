@@ -34,6 +34,8 @@ QString creationReason(CreationError error)
         return QStringLiteral("dossier déplacé ou remplacé pendant la création");
     case CreationError::danglingLink:
         return QStringLiteral("lien symbolique vers un emplacement introuvable");
+    case CreationError::fileOnThePath:
+        return obstacleReason(DiskEntry::fileOnPath, true);
     }
     return {};
 }
@@ -86,6 +88,13 @@ QString failureReason(const std::error_code& error)
 #endif
     // The C library's messages are English: the number tells what happened to whoever looks.
     return QStringLiteral("erreur du système n° %1").arg(error.value());
+}
+
+QString readFailureReason(const std::error_code& error)
+{
+    if (error == std::errc::is_a_directory)
+        return QStringLiteral("c'est un dossier");
+    return failureReason(error);
 }
 
 QString obstacleReason(DiskEntry found, bool onThePath)

@@ -20,6 +20,10 @@ QString windowsNameRefusal();
 // run's codes for them (« un fichier porte déjà ce nom »), the other obstacles alike.
 QString obstacleReason(DiskEntry found, bool onThePath);
 
+// Why reading a file or standard input failed: as failureReason(), but a folder read as a file
+// is « c'est un dossier », where the run's wording would speak of a name taken.
+QString readFailureReason(const std::error_code& error);
+
 // Why the run could make nothing in the existing `folder` (a path, shown as given), as the check
 // before a run tells it: « dossier en lecture seule : /srv/partage », « système de fichiers en
 // lecture seule : /media/cd ».

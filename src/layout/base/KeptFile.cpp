@@ -2,6 +2,7 @@
 
 #include "FailureReason.h"
 #include "OutputError.h"
+#include "tree/DiskEntry.h"
 #include "tree/SystemError.h"
 
 #include <QDir>
@@ -45,6 +46,17 @@ QString openFailure(const QSaveFile& file, const std::error_code& error)
     return QStringLiteral("le fichier existant est protégé en écriture");
 }
 
+// The new file replaces the target by a rename, which would put a regular file where a pipe or a
+// device stands: only a regular file, or a link to one, is ever replaced.
+void refuseOtherThanFile(const QString& path)
+{
+    const DiskEntry entry = diskEntryThrough(path.toStdString());
+    if (entry == DiskEntry::directory)
+        fail(path, QStringLiteral("c'est un dossier"));
+    if (entry == DiskEntry::pipe || entry == DiskEntry::special)
+        fail(path, obstacleReason(entry, false));
+}
+
 #ifdef _WIN32
 
 std::error_code writeAndSync(int descriptor, QByteArrayView bytes)
@@ -83,6 +95,7 @@ namespace KeptFile
 
 void write(const QString& path, QByteArrayView bytes)
 {
+    refuseOtherThanFile(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const std::error_code error = lastSystemError();

@@ -10,6 +10,8 @@
 // holding either all the new bytes or, byte for byte, what it held before.
 namespace KeptFile
 {
-// Throws OutputError: « Échec de l'enregistrement : » followed by the path and the reason.
+// Throws OutputError: « Échec de l'enregistrement : » followed by the path and the reason. A
+// target that is there and is no regular file (a folder, a named pipe, a device; a link counts
+// for what it leads to) is refused and left as it is.
 void write(const QString& path, QByteArrayView bytes);
 } // namespace KeptFile

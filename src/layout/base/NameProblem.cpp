@@ -1,6 +1,7 @@
 #include "NameProblem.h"
 
 #include "FailureReason.h"
+#include "tree/CreationError.h"
 
 QString NameProblem::text() const
 {
@@ -15,6 +16,8 @@ QString NameProblem::text() const
         return QStringLiteral("nom vide");
     case Kind::leavesFolder:
         return QStringLiteral("le nom sort de son dossier");
+    case Kind::controlCharacter:
+        return failureReason(CreationError::controlCharacterInName);
     case Kind::windowsName:
         break;
     }

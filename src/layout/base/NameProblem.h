@@ -11,6 +11,7 @@ struct NameProblem {
         misusedKeyword,   // `subject`: the token as written; `detail`: why
         emptyName,
         leavesFolder,
+        controlCharacter,
         windowsName,
     };
 

@@ -7,8 +7,18 @@
 namespace
 {
 
+// A spreadsheet takes a cell that starts with one of these for a formula, and runs it: a folder
+// on the disk named « =HYPERLINK(…) » would. The quote makes the spreadsheet take it as text.
+bool looksLikeAFormula(const QString& text)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
 QString field(QString text)
 {
+    if (looksLikeAFormula(text))
+        text.prepend(u'\'');
     if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
         !text.contains(u'\r'))
         return text;

@@ -9,9 +9,9 @@
 namespace LayoutFile
 {
 
-LayoutFormat::Contents loadContents(const QString& path)
+LayoutFormat::Contents loadContents(const QString& path, qint64 maxBytes)
 {
-    const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
+    const QByteArray bytes = InputFile::read(path, maxBytes);
     try {
         return LayoutFormat::readContents(bytes);
     } catch (const InputError& error) {

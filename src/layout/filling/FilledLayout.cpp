@@ -3,8 +3,10 @@
 #include "Digits.h"
 #include "FrenchDate.h"
 #include "NameTemplate.h"
+#include "layout/base/FailureReason.h"
 #include "layout/base/FoldedText.h"
 #include "layout/base/Limits.h"
+#include "tree/ControlCharacters.h"
 #include "tree/OutsideNames.h"
 #include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
@@ -507,6 +509,8 @@ void Filler::checkFinal(const std::string& name, FillNote& note) const
         note.error = NameProblem{NameProblem::Kind::emptyName, {}, {}};
     else if (OutsideNames::climbs(name) || !OutsideNames::depthAfter(name, 0))
         note.error = NameProblem{NameProblem::Kind::leavesFolder, {}, {}};
+    else if (hasControlCharacter(name))
+        note.error = NameProblem{NameProblem::Kind::controlCharacter, {}, {}};
     else if (!isPortableWindowsName(name))
         note.error = NameProblem{NameProblem::Kind::windowsName, {}, {}};
 }

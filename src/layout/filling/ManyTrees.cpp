@@ -74,7 +74,10 @@ private:
     {
         const QString name = QString::fromStdString(root.name);
         row.rootNames << name;
-        if (chosenExists_ && QFileInfo::exists(chosenDirectory_ + u'/' + name))
+        // Qt refuses a path holding NUL, with an English warning of its own; such a name is
+        // refused above.
+        if (chosenExists_ && !name.contains(QChar::Null) &&
+            QFileInfo::exists(chosenDirectory_ + u'/' + name))
             row.existing << name;
         if (!variesByRow(filled.sourceOf(ItemKey::ofFolder(root)).folder))
             return;

@@ -19,9 +19,11 @@ QVariantList entries()
     return AppSettings::open()->value(settingsKey).toList();
 }
 
+// A settings file edited by hand may hold more than save() keeps: only the layouts it would keep
+// are looked at.
 qsizetype find(const QVariantList& list, const QString& path)
 {
-    for (qsizetype i = 0; i < list.size(); ++i)
+    for (qsizetype i = 0; i < qMin(list.size(), qsizetype(RememberedValues::maxLayouts)); ++i)
         if (list[i].toMap().value(pathKey).toString() == path)
             return i;
     return -1;
@@ -44,7 +46,8 @@ FillValues load(const QString& path)
     const QVariantMap entry = list[at].toMap();
     const QVariantMap values = entry.value(valuesKey).toMap();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        loaded.values.insert(it.key(), it.value().toString());
+        if (const QString value = it.value().toString(); value.size() <= maxValueLength)
+            loaded.values.insert(it.key(), value);
     const QVariantMap answers = entry.value(answersKey).toMap();
     for (auto it = answers.cbegin(); it != answers.cend(); ++it)
         loaded.answers.insert(it.key(), it.value().toBool());

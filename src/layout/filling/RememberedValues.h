@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FillValues.h"
+#include "layout/base/Limits.h"
 
 #include <QString>
 
@@ -11,6 +12,9 @@
 namespace RememberedValues
 {
 inline constexpr int maxLayouts = 20;
+// A value longer than the longest name a layout may hold can make no name; one written into the
+// settings file by hand would only slow the form that offers it. Such a value is not offered.
+inline constexpr qsizetype maxValueLength = qsizetype(Limits::maxNameBytes);
 
 // The values and answers last given for the layout at `path`, by folded label; none for an
 // empty path or a layout never filled in. The date is not kept: a run takes today's.

@@ -9,6 +9,7 @@
 #include "layout/base/OutputError.h"
 #include "layout/files/LayoutFile.h"
 #include "layout/filling/NameTemplate.h"
+#include "tree/DiskEntry.h"
 #include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
 
@@ -52,6 +53,15 @@ void countMade(const Folders& roots, qint64& folders, qint64& files)
         });
 }
 
+// The library shows and searches a description of a few lines: a longer one is cut, so that
+// a huge one can slow neither the search nor the list.
+QString libraryDescription(const QString& description)
+{
+    if (description.size() <= ModelLibrary::maxDescriptionLength)
+        return description;
+    return description.left(ModelLibrary::maxDescriptionLength) + QChar(0x2026);
+}
+
 Model modelOf(Model::Origin origin, const QString& category, const QString& path,
               const LayoutFormat::Contents& contents)
 {
@@ -59,7 +69,7 @@ Model modelOf(Model::Origin origin, const QString& category, const QString& path
     model.origin = origin;
     model.category = category;
     model.name = QFileInfo(path).completeBaseName();
-    model.description = contents.description;
+    model.description = libraryDescription(contents.description);
     model.path = path;
     countMade(contents.folders, model.folders, model.files);
     model.searchText = FoldedText::fold(model.name + QLatin1Char(' ') + model.description +
@@ -87,15 +97,53 @@ void sortModels(std::vector<Model>& models)
     });
 }
 
-// The layout files directly in `folder`, by path.
+// On Windows any reparse point (a symbolic link, a junction).
+bool isLink(const QString& path)
+{
+    return diskEntryAt(path.toStdString()) == DiskEntry::link;
+}
+
+// The layout files directly in `folder`, by path. A link is left out: what it leads to is outside
+// the library, or a model of it listed twice.
 QStringList layoutFilesIn(const QString& folder)
 {
     QStringList paths;
     QDirIterator files(folder, {QLatin1Char('*') + ModelLibrary::suffix},
                        QDir::Files | QDir::Readable | QDir::Hidden);
     while (files.hasNext())
-        paths.append(files.next());
+        if (const QString path = files.next(); !isLink(path))
+            paths.append(path);
     return paths;
+}
+
+struct ModelFile {
+    QString category;
+    QString path;
+};
+
+// The layout files of `folder` and of its categories, one level deep, found by their names
+// alone: none is read. A category that is a link is left out, as a file that is one.
+std::vector<ModelFile> modelFilesIn(const QString& folder)
+{
+    std::vector<ModelFile> files;
+    for (const QString& path : layoutFilesIn(folder))
+        files.push_back({QString(), path});
+    QDirIterator categories(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
+    while (categories.hasNext()) {
+        const QString category = categories.next();
+        if (isLink(category))
+            continue;
+        for (const QString& path : layoutFilesIn(category))
+            files.push_back({QFileInfo(category).fileName(), path});
+    }
+    return files;
+}
+
+// One of the user's models, read within the library's limit of size. Throws InputError.
+Model mineAt(const ModelFile& file)
+{
+    return modelOf(Model::Origin::Mine, file.category, QFileInfo(file.path).absoluteFilePath(),
+                   LayoutFile::loadContents(file.path, ModelLibrary::maxModelBytes));
 }
 
 // Reading a model is mostly parsing its JSON: a share of hundreds of models is read on every
@@ -195,21 +243,11 @@ ModelFolder scan(const QString& folder, const std::atomic<bool>* cancelled)
                             .arg(QDir::toNativeSeparators(folder));
         return found;
     }
-    std::vector<std::pair<QString, QString>> files; // category, path
-    for (const QString& path : layoutFilesIn(folder))
-        files.emplace_back(QString(), path);
-    QDirIterator categories(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
-    while (categories.hasNext()) {
-        const QString category = categories.next();
-        for (const QString& path : layoutFilesIn(category))
-            files.emplace_back(QFileInfo(category).fileName(), path);
-    }
+    const std::vector<ModelFile> files = modelFilesIn(folder);
     std::vector<std::optional<Model>> read(files.size());
     readInParallel(files.size(), cancelled, [&](std::size_t i) {
-        const auto& [category, path] = files[i];
         try {
-            read[i] = modelOf(Model::Origin::Mine, category, QFileInfo(path).absoluteFilePath(),
-                              LayoutFile::loadContents(path));
+            read[i] = mineAt(files[i]);
         } catch (const InputError&) {
         }
     });
@@ -217,7 +255,7 @@ ModelFolder scan(const QString& folder, const std::atomic<bool>* cancelled)
         if (read[i])
             found.models.push_back(std::move(*read[i]));
         else if (!cancelled || !*cancelled)
-            found.damaged.append(files[i].second);
+            found.damaged.append(files[i].path);
     }
     sortModels(found.models);
     if (!found.damaged.isEmpty())
@@ -227,8 +265,9 @@ ModelFolder scan(const QString& folder, const std::atomic<bool>* cancelled)
 
 LayoutFormat::Contents load(const Model& model)
 {
-    return model.origin == Model::Origin::Shipped ? shippedContents(model.path)
-                                                  : LayoutFile::loadContents(model.path);
+    return model.origin == Model::Origin::Shipped
+               ? shippedContents(model.path)
+               : LayoutFile::loadContents(model.path, maxModelBytes);
 }
 
 Model find(const QString& name, const QString& folder)
@@ -240,20 +279,16 @@ Model find(const QString& name, const QString& folder)
         return FoldedText::fold(modelName) == wantedName &&
                (slash < 0 || FoldedText::fold(category) == wantedCategory);
     };
-    ModelFolder mine = scan(folder);
     std::vector<Model> matching;
-    for (const std::vector<Model>* models :
-         {&shipped(), static_cast<const std::vector<Model>*>(&mine.models)})
-        for (const Model& model : *models)
-            if (isWanted(model.name, model.category))
-                matching.push_back(model);
-    // A damaged model of that name says what is wrong with it rather than that there is none.
-    for (const QString& path : mine.damaged) {
-        const QFileInfo file(path);
-        const QString category = file.dir() == QDir(folder) ? QString() : file.dir().dirName();
-        if (isWanted(file.completeBaseName(), category))
-            LayoutFile::loadContents(path);
-    }
+    for (const Model& model : shipped())
+        if (isWanted(model.name, model.category))
+            matching.push_back(model);
+    // Only the files of that name are read. A damaged one says what is wrong with it rather than
+    // that there is none.
+    if (QFileInfo(folder).isDir())
+        for (const ModelFile& file : modelFilesIn(folder))
+            if (isWanted(QFileInfo(file.path).completeBaseName(), file.category))
+                matching.push_back(mineAt(file));
     if (matching.empty())
         throw InputError(QStringLiteral("Aucun modèle ne s'appelle « %1 » (quimbel-cli modeles "
                                         "les énumère).")
@@ -308,9 +343,22 @@ bool canWriteIn(const QString& folder)
     return probe.open();
 }
 
+void refuseLinks(const QString& folder, const QString& category, const QString& name)
+{
+    const QString path = pathFor(folder, category, name);
+    const QString reason = !category.isEmpty() && isLink(folder + QLatin1Char('/') + category)
+                               ? QStringLiteral("un lien occupe la place de cette catégorie")
+                           : isLink(path) ? QStringLiteral("un lien occupe la place de ce modèle")
+                                          : QString();
+    if (!reason.isEmpty())
+        throw OutputError(QStringLiteral("Échec de l'enregistrement : %1 (%2)")
+                              .arg(QDir::toNativeSeparators(path), reason));
+}
+
 QString save(const QString& folder, const QString& category, const QString& name,
              const QString& description, const Folders& folders)
 {
+    refuseLinks(folder, category, name);
     const QString path = pathFor(folder, category, name);
     if (!QDir().mkpath(QFileInfo(path).path()))
         throw OutputError(QStringLiteral("Échec de l'enregistrement : %1 (le dossier ne peut pas "

@@ -43,6 +43,11 @@ struct ModelFolder {
 namespace ModelLibrary
 {
 inline const QString suffix = QStringLiteral(".quimbel");
+// A model file larger than this is not read: the library lists it among the damaged ones, and
+// `modele:` refuses it. Models people write are a few kilobytes.
+inline constexpr qint64 maxModelBytes = 4LL * 1024 * 1024;
+// Characters of a description the library shows and searches; a longer one is cut, with « … ».
+inline constexpr qsizetype maxDescriptionLength = 2000;
 
 // « Documents/Quimbel/Modèles » in the user's documents folder.
 QString defaultFolder();
@@ -52,7 +57,8 @@ void setFolder(const QString& folder);
 
 // Read once, in their order of the library.
 const std::vector<Model>& shipped();
-// Models in `folder` and its subfolders, one level deep. Reading stops early, with what was read,
+// Models in `folder` and its subfolders, one level deep; a file or a subfolder that is a link
+// is left out, the library staying inside its folder. Reading stops early, with what was read,
 // when `cancelled` turns true.
 ModelFolder scan(const QString& folder, const std::atomic<bool>* cancelled = nullptr);
 
@@ -60,8 +66,8 @@ ModelFolder scan(const QString& folder, const std::atomic<bool>* cancelled = nul
 LayoutFormat::Contents load(const Model& model);
 
 // The model named `name` (« Nom » or « Catégorie/Nom », without regard to case or accents),
-// the user's own in `folder` before a shipped one of the same name. Throws InputError when none
-// or several match.
+// the user's own in `folder` before a shipped one of the same name; only the files of that name
+// are read. Throws InputError when none or several match.
 Model find(const QString& name, const QString& folder);
 
 // Where a model of that name and category is saved in `folder`.
@@ -72,8 +78,11 @@ std::optional<QString> problemWithName(const QString& name, const QString& categ
 // Whether models can be saved in `folder` at all: it is created when missing, and a file is
 // tried there (a read-only share says no only when written to).
 bool canWriteIn(const QString& folder);
+// Throws OutputError (« Échec de l'enregistrement : … (un lien occupe la place de ce modèle) »)
+// when a link stands where the model or its category goes: saving would write where it leads.
+void refuseLinks(const QString& folder, const QString& category, const QString& name);
 // Saves the layout as a model, replacing a model of that name and category. Throws OutputError
-// (« Échec de l'enregistrement : … ») when it cannot be written.
+// (« Échec de l'enregistrement : … ») when it cannot be written, or as refuseLinks() does.
 QString save(const QString& folder, const QString& category, const QString& name,
              const QString& description, const Folders& folders);
 } // namespace ModelLibrary

@@ -74,6 +74,12 @@ void ModelActions::save(const ModelRequest& request)
                                   .arg(QDir::toNativeSeparators(folder)));
         return;
     }
+    try {
+        ModelLibrary::refuseLinks(folder, request.category, request.name);
+    } catch (const OutputError& error) {
+        messages_.showMessage(error.message());
+        return;
+    }
     if (!QFileInfo::exists(ModelLibrary::pathFor(folder, request.category, request.name))) {
         writeModel(request);
         return;
