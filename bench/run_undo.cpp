@@ -8,7 +8,7 @@
 #include "document/LayoutDocument.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
-#include "window/RunPanel.h"
+#include "window/base/RunPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Quimbel started exactly as its main() does, ending right after the window's first paint.
 #include "FirstPaintExit.h"
-#include "window/Platform.h"
 #include "window/QuimbelApp.h"
+#include "window/base/Platform.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "widgets/Typeface.h"
-#include "window/Platform.h"
 #include "window/QuimbelApp.h"
+#include "window/base/Platform.h"
 
 #include <QApplication>
 #ifdef QUIMBEL_STARTUP_CHECK

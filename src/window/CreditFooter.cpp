@@ -1,11 +1,11 @@
 #include "CreditFooter.h"
 
-#include "Platform.h"
 #include "widgets/FocusRing.h"
 #include "widgets/Guard.h"
 #include "widgets/PressableButton.h"
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
+#include "window/base/Platform.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

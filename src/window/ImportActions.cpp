@@ -1,9 +1,5 @@
 #include "ImportActions.h"
 
-#include "ConfirmDialog.h"
-#include "LongWork.h"
-#include "MessageBar.h"
-#include "RunPanel.h"
 #include "document/LayoutDocument.h"
 #include "layout/base/FrenchText.h"
 #include "layout/base/InputError.h"
@@ -17,6 +13,10 @@
 #include "tree/TreeWalk.h"
 #include "widgets/Guard.h"
 #include "widgets/MaterialButton.h"
+#include "window/base/ConfirmDialog.h"
+#include "window/base/LongWork.h"
+#include "window/base/MessageBar.h"
+#include "window/base/RunPanel.h"
 
 #include <QClipboard>
 #include <QDir>

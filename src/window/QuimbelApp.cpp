@@ -1,8 +1,6 @@
 #include "QuimbelApp.h"
 
 #include "ImportActions.h"
-#include "LayoutSession.h"
-#include "MessageBar.h"
 #include "QuimbelHomePage.h"
 #include "WindowSize.h"
 #include "document/LayoutDocument.h"
@@ -11,6 +9,8 @@
 #include "widgets/CrossFade.h"
 #include "widgets/ReadingOrder.h"
 #include "widgets/Theme.h"
+#include "window/base/LayoutSession.h"
+#include "window/base/MessageBar.h"
 
 #include <QCloseEvent>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform.h"
+#include "window/base/Platform.h"
 
 #include <QByteArrayList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform.h"
 #include "tree/FolderStructure.h"
+#include "window/base/Platform.h"
 
 #include <QWidget>
 #include <functional>

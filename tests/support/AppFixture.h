@@ -12,9 +12,9 @@
 #include "widgets/FloatingLabelField.h"
 #include "widgets/MaterialButton.h"
 #include "widgets/TileHeader.h"
-#include "window/MessageBar.h"
 #include "window/QuimbelApp.h"
 #include "window/QuimbelHomePage.h"
+#include "window/base/MessageBar.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

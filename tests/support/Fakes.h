@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Platform.h"
+#include "window/base/Platform.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -2,9 +2,9 @@
 #include "../support/SmallDisk.h"
 #include "../support/TestFiles.h"
 #include "document/LayoutDocument.h"
-#include "window/ConfirmDialog.h"
 #include "window/ImportActions.h"
-#include "window/RunPanel.h"
+#include "window/base/ConfirmDialog.h"
+#include "window/base/RunPanel.h"
 
 #include <QClipboard>
 #include <QDir>

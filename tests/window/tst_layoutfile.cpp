@@ -2,8 +2,8 @@
 #include "../support/SmallDisk.h"
 #include "../support/TestFiles.h"
 #include "document/LayoutDocument.h"
-#include "window/LayoutSession.h"
-#include "window/SaveChangesDialog.h"
+#include "window/base/LayoutSession.h"
+#include "window/base/SaveChangesDialog.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
 #include "widgets/Theme.h"
-#include "window/RunPanel.h"
+#include "window/base/RunPanel.h"
 #include "window/many/ManyTreesDialog.h"
 #include "window/many/ManyTreesModel.h"
 #include "window/values/ValuesForm.h"

@@ -3,7 +3,7 @@
 #include "layout/files/LayoutFile.h"
 #include "layout/filling/FrenchDate.h"
 #include "widgets/Theme.h"
-#include "window/LayoutSession.h"
+#include "window/base/LayoutSession.h"
 
 #include <QDir>
 #include <QFile>

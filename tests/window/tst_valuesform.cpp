@@ -5,7 +5,7 @@
 #include "layout/filling/FrenchDate.h"
 #include "layout/filling/RememberedValues.h"
 #include "widgets/Theme.h"
-#include "window/RunPanel.h"
+#include "window/base/RunPanel.h"
 #include "window/values/FilledTreeModel.h"
 #include "window/values/ValuesForm.h"
 

@@ -2,9 +2,9 @@
 #include "../support/TestFiles.h"
 #include "document/LayoutDocument.h"
 #include "widgets/Theme.h"
-#include "window/ConfirmDialog.h"
-#include "window/CreationRunner.h"
-#include "window/RunPanel.h"
+#include "window/base/ConfirmDialog.h"
+#include "window/base/CreationRunner.h"
+#include "window/base/RunPanel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,10 +14,10 @@
 #include "layout/filling/FormFields.h"
 #include "layout/filling/RememberedValues.h"
 #include "widgets/Guard.h"
-#include "window/CreationRunner.h"
-#include "window/LongWork.h"
-#include "window/MessageBar.h"
-#include "window/RunPanel.h"
+#include "window/base/CreationRunner.h"
+#include "window/base/LongWork.h"
+#include "window/base/MessageBar.h"
+#include "window/base/RunPanel.h"
 #include "window/values/ValuesRequest.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "layout/compare/ComparisonReport.h"
 #include "tree/FolderStructure.h"
-#include "window/Platform.h"
+#include "window/base/Platform.h"
 
 #include <QObject>
 #include <functional>

@@ -11,7 +11,7 @@
 #include "widgets/MaterialButton.h"
 #include "widgets/Theme.h"
 #include "widgets/Typeface.h"
-#include "window/Platform.h"
+#include "window/base/Platform.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "document/LayoutDocument.h"
 #include "layout/base/OutputError.h"
 #include "layout/models/ModelLibrary.h"
-#include "window/ConfirmDialog.h"
-#include "window/LayoutSession.h"
-#include "window/MessageBar.h"
-#include "window/Platform.h"
+#include "window/base/ConfirmDialog.h"
+#include "window/base/LayoutSession.h"
+#include "window/base/MessageBar.h"
+#include "window/base/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>
