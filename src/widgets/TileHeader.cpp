@@ -24,7 +24,8 @@ TileHeader::TileHeader(QWidget* parent) : PressableButton(parent), trailing_(new
 {
     setCheckable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    trailing_->setContentsMargins(sidePadding, 8, arrowSlot + 8, 8);
+    // The buttons stand centred, in the usual rows as in the compact display's.
+    trailing_->setContentsMargins(sidePadding, 0, arrowSlot + 8, 0);
     trailing_->setSpacing(0);
     trailing_->addStretch(1);
     setFont(Typeface::font(Theme::bodyText));
