@@ -3,10 +3,10 @@
 #include "ModelDelegate.h"
 #include "ModelListModel.h"
 #include "ModelListView.h"
-#include "layout/base/BackgroundTask.h"
 #include "widgets/FloatingLabelField.h"
 #include "widgets/Guard.h"
 #include "widgets/MaterialButton.h"
+#include "window/base/LongWork.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -18,8 +18,10 @@
 #include <QVBoxLayout>
 
 ModelLibraryPage::ModelLibraryPage(QWidget* parent)
-    : QWidget(parent), rows_(new ModelListModel(ModelLibrary::shipped(), this))
+    : QWidget(parent), rows_(new ModelListModel(ModelLibrary::shipped(), this)),
+      reading_(new LongWork([](const QString& error) { qCWarning(lcQuimbel) << error; }, this))
 {
+    connect(reading_, &LongWork::finished, this, &ModelLibraryPage::mineRead);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -99,36 +101,29 @@ void ModelLibraryPage::makeList()
     });
 }
 
+bool ModelLibraryPage::isReading() const
+{
+    return reading_->isRunning();
+}
+
 void ModelLibraryPage::readMine()
 {
     const QString folder = ModelLibrary::folder();
     if (folder != shownFolder_)
         rows_->setReading();
-    // A reading of an older choice goes on by itself until it sees it is cancelled.
-    if (task_) {
-        task_->disconnect(this);
-        task_->cancel();
-        connect(task_, &BackgroundTask::finished, task_, &QObject::deleteLater);
-    }
+    // A reading of an older choice goes on by itself until it sees it is cancelled, unheard.
     auto found = std::make_shared<ModelFolder>();
-    task_ = new BackgroundTask(
+    reading_->start(
         [found, folder](const std::atomic<bool>& cancelled, std::atomic<qint64>&) {
             *found = ModelLibrary::scan(folder, &cancelled);
         },
-        this);
-    connect(task_, &BackgroundTask::finished, this,
-            [this, found, folder] { guard([&] { finishReading(folder, std::move(*found)); }); });
-    task_->start();
+        {}, [this, found, folder] { finishReading(folder, std::move(*found)); });
 }
 
 void ModelLibraryPage::finishReading(const QString& folder, ModelFolder found)
 {
-    BackgroundTask* task = std::exchange(task_, nullptr);
-    task->deleteLater();
     shownFolder_ = folder;
     rows_->setMine(std::move(found));
-    emit mineRead();
-    task->rethrowFailure();
 }
 
 void ModelLibraryPage::setCanGoBack(bool canGoBack)

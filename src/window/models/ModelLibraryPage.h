@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class BackgroundTask;
+class LongWork;
 class FloatingLabelField;
 class MaterialButton;
 class ModelListModel;
@@ -25,7 +25,7 @@ public:
     // Reads « Mes modèles » again from ModelLibrary::folder(); what is shown stays until the end
     // of the reading, unless it came from another folder.
     void readMine();
-    bool isReading() const { return task_ != nullptr; }
+    bool isReading() const;
     // Whether a layout lies under the page, to go back to.
     void setCanGoBack(bool canGoBack);
     void focusSearch();
@@ -61,7 +61,7 @@ private:
     MaterialButton* back_ = nullptr;
     ModelListModel* rows_;
     ModelListView* list_ = nullptr;
-    BackgroundTask* task_ = nullptr;
+    LongWork* reading_;
     QString shownFolder_;
     bool canGoBack_ = false;
     // The model that was current across a change of the rows (a search, a reading).
