@@ -407,6 +407,7 @@ void QuimbelHomePage::showListArea()
 void QuimbelHomePage::setDarkMode(bool dark)
 {
     darkMode_ = dark;
+    applyTheme();
     redisplay();
 }
 
@@ -604,7 +605,8 @@ void QuimbelHomePage::setBusy(bool busy)
     redoButton_->setEnabled(!busy && stack->canRedo());
 }
 
-void QuimbelHomePage::redisplay()
+// The theme reaches the page's own widgets once, when it changes, not at every edit.
+void QuimbelHomePage::applyTheme()
 {
     header_->setColor(Theme::barColor(darkMode_));
     messages_->setDarkMode(darkMode_);
@@ -612,6 +614,10 @@ void QuimbelHomePage::redisplay()
     footer_->setDarkMode(darkMode_);
     runPanel_->setDarkMode(darkMode_);
     comparisons_->view()->setDarkMode(darkMode_);
+}
+
+void QuimbelHomePage::redisplay()
+{
     showListArea();
     directoryLine_->setVisible(selectedDirectory_.has_value());
     if (selectedDirectory_)

@@ -108,6 +108,7 @@ private:
     void forgetCheck(bool marksToo);
     void showCheck(const std::optional<Plan>& plan);
     QWidget* makeValuesLine();
+    void applyTheme();
     void showGivenValues();
     void stopWork(std::function<void()> then);
     void connectLibrary();
