@@ -1,10 +1,13 @@
 #include "FilledLayout.h"
 
+#include "FailureReason.h"
 #include "FoldedText.h"
 #include "FrenchDate.h"
 #include "Limits.h"
 #include "NameTemplate.h"
 #include "OutsideNames.h"
+#include "tree/CreationError.h"
+#include "tree/NameLimit.h"
 #include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
 
@@ -52,7 +55,7 @@ struct DateTexts {
             return QString::number(n).rightJustified(2, u'0').toStdString();
         };
         byKeyword = {
-            {QStringLiteral("annee"), QString::number(date.year()).toStdString()},
+            {QStringLiteral("annee"), FrenchDate::year(date).toStdString()},
             {QStringLiteral("mois"), twoDigits(date.month())},
             {QStringLiteral("jour"), twoDigits(date.day())},
             {QStringLiteral("jour nom"), FrenchDate::dayName(date.dayOfWeek()).toStdString()},
@@ -103,6 +106,12 @@ bool isDigits(QStringView text)
 bool isBlank(const std::string& text)
 {
     return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// « . » names the folder it stands in: the entry would be no entry of its own.
+bool namesNoEntry(const std::string& name)
+{
+    return isBlank(name) || lastComponent(name) == "." || OutsideNames::namesItsFolder(name);
 }
 
 } // namespace
@@ -512,12 +521,14 @@ void Filler::checkFinal(const std::string& name, FillNote& note) const
 {
     if (!note.error.isEmpty())
         return;
-    if (isBlank(name))
+    if (namesNoEntry(name))
         note.error = QStringLiteral("nom vide");
     else if (OutsideNames::climbs(name) || !OutsideNames::depthAfter(name, 0))
         note.error = QStringLiteral("le nom sort de son dossier");
     else if (!isPortableWindowsName(name))
         note.error = QStringLiteral("nom refusé par Windows");
+    else if (isNameTooLong(name))
+        note.error = failureReason(CreationError::nameTooLong);
 }
 
 QString Filler::pathOf(const Copy& copy) const

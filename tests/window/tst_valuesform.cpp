@@ -1,8 +1,10 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
+#include "layout/FailureReason.h"
 #include "layout/FillValues.h"
 #include "layout/FoldedText.h"
 #include "layout/FrenchDate.h"
+#include "tree/CreationError.h"
 #include "widgets/Theme.h"
 #include "window/FilledTreeModel.h"
 #include "window/RunPanel.h"
@@ -206,6 +208,10 @@ private slots:
                                 << "le nom sort de son dossier" << true;
         QTest::newRow("blank") << "  "
                                << "nom vide" << false;
+        QTest::newRow("dot") << "."
+                             << "nom vide" << true;
+        QTest::newRow("over 255 bytes")
+            << QString(256, 'a') << failureReason(CreationError::nameTooLong) << false;
     }
     void aNameThatCannotBeMadeIsRedAndHoldsTheRunBack()
     {
