@@ -33,8 +33,11 @@ struct CreationReport {
     static QString ofTrees(std::size_t trees, const QString& rest);
 
     // Creates `roots` under `parentPath` as one run, in order, stopping at the first failure
-    // or when `cancelled` turns true; `progress` counts the entries handled.
+    // or when `cancelled` turns true; `progress` counts the entries handled. With
+    // `chosenIdentity`, only into that very folder, which must stand at `parentPath` (see
+    // createFolders).
     static CreationReport run(const std::vector<const FolderStructure*>& roots,
                               const QString& parentPath, const std::atomic<bool>& cancelled,
-                              std::atomic<qint64>& progress);
+                              std::atomic<qint64>& progress,
+                              const std::optional<FileIdentity>& chosenIdentity = std::nullopt);
 };

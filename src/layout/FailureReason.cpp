@@ -34,6 +34,8 @@ QString creationReason(CreationError error)
         return QStringLiteral("dossier déplacé ou remplacé pendant la création");
     case CreationError::danglingLink:
         return QStringLiteral("lien symbolique vers un emplacement introuvable");
+    case CreationError::chosenFolderReplaced:
+        return QStringLiteral("dossier déplacé ou remplacé");
     }
     return {};
 }

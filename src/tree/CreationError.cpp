@@ -35,6 +35,8 @@ public:
             return "directory moved or replaced during the run";
         case CreationError::danglingLink:
             return "symbolic link to nothing";
+        case CreationError::chosenFolderReplaced:
+            return "chosen directory moved or replaced";
         }
         return "unknown creation error";
     }
@@ -51,6 +53,7 @@ public:
             return std::errc::filename_too_long;
         case CreationError::folderReplaced:
         case CreationError::danglingLink:
+        case CreationError::chosenFolderReplaced:
             return std::errc::no_such_file_or_directory;
         default:
             return std::errc::file_exists;

@@ -20,6 +20,7 @@ enum class CreationError {
     emptyFileName,              // a file name that names its folder itself ("" or "a/")
     folderReplaced,             // a folder the run made or entered was moved or replaced since
     danglingLink,               // the chosen folder is a link that leads nowhere
+    chosenFolderReplaced,       // the chosen folder is not the one it must be (createFolders)
 };
 
 const std::error_category& creationCategory();

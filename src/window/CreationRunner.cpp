@@ -108,13 +108,14 @@ void CreationRunner::run(const QString& directory, const FillValues& values, qsi
 }
 
 void CreationRunner::runTrees(const QString& directory, std::shared_ptr<const Folders> roots,
-                              std::optional<std::size_t> trees, std::function<bool()> stillFree)
+                              std::optional<std::size_t> trees, std::function<bool()> stillFree,
+                              std::optional<FileIdentity> folderIdentity)
 {
     const std::size_t outside = OutsideNames::outsideCount(*roots);
     askOutside(outside, [=, this, stillFree = std::move(stillFree)] {
         if (outside == 0 || stillFree()) {
             trees_ = trees;
-            start(directory, roots);
+            start(directory, roots, folderIdentity);
         }
     });
 }
@@ -134,7 +135,8 @@ void CreationRunner::askOutside(std::size_t outside, std::function<void()> then)
                        QStringLiteral("Créer quand même"), std::move(then));
 }
 
-void CreationRunner::start(const QString& directory, std::shared_ptr<const Folders> trees)
+void CreationRunner::start(const QString& directory, std::shared_ptr<const Folders> trees,
+                           std::optional<FileIdentity> folderIdentity)
 {
     const std::vector<const FolderStructure*> roots = pointersTo(*trees);
     total_ = qint64(countEntries(roots));
@@ -143,9 +145,9 @@ void CreationRunner::start(const QString& directory, std::shared_ptr<const Folde
     // The run reads the layout itself: editing is paused until it ends (busyChanged), leaving
     // the layout waits for it to stop, and so does the page's end (abandon()).
     startTask(
-        [report = running_, trees, roots, directory](const std::atomic<bool>& cancelled,
-                                                     std::atomic<qint64>& progress) {
-            *report = CreationReport::run(roots, directory, cancelled, progress);
+        [report = running_, trees, roots, directory,
+         folderIdentity](const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
+            *report = CreationReport::run(roots, directory, cancelled, progress, folderIdentity);
         },
         [this, directory] { finish(directory); });
 }
