@@ -8,7 +8,7 @@
 namespace
 {
 
-std::optional<bool> answerOf(const QString& cell)
+std::optional<bool> answerOf(QStringView cell)
 {
     const QString folded = FoldedText::fold(cell);
     for (const char16_t* yes : {u"oui", u"x", u"1", u"vrai"})
@@ -33,6 +33,7 @@ bool names(const QString& column, const FormField& field)
 std::vector<const FormField*> fieldsOf(const QStringList& header, const FormFields& asked,
                                        QStringList& ignored)
 {
+    ignored.reserve(header.size());
     std::vector<const FormField*> columns;
     for (qsizetype i = 0; i < header.size(); ++i) {
         const QString key = FoldedText::fold(header[i]);
@@ -56,7 +57,7 @@ std::vector<const FormField*> fieldsOf(const QStringList& header, const FormFiel
     return columns;
 }
 
-void take(RowValues& row, const FormField& field, const QString& cell)
+void take(RowValues& row, const FormField& field, QStringView cell)
 {
     if (field.kind == FormField::Kind::question) {
         if (const std::optional<bool> answer = answerOf(cell))
@@ -67,20 +68,25 @@ void take(RowValues& row, const FormField& field, const QString& cell)
     } else if (cell.trimmed().isEmpty()) {
         row.values.values.remove(field.key);
     } else {
-        row.values.values.insert(field.key, cell.trimmed());
+        row.values.values.insert(field.key, cell.trimmed().toString());
     }
 }
 
 } // namespace
 
-TableValues::TableValues(const ValueTable& table, const FormFields& asked, const FillValues& base)
+TableValues::TableValues(const QStringList& header, const FormFields& asked, const FillValues& base)
+    : base_(base)
 {
-    const std::vector<const FormField*> columns = fieldsOf(table.header(), asked, ignoredColumns_);
-    rows_.reserve(table.rows().size());
-    for (const TableRow& tableRow : table.rows()) {
-        RowValues& row = rows_.emplace_back(RowValues{tableRow.line, base, {}});
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i])
-                take(row, *columns[i], tableRow.cells.value(qsizetype(i)));
-    }
+    const std::vector<const FormField*> fields = fieldsOf(header, asked, ignoredColumns_);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i])
+            columns_.push_back({qsizetype(i), *fields[i]});
+}
+
+RowValues TableValues::valuesOf(const TableRow& row) const
+{
+    RowValues values{row.line(), base_, {}};
+    for (const Column& column : columns_)
+        take(values, column.field, row.cell(column.index));
+    return values;
 }

@@ -52,11 +52,11 @@ void setInk(QWidget* w, const QColor& color)
 
 // A damaged file is named before what is wrong with it; the reader names it itself when it
 // cannot be opened.
-ValueTable tableOfFile(const QString& path)
+ValueTable tableOfFile(const QString& path, const ValueTable::GoOn& goOn)
 {
     const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
     try {
-        return ValueTable::fromBytes(bytes);
+        return ValueTable::fromBytes(bytes, goOn);
     } catch (const InputError& error) {
         throw InputError(QFileInfo(path).fileName() + QStringLiteral(" — ") + error.message());
     }
@@ -91,13 +91,6 @@ QString totalsText(const ManyTreesTotals& totals)
     if (totals.rowsInError > 0)
         text += QStringLiteral(" pour les lignes sans erreur");
     return text;
-}
-
-QString ignoredText(const QStringList& columns)
-{
-    return (columns.size() == 1 ? QStringLiteral("Colonne ignorée : ")
-                                : QStringLiteral("Colonnes ignorées : ")) +
-           columns.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -267,7 +260,7 @@ void ManyTreesDialog::pasteTable()
         showError(QStringLiteral("Le presse-papiers ne contient aucun tableau."));
         return;
     }
-    read([text] { return ValueTable::fromText(text); });
+    read([text](const ValueTable::GoOn& goOn) { return ValueTable::fromText(text, goOn); });
 }
 
 void ManyTreesDialog::openTable()
@@ -277,18 +270,20 @@ void ManyTreesDialog::openTable()
     const auto path = files_.openFile(window(), QStringLiteral("Ouvrir un tableau"),
                                       QStringLiteral("Tableaux (*.csv *.tsv *.txt)"));
     if (path)
-        read([path = *path] { return tableOfFile(path); });
+        read([path = *path](const ValueTable::GoOn& goOn) { return tableOfFile(path, goOn); });
 }
 
-void ManyTreesDialog::read(std::function<ValueTable()> table)
+void ManyTreesDialog::read(std::function<ValueTable(const ValueTable::GoOn& goOn)> table)
 {
     if (task_)
         return;
     reading_ = std::make_shared<std::optional<ManyTrees>>();
+    // « Annuler » stops the work between two rows, so that the dialog closes at once.
     task_ = std::make_unique<BackgroundTask>(
         [result = reading_, layout = layout_, base = base_,
-         table = std::move(table)](const std::atomic<bool>&, std::atomic<qint64>&) {
-            *result = ManyTrees::fill(*layout, table(), base);
+         table = std::move(table)](const std::atomic<bool>& cancelled, std::atomic<qint64>&) {
+            const ValueTable::GoOn goOn = [&cancelled](qint64) { return !cancelled; };
+            *result = ManyTrees::fill(*layout, table(goOn), base, goOn);
         });
     connect(task_.get(), &BackgroundTask::finished, this,
             [this] { guard([this] { finishReading(); }); });
@@ -332,7 +327,7 @@ void ManyTreesDialog::showTrees()
     model_->show(trees_->rows());
     const ManyTreesTotals totals = trees_->totals();
     totals_->setText(totalsText(totals));
-    ignored_->setText(ignoredText(trees_->ignoredColumns()));
+    ignored_->setText(trees_->ignoredColumnsLine());
     ignored_->setVisible(!trees_->ignoredColumns().isEmpty());
     leaveOut_->setVisible(totals.rowsInError > 0);
     rows_->show();
@@ -402,6 +397,8 @@ void ManyTreesDialog::finish(bool goOn)
     if (!done_)
         return;
     const Done done = std::exchange(done_, nullptr);
+    if (task_)
+        task_->cancel();
     std::optional<ManyTreesRun> run;
     if (goOn)
         run = trees_->takeRun();
