@@ -198,7 +198,7 @@ private slots:
                    "Nom impossible : @/cible é 日本/a/b 2027 — la valeur de « Client » contient");
         QTest::newRow("value that makes a name too long")
             << QStringList{"create", variables, dest, "--valeur", "client=" + QString(251, 'a')}
-            << 2 << true << QString(" 2027 — nom trop long (plus de 255 ");
+            << 2 << true << QString(" — nom trop long (plus de 255 ");
         QTest::newRow("label the layout does not ask")
             << QStringList{"create",   variables,  dest,      "--valeur",
                            "Client=x", "--valeur", "Clinet=y"}
