@@ -1,9 +1,11 @@
 // Names with variables at scale: filling in and checking 100,000 names against checking the same
 // names written plainly (FillTiming.h), and the form of values refilling its preview at every
 // keystroke.
-// A layout of 10,000 items, every name holding the form's one text field, is opened in the real
-// window's form; each keystroke in the field (typed, then erased) is timed from the key until
-// the window has been repainted with the preview refilled. Run it with QT_QPA_PLATFORM=offscreen.
+// A layout of 10,000 items, then one of 999,999, every name holding the form's one text field, is
+// opened in the real window's form (timed from « Créer la Structure » until the form is painted);
+// each keystroke in the field (typed, then erased) is timed from the key until the window has
+// been repainted. A layout past PreviewFill::atOnce items is refilled on a worker, so there the
+// keystroke's time is the window's, not the fill's. Run it with QT_QPA_PLATFORM=offscreen.
 // Usage: variables
 #include "Fakes.h"
 #include "FillTiming.h"
@@ -83,24 +85,27 @@ void key(QWidget* target, int code, const QString& text)
     QApplication::sendEvent(target, &release);
 }
 
-void formPreview(int keystrokes)
+void formPreview(int items, int keystrokes)
 {
     FakePlatform fakes;
     QuimbelApp window(fakes.platform());
     window.resize(900, 700);
     window.show();
     QuimbelHomePage* page = window.homePage();
-    fillTree(page, 10000);
+    fillTree(page, items);
     page->editor()->redisplay();
     QTemporaryDir disk;
     fakes.chooser.answers.push_back(disk.path());
     page->selectDirectory();
+    QElapsedTimer opening;
+    opening.start();
     page->createStructure();
     auto* form = window.findChild<ValuesForm*>();
     QLineEdit* field = form->findChild<FloatingLabelField*>()->lineEdit();
     field->setFocus();
     field->end(false);
     settle(&window);
+    const double openMs = double(opening.nsecsElapsed()) / 1e6;
 
     std::vector<double> ms;
     const QString typed = QStringLiteral("Martin");
@@ -117,7 +122,8 @@ void formPreview(int keystrokes)
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     const Figures f = figures(ms);
-    std::printf("form preview at 10,000 items: median %.1f ms, p95 %.1f ms\n", f.median, f.p95);
+    std::printf("form at %d items: opened in %.0f ms; a keystroke: median %.1f ms, p95 %.1f ms\n",
+                items, openMs, f.median, f.p95);
     form->cancel();
 }
 
@@ -128,6 +134,7 @@ int main(int argc, char* argv[])
     Typeface::chooseFontEngine();
     QApplication app(argc, argv);
     std::puts(qPrintable(fillTiming(15)));
-    formPreview(200);
+    formPreview(10000, 200);
+    formPreview(999999, 30);
     return 0;
 }

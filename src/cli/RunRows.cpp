@@ -35,8 +35,8 @@ namespace RunRows
 ManyTreesRun filled(const Folders& roots, const CliRequest& request)
 {
     ManyTrees trees = ManyTrees::fill(roots, tableOf(request), RunValues::values(roots, request));
-    for (const QString& column : trees.ignoredColumns())
-        Console::err(QStringLiteral("colonne ignorée : ") + column);
+    if (!trees.ignoredColumns().isEmpty())
+        Console::err(trees.ignoredColumnsLine());
     if (trees.totals().rowsInError == 0)
         return trees.takeRun();
     for (const RowTrees& row : trees.rows())

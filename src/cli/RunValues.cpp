@@ -20,6 +20,9 @@ QDate dateOf(const QString& text)
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         throw UsageError(QStringLiteral("--date attend une date AAAA-MM-JJ : « %1 »").arg(text));
+    if (date.year() < 1)
+        throw UsageError(
+            QStringLiteral("--date attend une année à partir de l'an 1 : « %1 »").arg(text));
     return date;
 }
 

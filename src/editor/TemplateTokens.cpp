@@ -14,8 +14,8 @@ NameTokens templateTokens(const QString& name, const QStringList& boundAbove)
     for (const NamePart& part : parsed.parts())
         if (part.kind != NamePart::Kind::text)
             tokens.spans.emplace_back(part.start, part.token.size());
-    if (const qsizetype copies = parsed.copies(); copies > 1)
-        tokens.badge = u'×' + QString::number(copies);
+    if (parsed.copies() > 1)
+        tokens.badge = u'×' + parsed.copiesText();
     tokens.note = NamePreview::line(name, QDate::currentDate(), boundAbove);
     return tokens;
 }

@@ -37,6 +37,8 @@ public:
             return "symbolic link to nothing";
         case CreationError::fileOnThePath:
             return "a file is on the path";
+        case CreationError::chosenFolderReplaced:
+            return "chosen directory moved or replaced";
         }
         return "unknown creation error";
     }
@@ -53,6 +55,7 @@ public:
             return std::errc::filename_too_long;
         case CreationError::folderReplaced:
         case CreationError::danglingLink:
+        case CreationError::chosenFolderReplaced:
             return std::errc::no_such_file_or_directory;
         case CreationError::fileOnThePath:
             return std::errc::not_a_directory;

@@ -21,6 +21,7 @@ enum class CreationError {
     folderReplaced,             // a folder the run made or entered was moved or replaced since
     danglingLink,               // the chosen folder is a link that leads nowhere
     fileOnThePath,              // a file stands where a folder on the way to the chosen one goes
+    chosenFolderReplaced,       // the chosen folder is not the one it must be (createFolders)
 };
 
 const std::error_category& creationCategory();

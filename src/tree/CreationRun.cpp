@@ -61,6 +61,7 @@ public:
     }
 
     bool create(const FolderStructure& root);
+    FileIdentity chosenIdentity() const { return chosen_.identity(); }
 
 private:
     struct Frame {
@@ -283,12 +284,16 @@ bool Run::report(std::string_view path, CreationEntry::Kind kind, bool created, 
 } // namespace
 
 bool createFolders(const std::vector<const FolderStructure*>& roots, const std::string& parentPath,
-                   CreationObserver* observer)
+                   CreationObserver* observer, const std::optional<FileIdentity>& chosenIdentity)
 {
-    makeChosenDirectory(parentPath);
+    if (!chosenIdentity)
+        makeChosenDirectory(parentPath);
     if (observer != nullptr)
         observer->started(parentPath);
     Run run(parentPath, observer);
+    if (chosenIdentity && run.chosenIdentity() != *chosenIdentity)
+        throwCreationFailure("chosen directory replaced", parentPath,
+                             CreationError::chosenFolderReplaced);
     for (const FolderStructure* root : roots)
         if (!run.create(*root))
             return false;

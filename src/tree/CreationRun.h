@@ -4,6 +4,7 @@
 #include "FolderStructure.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,14 @@ public:
 // change or too long, an empty file name, something else in the entry's place, a folder
 // replaced). Nothing made before is removed. Returns true when every entry was handled, false
 // when the observer stopped the run.
+//
+// With `chosenIdentity`, the run goes only into the very folder of that identity (one read
+// before, by a comparison): parentPath is never made, and whatever else stands there, such as
+// a link to another folder swapped in since, fails with CreationError::chosenFolderReplaced
+// before any entry is made. The folder is held from that check to the end of the run.
 bool createFolders(const std::vector<const FolderStructure*>& roots, const std::string& parentPath,
-                   CreationObserver* observer = nullptr);
+                   CreationObserver* observer = nullptr,
+                   const std::optional<FileIdentity>& chosenIdentity = std::nullopt);
 
 // The folders and files of the trees, the roots included: the entries that a run of them
 // reports, leading folders aside.

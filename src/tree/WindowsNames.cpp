@@ -29,20 +29,29 @@ bool equalsUpperCase(std::string_view text, std::string_view upper)
     });
 }
 
+// A port number as Windows reads it: a digit, or a superscript one, two or three.
+bool isPortNumber(std::string_view text)
+{
+    if (text.size() == 1)
+        return text[0] >= '0' && text[0] <= '9';
+    return text == "\u00b9" || text == "\u00b2" || text == "\u00b3";
+}
+
 // Windows reads the device name from the part before the first dot, spaces dropped.
 bool isDeviceName(std::string_view component)
 {
     auto stem = component.substr(0, component.find('.'));
     while (!stem.empty() && stem.back() == ' ')
         stem.remove_suffix(1);
-    constexpr std::array<std::string_view, 4> devices = {"CON", "PRN", "AUX", "NUL"};
+    constexpr std::array<std::string_view, 6> devices = {"CON", "PRN",    "AUX",
+                                                         "NUL", "CONIN$", "CONOUT$"};
     if (std::any_of(devices.begin(), devices.end(),
                     [stem](std::string_view device) { return equalsUpperCase(stem, device); }))
         return true;
-    return stem.size() == 4 &&
+    return stem.size() > 3 &&
            (equalsUpperCase(stem.substr(0, 3), "COM") ||
             equalsUpperCase(stem.substr(0, 3), "LPT")) &&
-           stem[3] >= '1' && stem[3] <= '9';
+           isPortNumber(stem.substr(3));
 }
 
 } // namespace

@@ -196,6 +196,9 @@ private slots:
             << 2 << true
             << QString(
                    "Nom impossible : @/cible é 日本/a/b 2027 — la valeur de « Client » contient");
+        QTest::newRow("value that makes a name too long")
+            << QStringList{"create", variables, dest, "--valeur", "client=" + QString(251, 'a')}
+            << 2 << true << QString(" — nom trop long (plus de 255 ");
         QTest::newRow("label the layout does not ask")
             << QStringList{"create",   variables,  dest,      "--valeur",
                            "Client=x", "--valeur", "Clinet=y"}
@@ -207,6 +210,10 @@ private slots:
             << QStringList{"create",   variables, dest,        "--valeur",
                            "Client=x", "--date",  "2027-02-30"}
             << 2 << true << QString("--date attend une date AAAA-MM-JJ : « 2027-02-30 »");
+        QTest::newRow("date before year 1")
+            << QStringList{"create",   variables, dest,         "--valeur",
+                           "Client=x", "--date",  "-0001-01-01"}
+            << 2 << true << QString("--date attend une année à partir de l'an 1 : « -0001-01-01 »");
         QTest::newRow("values given to another command")
             << QStringList{"convert", listing, "-", "--date", "2027-08-04"} << 2 << true
             << QString("--date ne s'applique qu'à create, check et compare");
@@ -528,7 +535,7 @@ private slots:
                                 "type=Vidéo", "--date", "2027-08-04"});
 
         QCOMPARE(run.status, 0);
-        QCOMPARE(linesOf(run.err), QStringList{"colonne ignorée : Ville"});
+        QCOMPARE(linesOf(run.err), QStringList{"Colonne ignorée : Ville"});
         QCOMPARE(entriesBelow(folder),
                  (QStringList{"Dupont Vidéo/", "Dupont Vidéo/Devis 2027/", "Dupont Vidéo/notes.txt",
                               "Durand; fils Vidéo/", "Durand; fils Vidéo/Devis 2027/",
@@ -570,7 +577,7 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(
             linesOf(run.err),
-            (QStringList{"colonne ignorée : Type", "ligne 3 : valeur manquante : Client",
+            (QStringList{"Colonne ignorée : Type", "ligne 3 : valeur manquante : Client",
                          "ligne 5 : même dossier que la ligne 2 : DUPONT", "Rien n'a été créé."}));
         QVERIFY(run.out.isEmpty());
         QVERIFY(!QFileInfo::exists(folder));

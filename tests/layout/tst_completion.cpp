@@ -12,13 +12,13 @@
 namespace
 {
 
-// Runs the completion of `report` into `folder`, as the window does.
+// Runs the completion of `report` into `folder`, as the window does: into the folder compared.
 CreationReport complete(const ComparisonReport& report, const QString& folder)
 {
     const Folders trees = Completion::missingOf(report);
     const std::atomic<bool> cancelled{false};
     std::atomic<qint64> progress{0};
-    return CreationReport::run(trees, folder, cancelled, progress);
+    return CreationReport::run(trees, folder, cancelled, progress, report.folderIdentity);
 }
 
 } // namespace
@@ -33,6 +33,10 @@ private slots:
     void completes_data();
     void completes();
     void eachSubfolder();
+    void valueThatMakesNoNameIsNeverCompleted_data();
+    void valueThatMakesNoNameIsNeverCompleted();
+    void folderReplacedSinceTheComparisonIsNotCompleted_data();
+    void folderReplacedSinceTheComparisonIsNotCompleted();
 };
 
 void CompletionTest::completes_data()
@@ -139,6 +143,88 @@ void CompletionTest::eachSubfolder()
              (QStringList{"client martin | nom différent (casse ou accents) | client "
                           "martin/Factures martin | factures martin",
                           "Divers | ne correspond à aucun dossier du modèle | Divers | "}));
+}
+
+// A subfolder's name may give a label a value that makes no name below it (« Client .. » gives
+// « .. »): that subfolder is a difference of its own, and the completion leaves it alone, while
+// the others are completed. Nothing is made outside the compared folder.
+void CompletionTest::valueThatMakesNoNameIsNeverCompleted_data()
+{
+    QTest::addColumn<QString>("subfolder");
+#ifdef Q_OS_UNIX
+    // Windows drops the trailing dots of a name: these subfolders cannot stand there.
+    QTest::newRow("..") << "Client ..";
+    QTest::newRow(".") << "Client .";
+#endif
+    QTest::newRow("device name") << "Client CON";
+    QTest::newRow("name too long below") << "Client " + QString(200, u'x');
+}
+
+void CompletionTest::valueThatMakesNoNameIsNeverCompleted()
+{
+    QFETCH(QString, subfolder);
+    const Folders layout =
+        testfiles::outlineTree({"+Client {saisie=Nom}", "  +{saisie=Nom}",
+                                "    +Copie {saisie=Nom} {saisie=Nom}", "    -notes.txt"});
+    QTemporaryDir dir;
+    const QString compared = dir.filePath("Clients");
+    testfiles::makeOnDisk(compared, {subfolder + "/", "Client Dupont/"});
+    const std::atomic<bool> cancelled{false};
+    const auto report = LayoutComparison::compareEachSubfolder(layout, {}, compared, {}, cancelled);
+    QVERIFY(report.has_value());
+    QCOMPARE(testfiles::linesOf(*report).filter(subfolder),
+             QStringList{subfolder + " | nom impossible à compléter | " + subfolder + " | "});
+
+    QCOMPARE(Completion::missingOf(*report).size(), std::size_t(1));
+    const CreationReport run = complete(*report, compared);
+
+    QVERIFY2(run.succeeded(), qPrintable(run.message()));
+    QStringList after{"Clients/",
+                      "Clients/Client Dupont/",
+                      "Clients/Client Dupont/Dupont/",
+                      "Clients/Client Dupont/Dupont/Copie Dupont Dupont/",
+                      "Clients/Client Dupont/Dupont/notes.txt",
+                      "Clients/" + subfolder + "/"};
+    after.sort();
+    QCOMPARE(testfiles::entriesBelow(dir.path()), after);
+}
+
+// « Compléter » goes into the folder that was compared, and only into it: once another stands
+// at its path (a link to a folder elsewhere, or a new folder), nothing is made anywhere.
+void CompletionTest::folderReplacedSinceTheComparisonIsNotCompleted_data()
+{
+    QTest::addColumn<bool>("byLink");
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to another folder") << true;
+#endif
+    QTest::newRow("another folder") << false;
+}
+
+void CompletionTest::folderReplacedSinceTheComparisonIsNotCompleted()
+{
+    QFETCH(bool, byLink);
+    const Folders layout = testfiles::outlineTree({"+R", "  +Docs", "  -a.txt"});
+    QTemporaryDir dir;
+    const QString compared = dir.filePath("Comparé");
+    const QString elsewhere = dir.filePath("Ailleurs");
+    testfiles::makeOnDisk(dir.path(), {"Comparé/R/", "Ailleurs/"});
+    const std::atomic<bool> cancelled{false};
+    const auto report = LayoutComparison::compare(layout, compared, {}, cancelled);
+    QVERIFY(report.has_value());
+
+    QVERIFY(QDir(dir.path()).rename("Comparé", "Déplacé"));
+    if (byLink)
+        QVERIFY(QFile::link(elsewhere, compared));
+    else
+        testfiles::makeOnDisk(dir.path(), {"Comparé/"});
+    const CreationReport run = complete(*report, compared);
+
+    QVERIFY(!run.succeeded());
+    QCOMPARE(run.message(), "Échec de la création : " + QDir::toNativeSeparators(compared) +
+                                " — dossier déplacé ou remplacé");
+    QCOMPARE(testfiles::entriesBelow(dir.path()),
+             (QStringList{"Ailleurs/", "Comparé" + QString(byLink ? "" : "/"), "Déplacé/",
+                          "Déplacé/R/"}));
 }
 
 QTEST_GUILESS_MAIN(CompletionTest)

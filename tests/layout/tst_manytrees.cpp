@@ -74,6 +74,9 @@ private slots:
     void leavesAsidePlainRootsAndTellsExistingOnes();
     void refusesTwoColumnsForOneLabel();
     void aControlCharacterInACellIsToldInFrench();
+    void namesAFewIgnoredColumnsAndCountsTheRest_data();
+    void namesAFewIgnoredColumnsAndCountsTheRest();
+    void stopsBetweenRows();
 };
 
 void ManyTreesTest::fillsOneTreePerRow_data()
@@ -237,6 +240,48 @@ void ManyTreesTest::aControlCharacterInACellIsToldInFrench()
              QStringList{u"2: nom impossible : ab"_qs + QChar::Null +
                          u"cd Photo — nom contenant un caractère de contrôle"_qs});
     QCOMPARE(logged, QStringList());
+}
+
+void ManyTreesTest::namesAFewIgnoredColumnsAndCountsTheRest_data()
+{
+    QTest::addColumn<int>("ignored");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1 << u"Colonne ignorée : c1"_qs;
+    QTest::newRow("four, all named") << 4 << u"Colonnes ignorées : c1, c2, c3, c4"_qs;
+    QTest::newRow("five") << 5 << u"Colonnes ignorées : c1, c2, c3 et 2 autres"_qs;
+    QTest::newRow("a million") << 1000000 << u"Colonnes ignorées : c1, c2, c3 et 999 997 autres"_qs;
+}
+
+void ManyTreesTest::namesAFewIgnoredColumnsAndCountsTheRest()
+{
+    QFETCH(int, ignored);
+    QFETCH(QString, line);
+    QString header = u"Client;Type"_qs;
+    QString row = u"Dupont;Photo"_qs;
+    for (int i = 1; i <= ignored; ++i) {
+        header += u";c"_qs + QString::number(i);
+        row += u";x"_qs;
+    }
+    const ManyTrees trees = treesOf(header + u'\n' + row + u'\n');
+    QCOMPARE(trees.ignoredColumns().size(), qsizetype(ignored));
+    QCOMPARE(trees.ignoredColumnsLine(), line);
+    QCOMPARE(trees.totals().rowsInError, 0);
+}
+
+// Filling in is told of each row as it goes, and stops at the row it is told to.
+void ManyTreesTest::stopsBetweenRows()
+{
+    const ValueTable table =
+        ValueTable::fromText(u"Client;Type\n"_qs + u"Dupont;Photo\n"_qs.repeated(1000));
+    QList<qint64> told;
+    const ManyTrees trees =
+        ManyTrees::fill(clientLayout(), table, baseValues(), [&told](qint64 rows) {
+            told << rows;
+            return rows < 2;
+        });
+    QCOMPARE(told, (QList<qint64>{1, 2}));
+    QCOMPARE(trees.rows().size(), std::size_t(2));
 }
 
 QTEST_GUILESS_MAIN(ManyTreesTest)

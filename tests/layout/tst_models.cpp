@@ -49,6 +49,8 @@ private slots:
     void init();
     void scansTheFolderAndItsCategories();
     void tellsInOneLineWhatCouldNotBeRead();
+    void countsPastTheLimitAsMore_data();
+    void countsPastTheLimitAsMore();
     void searchFoldsCaseAndAccents_data();
     void searchFoldsCaseAndAccents();
     void findsAModelByNameOrCategory();
@@ -119,6 +121,28 @@ void TestModels::tellsInOneLineWhatCouldNotBeRead()
     some = ModelLibrary::scan(folder());
     QVERIFY2(some.problem.startsWith("2 modèles illisibles ignorés, dont "),
              qPrintable(some.problem));
+}
+
+// Two-way repeats multiply: 63 of them already pass what a 64-bit count holds.
+void TestModels::countsPastTheLimitAsMore_data()
+{
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("19 repeats") << 19 << "524 288 dossiers, 524 288 fichiers";
+    QTest::newRow("63 repeats") << 63 << "plus de 1 000 000 dossiers, plus de 1 000 000 fichiers";
+    QTest::newRow("64 repeats") << 64 << "plus de 1 000 000 dossiers, plus de 1 000 000 fichiers";
+}
+
+void TestModels::countsPastTheLimitAsMore()
+{
+    QFETCH(int, repeats);
+    QFETCH(QString, size);
+    QVERIFY(writeFile(folder() + "/Grand.quimbel",
+                      layoutBytes({"+" + QString("{1..2}").repeated(repeats), "  -f.txt"})));
+
+    const ModelFolder found = ModelLibrary::scan(folder());
+
+    QCOMPARE(listed(found.models), QStringList{"/Grand (" + size + ")"});
 }
 
 void TestModels::searchFoldsCaseAndAccents_data()

@@ -30,6 +30,17 @@ private slots:
         QTest::newRow("as many copies as a run refuses, told at once")
             << "{1..9999}-{1..9999}"
             << "Noms finaux : 1-1 … 9999-9999 (×99980001)";
+        QTest::newRow("63 two-way repeats: the count stops, never negative")
+            << QString("{1..2}").repeated(63)
+            << "Noms finaux : " + QString("1").repeated(63) + " … " + QString("2").repeated(63) +
+                   " (×9223372036854775807 ou plus)";
+        QTest::newRow("two-way repeats that bind, too many to fill in")
+            << "{a=1..2}{b=1..2}{c=1..2}{d=1..2}{e=1..2}{f=1..2}{g=1..2}{h=1..2}{i=1..2}{j=1..2}"
+               "{k=1..2}{l=1..2}{m=1..2}{n=1..2}{o=1..2}{p=1..2}{q=1..2}{r=1..2}{s=1..2}{t=1..2}"
+            << "Noms finaux : {a=1;1}{b=1;1}{c=1;1}{d=1;1}{e=1;1}{f=1;1}{g=1;1}{h=1;1}{i=1;1}"
+               "{j=1;1}{k=1;1}{l=1;1}{m=1;1}{n=1;1}{o=1;1}{p=1;1}{q=1;1}{r=1;1}{s=1;1}{t=1;1} … "
+               "{a=2;2}{b=2;2}{c=2;2}{d=2;2}{e=2;2}{f=2;2}{g=2;2}{h=2;2}{i=2;2}{j=2;2}{k=2;2}"
+               "{l=2;2}{m=2;2}{n=2;2}{o=2;2}{p=2;2}{q=2;2}{r=2;2}{s=2;2}{t=2;2} (×1048576)";
         QTest::newRow("input without a default kept as written")
             << "{saisie=Client} {année}"
             << "Nom final : {saisie=Client} 2027";

@@ -12,8 +12,12 @@ namespace
 QStringList rowsOf(const ValueTable& table)
 {
     QStringList rows;
-    for (const TableRow& row : table.rows())
-        rows << QStringLiteral("%1:%2").arg(row.line).arg(row.cells.join(u'|'));
+    for (const TableRow& row : table.rows()) {
+        QStringList cells;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            cells << row.cell(i).toString();
+        rows << QStringLiteral("%1:%2").arg(row.line()).arg(cells.join(u'|'));
+    }
     return rows;
 }
 
@@ -36,6 +40,8 @@ private slots:
     void readsPastedCells();
     void refusesBadTables_data();
     void refusesBadTables();
+    void readsRowsUpToTheLimit();
+    void stopsBetweenRows();
 };
 
 void ValueTableTest::readsTables_data()
@@ -143,6 +149,9 @@ void ValueTableTest::refusesBadTables_data()
         << u"Table illisible, ligne 1 : le texte s'annonce en UTF-8 mais n'en est pas."_qs;
     QTest::newRow("too large") << QByteArray(Limits::maxInputBytes + 1, 'a')
                                << u"Table refusée : elle dépasse 64 Mio."_qs;
+    QTest::newRow("one row past the limit")
+        << "Client\n" + QByteArray("Dupont\n").repeated(Limits::maxTableRows + 1)
+        << u"Table refusée : elle a plus de 100 000 lignes de valeurs (ligne 100002)."_qs;
 }
 
 void ValueTableTest::refusesBadTables()
@@ -155,6 +164,28 @@ void ValueTableTest::refusesBadTables()
     } catch (const InputError& error) {
         QCOMPARE(error.message(), message);
     }
+}
+
+void ValueTableTest::readsRowsUpToTheLimit()
+{
+    const ValueTable table = ValueTable::fromBytes(
+        "Client;Ville\n" + QByteArray("Dupont;Sète\n\n").repeated(Limits::maxTableRows));
+    QCOMPARE(qint64(table.rows().size()), Limits::maxTableRows);
+    QCOMPARE(table.rows().back().line(), 2 * int(Limits::maxTableRows));
+    QCOMPARE(table.rows().back().cell(1), u"Sète");
+}
+
+// Reading is told of each row as it goes, and stops at the row it is told to.
+void ValueTableTest::stopsBetweenRows()
+{
+    QList<qint64> told;
+    const ValueTable table =
+        ValueTable::fromText("Client\n" + QString("Dupont\n").repeated(1000), [&told](qint64 rows) {
+            told << rows;
+            return rows < 3;
+        });
+    QCOMPARE(told, (QList<qint64>{1, 2, 3}));
+    QCOMPARE(rowsOf(table), (QStringList{"2:Dupont", "3:Dupont", "4:Dupont"}));
 }
 
 QTEST_GUILESS_MAIN(ValueTableTest)

@@ -1,8 +1,10 @@
 #include "../support/TestFiles.h"
+#include "layout/base/FailureReason.h"
 #include "layout/base/FoldedText.h"
 #include "layout/filling/FilledLayout.h"
 #include "layout/filling/FormFields.h"
 #include "layout/plan/Plan.h"
+#include "tree/CreationError.h"
 #include "tree/TreeWalk.h"
 
 #include <QTemporaryDir>
@@ -109,6 +111,8 @@ void VariablesTest::substitutions_data()
                                 << QStringList{u"01"_qs};
     QTest::newRow("29 February") << u"{date=JJJJ JJ MMMM AAAA}"_qs << QDate(2028, 2, 29) << none
                                  << QStringList{u"mardi 29 février 2028"_qs};
+    QTest::newRow("year 1 on four digits") << u"{date=AAAA-MM-JJ} {année}"_qs << QDate(1, 3, 5)
+                                           << none << QStringList{u"0001-03-05 0001"_qs};
     QTest::newRow("school year, 31 August")
         << u"{année scolaire}"_qs << QDate(2027, 8, 31) << none << QStringList{u"2026-2027"_qs};
     QTest::newRow("school year, 1 September")
@@ -253,6 +257,14 @@ void VariablesTest::problems_data()
         << u"  "_qs << u"nom vide"_qs << none;
     QTest::newRow("becomes ..") << u"{saisie=Client}"_qs << QStringList{u"Client=.."_qs} << u".."_qs
                                 << u"le nom sort de son dossier"_qs << none;
+    QTest::newRow("becomes .") << u"{saisie=Client}"_qs << QStringList{u"Client=."_qs} << u"."_qs
+                               << u"nom vide"_qs << none;
+    QTest::newRow(". below a folder")
+        << u"Dossier/{saisie=Client}"_qs << QStringList{u"Client=."_qs} << u"Dossier/."_qs
+        << u"nom vide"_qs << none;
+    QTest::newRow("over 255 bytes")
+        << u"{saisie=Client}.txt"_qs << QStringList{u"Client="_qs + QString(252, u'a')}
+        << QString(252, u'a') + u".txt"_qs << failureReason(CreationError::nameTooLong) << none;
     QTest::newRow("Windows device name") << u"{saisie=Client}"_qs << QStringList{u"Client=CON"_qs}
                                          << u"CON"_qs << u"nom refusé par Windows"_qs << none;
     QTest::newRow("trailing dot") << u"{saisie=Client}."_qs << QStringList{u"Client=a"_qs}

@@ -45,7 +45,16 @@ void TestWindowsNames::isPortableWindowsName_data()
     QTest::newRow("COM1") << QByteArray("COM1") << false;
     QTest::newRow("com9.log") << QByteArray("com9.log") << false;
     QTest::newRow("LPT5") << QByteArray("Lpt5") << false;
-    QTest::newRow("COM0 is a name") << QByteArray("COM0") << true;
+    QTest::newRow("COM0") << QByteArray("COM0") << false;
+    QTest::newRow("lpt0.txt") << QByteArray("lpt0.txt") << false;
+    QTest::newRow("COM superscript one") << QByteArray("COM\u00b9") << false;
+    QTest::newRow("COM superscript two") << QByteArray("com\u00b2.log") << false;
+    QTest::newRow("COM superscript three") << QByteArray("COM\u00b3") << false;
+    QTest::newRow("LPT superscript one") << QByteArray("LPT\u00b9") << false;
+    QTest::newRow("CONIN$") << QByteArray("CONIN$") << false;
+    QTest::newRow("conout$.txt") << QByteArray("conout$.txt") << false;
+    QTest::newRow("COM superscript four is a name") << QByteArray("COM\u2074") << true;
+    QTest::newRow("CONIN is a name") << QByteArray("CONIN") << true;
     QTest::newRow("COM10 is a name") << QByteArray("COM10") << true;
     QTest::newRow("longer word") << QByteArray("console.txt") << true;
     QTest::newRow("device as extension") << QByteArray("notes.con") << true;

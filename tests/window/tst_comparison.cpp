@@ -78,10 +78,11 @@ class TestComparison : public QObject
         QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
     }
 
-    // `entry` chosen from the menu with the disk as the folder; true once its work has ended.
-    [[nodiscard]] bool compare(const QString& entry)
+    // `entry` chosen from the menu with `folder` (else the disk) as the folder; true once its
+    // work has ended.
+    [[nodiscard]] bool compare(const QString& entry, const QString& folder = {})
     {
-        f->chooser.answers.push_back(disk->path());
+        f->chooser.answers.push_back(folder.isEmpty() ? disk->path() : folder);
         QSignalSpy finished(f->page(), &QuimbelHomePage::runFinished);
         trigger(entry);
         return form() || !f->page()->isWorking() || finished.wait(20000);
@@ -234,6 +235,69 @@ private slots:
                  (QStringList{"Client Dupont/", "Client Dupont/Contrat.txt",
                               "Client Dupont/Factures/", "Client Martin/",
                               "Client Martin/Contrat.txt", "Client Martin/Factures/", "Divers/"}));
+    }
+
+    // « Client .. » gives « Nom » the value « .. », which makes no name below it: that subfolder
+    // is a difference of its own, and « Compléter » makes nothing for it, inside or outside.
+    void eachSubfolderGivingNoNameIsNotCompleted()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows drops the trailing dots of « Client .. »");
+#endif
+        f->document().reset(
+            testfiles::outlineTree({"+Client {saisie=Nom}", "  +{saisie=Nom}", "    -notes.txt"}));
+        makeOnDisk({"Clients/Client ../", "Clients/Client Dupont/"});
+
+        QVERIFY(
+            compare(QStringLiteral("Comparer chaque sous-dossier…"), disk->filePath("Clients")));
+
+        QCOMPARE(shownLines().mid(0, 2),
+                 (QStringList{"Client .. — 1 différence : 1 nom impossible à compléter",
+                              "  Client .. | nom impossible à compléter"}));
+        QVERIFY(clickAndWait(QStringLiteral("Compléter")));
+
+        QCOMPARE(panelText(),
+                 QStringLiteral("Structure créée avec succès !\n1 arborescence : 1 dossier et 1 "
+                                "fichier créés ; 1 déjà présent"));
+        QCOMPARE(testfiles::entriesBelow(disk->path()),
+                 (QStringList{"Clients/", "Clients/Client ../", "Clients/Client Dupont/",
+                              "Clients/Client Dupont/Dupont/",
+                              "Clients/Client Dupont/Dupont/notes.txt"}));
+    }
+
+    // The folder compared swapped since for another (a link to a folder elsewhere, or a new
+    // folder): « Compléter » makes nothing anywhere and says why.
+    void completionRefusesAFolderReplacedSinceTheComparison_data()
+    {
+        QTest::addColumn<bool>("byLink");
+#ifdef Q_OS_UNIX
+        QTest::newRow("a link to another folder") << true;
+#endif
+        QTest::newRow("another folder") << false;
+    }
+    void completionRefusesAFolderReplacedSinceTheComparison()
+    {
+        QFETCH(bool, byLink);
+        f->document().reset(testfiles::outlineTree({"+Projet", "  +Docs", "  -notes.txt"}));
+        makeOnDisk({"Comparé/Projet/", "Ailleurs/"});
+        const QString compared = disk->filePath("Comparé");
+        f->chooseDirectory(compared);
+        QVERIFY(compare(QStringLiteral("Comparer avec le disque…"), compared));
+
+        QVERIFY(QDir(disk->path()).rename("Comparé", "Déplacé"));
+        if (byLink)
+            QVERIFY(QFile::link(disk->filePath("Ailleurs"), compared));
+        else
+            makeOnDisk({"Comparé/"});
+        QVERIFY(clickAndWait(QStringLiteral("Compléter")));
+
+        QVERIFY2(
+            panelText().startsWith("Échec de la création : " + QDir::toNativeSeparators(compared) +
+                                   " — dossier déplacé ou remplacé"),
+            qPrintable(panelText()));
+        QCOMPARE(testfiles::entriesBelow(disk->path()),
+                 (QStringList{"Ailleurs/", "Comparé" + QString(byLink ? "" : "/"), "Déplacé/",
+                              "Déplacé/Projet/"}));
     }
 
     // A label that no subfolder's name gives is asked in the form, which leaves out those they

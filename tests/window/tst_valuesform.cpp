@@ -1,9 +1,11 @@
 #include "../support/AppFixture.h"
 #include "../support/TestFiles.h"
+#include "layout/base/FailureReason.h"
 #include "layout/base/FoldedText.h"
 #include "layout/filling/FillValues.h"
 #include "layout/filling/FrenchDate.h"
 #include "layout/filling/RememberedValues.h"
+#include "tree/CreationError.h"
 #include "widgets/Theme.h"
 #include "window/base/RunPanel.h"
 #include "window/values/FilledTreeModel.h"
@@ -200,6 +202,28 @@ private slots:
         QVERIFY(preview().contains(QStringLiteral("Durandé - Vidéo/Séance 2/Durandé 2027.txt")));
     }
 
+    // A layout of many items fills on a worker: the form opens at once, go-on waits for the fill
+    // of the latest values, and the preview shows the first rows while the count is the whole.
+    void aLargeLayoutFillsOnAWorkerAndShowsItsFirstRows()
+    {
+        openLayout(outlineTree({"+{saisie=Client=Durand}", "  -{1..100}-{1..200}.txt"}));
+        f->click(QStringLiteral("Créer la Structure"));
+        QVERIFY(form());
+        QTRY_VERIFY(form()->goOnButton()->isEnabled());
+        QCOMPARE(form()->countLine()->text(),
+                 QStringLiteral("1 dossier et 20 000 fichiers (aperçu des 1 000 premiers)"));
+        QCOMPARE(preview().size(), FilledTreeModel::maxRows);
+        QCOMPARE(preview().first(), QStringLiteral("Durand/"));
+
+        QLineEdit* client = field("Client");
+        client->clear();
+        AppFixture::type(client, QStringLiteral("Martin"));
+        QVERIFY(!form()->goOnButton()->isEnabled());
+        QTRY_VERIFY(form()->goOnButton()->isEnabled());
+        QCOMPARE(preview().mid(0, 3), (QStringList{"Martin/", "Martin/1-1.txt", "Martin/1-2.txt"}));
+        QCOMPARE(form()->values().values.value(QStringLiteral("client")), QStringLiteral("Martin"));
+    }
+
     void aNameThatCannotBeMadeIsRedAndHoldsTheRunBack_data()
     {
         QTest::addColumn<QString>("value");
@@ -215,6 +239,10 @@ private slots:
                                 << "le nom sort de son dossier" << true;
         QTest::newRow("blank") << "  "
                                << "nom vide" << false;
+        QTest::newRow("dot") << "."
+                             << "nom vide" << true;
+        QTest::newRow("over 255 bytes")
+            << QString(256, 'a') << failureReason(CreationError::nameTooLong) << false;
     }
     void aNameThatCannotBeMadeIsRedAndHoldsTheRunBack()
     {

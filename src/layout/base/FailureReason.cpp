@@ -36,6 +36,8 @@ QString creationReason(CreationError error)
         return QStringLiteral("lien symbolique vers un emplacement introuvable");
     case CreationError::fileOnThePath:
         return obstacleReason(DiskEntry::fileOnPath, true);
+    case CreationError::chosenFolderReplaced:
+        return QStringLiteral("dossier déplacé ou remplacé");
     }
     return {};
 }

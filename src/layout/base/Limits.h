@@ -13,4 +13,7 @@ inline constexpr std::size_t maxNameBytes = 1024; // UTF-8 bytes of one name
 inline constexpr qint64 maxInputBytes = 64LL * 1024 * 1024;
 // Items of a layout once its repeats are filled in.
 inline constexpr qint64 maxFilledItems = 1000000;
+// Rows of a table of values, below its header: each makes at least one tree, and the trees of
+// all rows are held at once until the run.
+inline constexpr qint64 maxTableRows = 100000;
 } // namespace Limits

@@ -18,6 +18,8 @@ QString NameProblem::text() const
         return QStringLiteral("le nom sort de son dossier");
     case Kind::controlCharacter:
         return failureReason(CreationError::controlCharacterInName);
+    case Kind::nameTooLong:
+        return failureReason(CreationError::nameTooLong);
     case Kind::windowsName:
         break;
     }

@@ -12,6 +12,7 @@ struct NameProblem {
         emptyName,
         leavesFolder,
         controlCharacter,
+        nameTooLong,
         windowsName,
     };
 

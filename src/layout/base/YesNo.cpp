@@ -5,7 +5,7 @@
 namespace YesNo
 {
 
-std::optional<bool> parse(const QString& text)
+std::optional<bool> parse(QStringView text)
 {
     const QString folded = FoldedText::fold(text);
     for (const char16_t* yes : {u"oui", u"x", u"1", u"vrai"})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 #include <optional>
 
 // An answer to a question written as text, the same words wherever one is read (a cell of a
@@ -9,5 +9,5 @@
 // it means is for the caller to say.
 namespace YesNo
 {
-std::optional<bool> parse(const QString& text);
+std::optional<bool> parse(QStringView text);
 }

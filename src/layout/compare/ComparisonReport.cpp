@@ -22,6 +22,8 @@ QString Difference::label(Kind kind)
         return QStringLiteral("dossier illisible");
     case Kind::unmatchedRoot:
         return QStringLiteral("ne correspond à aucun dossier du modèle");
+    case Kind::unfillable:
+        return QStringLiteral("nom impossible à compléter");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tree/FileIdentity.h"
 #include "tree/FolderStructure.h"
 
 #include <QString>
@@ -16,8 +17,9 @@ struct Difference {
         nameDiffers,   // the same entry, its name differing only in case or accents
         unreadable,    // a folder of the layout that the disk has but will not list
         unmatchedRoot, // a subfolder of the chosen folder that no root of the layout matches
+        unfillable,    // a subfolder whose name gives a value that cannot make a name
     };
-    static constexpr int kindCount = 7;
+    static constexpr int kindCount = 8;
 
     Kind kind = Kind::missing;
     // From the chosen folder, joined with "/", named as the layout names it (an extra entry by
@@ -49,7 +51,8 @@ struct TreeComparison {
     std::vector<Difference> differences;
     DifferenceCounts counts;
     // The filled-in root compared with the disk: one of the roots given to the comparison, or
-    // one of the report's own in « each subfolder » mode; none for a subfolder no root matches.
+    // one of the report's own in « each subfolder » mode; none for a subfolder no root matches,
+    // or whose name gives a value that cannot make a name: nothing is ever completed there.
     const FolderStructure* filledRoot = nullptr;
 
     void add(Difference difference);
@@ -61,6 +64,9 @@ struct ComparisonReport {
     // In « each subfolder » mode, the roots filled in for the subfolders, which the trees'
     // filledRoot point to: what completing the folders needs.
     Folders filledRoots;
+    // The chosen folder that was read: a completion goes into that folder only, never into
+    // another one put at its path since.
+    FileIdentity folderIdentity;
 
     DifferenceCounts totals() const;
     bool matches() const { return totals().total() == 0; }

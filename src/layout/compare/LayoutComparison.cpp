@@ -7,10 +7,13 @@
 #include "layout/base/NaturalOrder.h"
 #include "layout/files/FolderReader.h"
 #include "layout/filling/FilledLayout.h"
+#include "tree/DiskEntries.h"
 #include "tree/TreeWalk.h"
 
 #include <QDir>
+#include <QSet>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -74,11 +77,14 @@ public:
             });
     }
 
-    void addUnmatched(const QString& subfolder)
+    // A subfolder compared with no root: `kind` says why.
+    void addUncompared(const QString& subfolder, Difference::Kind kind)
     {
         report_.trees.push_back({subfolder, {}, {}, nullptr});
-        report_.trees.back().add({Difference::Kind::unmatchedRoot, subfolder, {}});
+        report_.trees.back().add({kind, subfolder, {}});
     }
+
+    void setFolderIdentity(const FileIdentity& identity) { report_.folderIdentity = identity; }
 
     // A root filled in for one subfolder, which the report keeps.
     void keepRoot(std::unique_ptr<FolderStructure> root)
@@ -188,16 +194,28 @@ private:
 struct ChosenFolder {
     std::shared_ptr<FolderReader> reader;
     FolderEntries entries;
+    FileIdentity identity;
 };
 
+// The folder's identity is taken before it is read: a folder put at its path later is never
+// the one read.
 ChosenFolder readChosen(const QString& folder)
 {
+    const auto unreadable = [&folder] {
+        return InputError(QStringLiteral("Impossible de lire le dossier « %1 ».")
+                              .arg(QDir::toNativeSeparators(folder)));
+    };
+    FileIdentity identity;
+    try {
+        identity = disk::openChosenFolder(folder.toStdString()).identity();
+    } catch (const std::filesystem::filesystem_error&) {
+        throw unreadable();
+    }
     std::shared_ptr<FolderReader> reader = FolderReader::open(folder);
     std::optional<FolderEntries> entries = reader ? reader->read() : std::nullopt;
     if (!entries)
-        throw InputError(QStringLiteral("Impossible de lire le dossier « %1 ».")
-                             .arg(QDir::toNativeSeparators(folder)));
-    return {std::move(reader), std::move(*entries)};
+        throw unreadable();
+    return {std::move(reader), std::move(*entries), identity};
 }
 
 // The root of `filled` made from `source`, taken out of it; none when `source` is left out.
@@ -209,7 +227,30 @@ std::unique_ptr<FolderStructure> takeFilledRoot(FilledLayout& filled, const Fold
     return nullptr;
 }
 
+// Whether the fill made no name for `root` or an item below it: a value gave a name that
+// cannot be made, or the layout grew past the limit and was left half filled.
+bool cannotBeMade(const FilledLayout& filled, const FolderStructure& root)
+{
+    if (filled.isTooLarge())
+        return true;
+    if (filled.errors().empty())
+        return false;
+    QSet<const FolderStructure*> failing;
+    for (const FillError& error : filled.errors())
+        failing.insert(error.item.folder);
+    bool found = false;
+    walkTree(
+        std::array{&root}, 0,
+        [&failing, &found](int, const FolderStructure& folder, std::size_t) {
+            found = failing.contains(&folder);
+            return WalkStep<int>{0, found ? WalkNext::stop : WalkNext::inside};
+        },
+        [](int, const FolderStructure&, std::size_t) {});
+    return found;
+}
+
 // The root that `subfolder` was made from, filled in with what its name gives; false when none.
+// A name of it that the values cannot make makes the subfolder a difference of its own.
 bool compareWithItsRoot(Comparer& comparer, const ChosenFolder& chosen,
                         const std::string& subfolder, const Folders& roots,
                         const std::vector<RootPattern>& patterns, const FillValues& values,
@@ -224,6 +265,10 @@ bool compareWithItsRoot(Comparer& comparer, const ChosenFolder& chosen,
         filledValues.values.insert(*captured);
         FilledLayout filled = FilledLayout::fill(roots, filledValues, &cache);
         if (std::unique_ptr<FolderStructure> root = takeFilledRoot(filled, *roots[i])) {
+            if (cannotBeMade(filled, *root)) {
+                comparer.addUncompared(name, Difference::Kind::unfillable);
+                return true;
+            }
             const FolderStructure& compared = *root;
             comparer.keepRoot(std::move(root));
             comparer.compareTree(compared, chosen.reader, {subfolder, true, true}, name, true);
@@ -258,6 +303,7 @@ std::optional<ComparisonReport> compare(const Folders& filledRoots, const QStrin
     std::vector<NamedEntry> disk = entriesOf(chosen.entries.folders, chosen.entries.files);
     const std::vector<Pairing> pairings = EntryPairing::pair(wanted, disk);
     Comparer comparer(progress, cancelled);
+    comparer.setFolderIdentity(chosen.identity);
     for (std::size_t i = 0; i < filledRoots.size() && !comparer.wasCancelled(); ++i)
         comparer.compareTree(*filledRoots[i], chosen.reader, pairings[i],
                              QString::fromStdString(filledRoots[i]->name), false);
@@ -276,11 +322,13 @@ std::optional<ComparisonReport> compareEachSubfolder(const Folders& roots, const
     const std::vector<RootPattern> patterns = patternsOf(roots);
     NameCache cache;
     Comparer comparer(progress, cancelled);
+    comparer.setFolderIdentity(chosen.identity);
     for (const std::string& subfolder : chosen.entries.folders) {
         if (cancelled.load() || comparer.wasCancelled())
             return std::nullopt;
         if (!compareWithItsRoot(comparer, chosen, subfolder, roots, patterns, values, cache))
-            comparer.addUnmatched(QString::fromStdString(subfolder));
+            comparer.addUncompared(QString::fromStdString(subfolder),
+                                   Difference::Kind::unmatchedRoot);
     }
     if (comparer.wasCancelled())
         return std::nullopt;

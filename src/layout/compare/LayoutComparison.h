@@ -26,8 +26,9 @@ inline constexpr qint64 progressStep = 1000;
 using Progress = std::function<void(qint64 entriesRead)>;
 
 // Each root of a filled-in layout (FilledLayout::roots()) with the folder of its name in
-// `folder`, one tree per root. Nothing when `cancelled` was found true (checked before each
-// folder is read). Throws InputError when `folder` cannot be read.
+// `folder`, one tree per root; the report keeps the identity of `folder` as it was read. Nothing
+// when `cancelled` was found true (checked before each folder is read). Throws InputError when
+// `folder` cannot be read.
 std::optional<ComparisonReport> compare(const Folders& filledRoots, const QString& folder,
                                         const Progress& progress,
                                         const std::atomic<bool>& cancelled);
@@ -35,7 +36,10 @@ std::optional<ComparisonReport> compare(const Folders& filledRoots, const QStrin
 // « Each subfolder »: every subfolder of `folder`, in natural order, with the first root of the
 // layout as written whose RootPattern its name matches, the layout filled in with `values` and
 // what the subfolder's name gives the root's labels; one tree per subfolder, a subfolder no
-// root matches being one difference. Files beside the subfolders are left aside.
+// root matches being one difference. A subfolder whose name gives a value that makes no name
+// in its root (« Client .. » giving « .. ») is one difference too, « nom impossible à
+// compléter », compared with nothing and never completed. Files beside the subfolders are left
+// aside. The report keeps the identity of `folder` as it was read, for the completion.
 std::optional<ComparisonReport> compareEachSubfolder(const Folders& roots, const FillValues& values,
                                                      const QString& folder,
                                                      const Progress& progress,

@@ -7,6 +7,8 @@
 #include "layout/base/FoldedText.h"
 #include "layout/base/Limits.h"
 #include "tree/ControlCharacters.h"
+#include "tree/CreationError.h"
+#include "tree/NameLimit.h"
 #include "tree/OutsideNames.h"
 #include "tree/TreeWalk.h"
 #include "tree/WindowsNames.h"
@@ -55,7 +57,7 @@ struct DateTexts {
             return QString::number(n).rightJustified(2, u'0').toStdString();
         };
         byKeyword = {
-            {QStringLiteral("annee"), QString::number(date.year()).toStdString()},
+            {QStringLiteral("annee"), FrenchDate::year(date).toStdString()},
             {QStringLiteral("mois"), twoDigits(date.month())},
             {QStringLiteral("jour"), twoDigits(date.day())},
             {QStringLiteral("jour nom"), FrenchDate::dayName(date.dayOfWeek()).toStdString()},
@@ -96,6 +98,12 @@ std::string lastComponent(const std::string& name)
 bool isBlank(const std::string& text)
 {
     return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// « . » names the folder it stands in: the entry would be no entry of its own.
+bool namesNoEntry(const std::string& name)
+{
+    return isBlank(name) || lastComponent(name) == "." || OutsideNames::namesItsFolder(name);
 }
 
 } // namespace
@@ -505,7 +513,7 @@ void Filler::checkFinal(const std::string& name, FillNote& note) const
 {
     if (note.error)
         return;
-    if (isBlank(name))
+    if (namesNoEntry(name))
         note.error = NameProblem{NameProblem::Kind::emptyName, {}, {}};
     else if (OutsideNames::climbs(name) || !OutsideNames::depthAfter(name, 0))
         note.error = NameProblem{NameProblem::Kind::leavesFolder, {}, {}};
@@ -513,6 +521,8 @@ void Filler::checkFinal(const std::string& name, FillNote& note) const
         note.error = NameProblem{NameProblem::Kind::controlCharacter, {}, {}};
     else if (!isPortableWindowsName(name))
         note.error = NameProblem{NameProblem::Kind::windowsName, {}, {}};
+    else if (isNameTooLong(name))
+        note.error = NameProblem{NameProblem::Kind::nameTooLong, {}, {}};
 }
 
 QString Filler::pathOf(const Copy& copy) const

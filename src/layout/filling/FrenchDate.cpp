@@ -59,6 +59,11 @@ int monthOfName(QStringView name)
     return 0;
 }
 
+QString year(const QDate& date)
+{
+    return QString::number(date.year()).rightJustified(4, u'0');
+}
+
 QString week(const QDate& date)
 {
     return twoDigits(date.weekNumber());
@@ -83,7 +88,7 @@ QString format(const QDate& date, QStringView pattern)
         const qsizetype months = runOf(pattern, at, u'M');
         const qsizetype days = runOf(pattern, at, u'J');
         if (years == 4 || years == 2) {
-            out += years == 4 ? QString::number(date.year()) : twoDigits(date.year() % 100);
+            out += years == 4 ? year(date) : twoDigits(date.year() % 100);
             at += years;
         } else if (months == 4 || months == 2) {
             out += months == 4 ? monthName(date.month()) : twoDigits(date.month());

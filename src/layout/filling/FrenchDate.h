@@ -13,6 +13,8 @@ QString monthName(int month);
 QString dayName(int dayOfWeek);
 // The month (1–12) of a French month name, folded (« aout », « Août »); 0 for anything else.
 int monthOfName(QStringView name);
+// On four digits at least: « 0001 » for year 1.
+QString year(const QDate& date);
 // The ISO 8601 week on two digits; 1 January may belong to the last week of the year before.
 QString week(const QDate& date);
 QString quarter(const QDate& date);

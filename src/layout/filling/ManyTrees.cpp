@@ -109,17 +109,37 @@ private:
 
 } // namespace
 
-ManyTrees ManyTrees::fill(const Folders& layout, const ValueTable& table, const FillValues& base)
+ManyTrees ManyTrees::fill(const Folders& layout, const ValueTable& table, const FillValues& base,
+                          const ValueTable::GoOn& goOn)
 {
-    const TableValues values(table, FormFields::of(layout), base);
+    const TableValues values(table.header(), FormFields::of(layout), base);
     ManyTrees made;
     made.ignoredColumns_ = values.ignoredColumns();
-    made.rows_.resize(values.rows().size());
-    made.trees_.reserve(values.rows().size());
+    made.rows_.reserve(table.rows().size());
+    made.trees_.reserve(table.rows().size());
     RowFiller filler(layout, base.chosenDirectory);
-    for (std::size_t i = 0; i < values.rows().size(); ++i)
-        made.trees_.push_back(filler.fill(values.rows()[i], made.rows_[i]));
+    for (const TableRow& row : table.rows()) {
+        made.trees_.push_back(filler.fill(values.valuesOf(row), made.rows_.emplace_back()));
+        if (goOn && !goOn(qint64(made.rows_.size())))
+            break;
+    }
     return made;
+}
+
+QString ManyTrees::ignoredColumnsLine() const
+{
+    constexpr qsizetype named = 3;
+    const qsizetype count = ignoredColumns_.size();
+    if (count == 0)
+        return {};
+    if (count == 1)
+        return QStringLiteral("Colonne ignorée : ") + ignoredColumns_.front();
+    const QString start = QStringLiteral("Colonnes ignorées : ");
+    if (count <= named + 1)
+        return start + ignoredColumns_.join(QStringLiteral(", "));
+    const qsizetype rest = count - named;
+    return start + ignoredColumns_.first(named).join(QStringLiteral(", ")) +
+           QStringLiteral(" et %1 autres").arg(FrenchText::number(rest));
 }
 
 ManyTreesTotals ManyTrees::totals() const

@@ -46,12 +46,17 @@ struct ManyTreesRun {
 class ManyTrees
 {
 public:
-    // Throws InputError as TableValues does.
-    static ManyTrees fill(const Folders& layout, const ValueTable& table, const FillValues& base);
+    // Throws InputError as TableValues does. `goOn` is told after each row filled in, as
+    // ValueTable's is after each row read; false stops there, with the rows filled in so far.
+    static ManyTrees fill(const Folders& layout, const ValueTable& table, const FillValues& base,
+                          const ValueTable::GoOn& goOn = {});
 
     const std::vector<RowTrees>& rows() const { return rows_; }
     // Columns that match nothing the layout asks, named as in the header.
     const QStringList& ignoredColumns() const { return ignoredColumns_; }
+    // « Colonne ignorée : Ville », « Colonnes ignorées : a, b, c et 999 997 autres »: a few
+    // named, the rest counted, so that a table of a million columns makes one short line.
+    QString ignoredColumnsLine() const;
     ManyTreesTotals totals() const;
     // Hands over the trees of every row, or of the rows without error only; once.
     ManyTreesRun takeRun(bool withRowsInError = false);

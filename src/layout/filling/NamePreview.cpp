@@ -24,8 +24,9 @@ bool needsMore(const NamePart& part, const QStringList& boundAbove, const QStrin
 }
 
 // `name` written again with each repeat down to one value, its first or its last, and what a
-// name alone cannot fill in escaped. A repeat keeps its binding and runs over that value twice
-// (« {mois=09;09} »): a list of one item would be no repeat at all.
+// name alone cannot fill in escaped. A repeat that binds keeps its binding and runs over that
+// value twice (« {mois=09;09} »): a list of one item would be no repeat at all. Another is only
+// its value: sixty repeats twice over would make more names than a fill makes.
 QString narrowed(const NameTemplate& parsed, bool last, const QStringList& boundAbove)
 {
     const QStringList boundHere = parsed.bindings();
@@ -37,8 +38,10 @@ QString narrowed(const NameTemplate& parsed, bool last, const QStringList& bound
             name += escaped(part.token);
         } else if (part.kind == NamePart::Kind::repeat) {
             const QString& value = last ? part.items.constLast() : part.items.constFirst();
-            const QString bound = part.binding.isEmpty() ? QString() : part.binding + u'=';
-            name += u'{' + bound + value + u';' + value + u'}';
+            if (part.binding.isEmpty())
+                name += escaped(value);
+            else
+                name += u'{' + part.binding + u'=' + value + u';' + value + u'}';
         } else {
             name += part.token;
         }
@@ -59,9 +62,11 @@ QStringList firstAndLast(const NameTemplate& parsed, const QDate& date,
     FillValues values;
     values.date = date;
     const FilledLayout filled = FilledLayout::fill(roots, values);
-    QStringList names{QString::fromStdString(filled.roots().front()->name)};
+    // Twenty repeats that bind, twice over each, still make too many names: they stay as written.
+    const Folders& made = filled.isTooLarge() ? roots : filled.roots();
+    QStringList names{QString::fromStdString(made.front()->name)};
     if (repeated)
-        names << QString::fromStdString(filled.roots().back()->name);
+        names << QString::fromStdString(made.back()->name);
     return names;
 }
 
@@ -77,8 +82,7 @@ QString line(QStringView name, const QDate& date, const QStringList& boundAbove)
     if (names.size() == 1)
         return QStringLiteral("Nom final : ") + names.front();
     return QStringLiteral("Noms finaux : %1 … %2 (×%3)")
-        .arg(names.front(), names.back())
-        .arg(parsed.copies());
+        .arg(names.front(), names.back(), parsed.copiesText());
 }
 
 } // namespace NamePreview

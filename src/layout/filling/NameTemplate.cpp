@@ -284,9 +284,20 @@ qsizetype NameTemplate::copies() const
 {
     qsizetype copies = 1;
     for (const NamePart& part : parts_)
-        if (part.kind == NamePart::Kind::repeat)
+        if (part.kind == NamePart::Kind::repeat) {
+            if (part.items.isEmpty())
+                return 0;
+            if (copies > manyCopies / part.items.size())
+                return manyCopies;
             copies *= part.items.size();
+        }
     return copies;
+}
+
+QString NameTemplate::copiesText() const
+{
+    const qsizetype n = copies();
+    return n == manyCopies ? QString::number(n) + QStringLiteral(" ou plus") : QString::number(n);
 }
 
 QStringList NameTemplate::bindings() const

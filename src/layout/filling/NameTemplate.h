@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +54,12 @@ public:
     const std::vector<NamePart>& parts() const { return parts_; }
     bool hasTokens() const;
     // The copies a name stands for: the product of its repeats' values, 1 without a repeat.
+    // Sixty-three repeats of two values already pass what a qsizetype holds: the product stops
+    // at manyCopies.
     qsizetype copies() const;
+    // The copies in digits, « 9223372036854775807 ou plus » when the product stopped.
+    QString copiesText() const;
+    static constexpr qsizetype manyCopies = std::numeric_limits<qsizetype>::max();
     // What the name binds for the names below it, in order.
     QStringList bindings() const;
 

@@ -22,6 +22,7 @@ bool names(const QString& column, const FormField& field)
 std::vector<const FormField*> fieldsOf(const QStringList& header, const FormFields& asked,
                                        QStringList& ignored)
 {
+    ignored.reserve(header.size());
     std::vector<const FormField*> columns;
     for (qsizetype i = 0; i < header.size(); ++i) {
         const QString key = FoldedText::fold(header[i]);
@@ -45,7 +46,7 @@ std::vector<const FormField*> fieldsOf(const QStringList& header, const FormFiel
     return columns;
 }
 
-void take(RowValues& row, const FormField& field, const QString& cell)
+void take(RowValues& row, const FormField& field, QStringView cell)
 {
     // An empty cell takes the label's default, as an untouched field of the form does: its
     // default value, or yes for a question.
@@ -60,20 +61,25 @@ void take(RowValues& row, const FormField& field, const QString& cell)
     } else if (cell.trimmed().isEmpty()) {
         row.values.values.remove(field.key);
     } else {
-        row.values.values.insert(field.key, cell.trimmed());
+        row.values.values.insert(field.key, cell.trimmed().toString());
     }
 }
 
 } // namespace
 
-TableValues::TableValues(const ValueTable& table, const FormFields& asked, const FillValues& base)
+TableValues::TableValues(const QStringList& header, const FormFields& asked, const FillValues& base)
+    : base_(base)
 {
-    const std::vector<const FormField*> columns = fieldsOf(table.header(), asked, ignoredColumns_);
-    rows_.reserve(table.rows().size());
-    for (const TableRow& tableRow : table.rows()) {
-        RowValues& row = rows_.emplace_back(RowValues{tableRow.line, base, {}});
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i])
-                take(row, *columns[i], tableRow.cells.value(qsizetype(i)));
-    }
+    const std::vector<const FormField*> fields = fieldsOf(header, asked, ignoredColumns_);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i])
+            columns_.push_back({qsizetype(i), *fields[i]});
+}
+
+RowValues TableValues::valuesOf(const TableRow& row) const
+{
+    RowValues values{row.line(), base_, {}};
+    for (const Column& column : columns_)
+        take(values, column.field, row.cell(column.index));
+    return values;
 }

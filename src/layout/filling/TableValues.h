@@ -22,18 +22,25 @@ struct RowValues {
 // answers yes with « oui », « x », « 1 » or « vrai », no with « non », « 0 », « faux » or nothing,
 // however written; anything else is a problem of the row. Labels without a column keep what
 // `base` gives them, as do its date and chosen directory. Columns matching no label are only
-// named, so that the caller can say they were left aside.
+// named, so that the caller can say they were left aside. A row's values are made when asked
+// for, one row at a time, and only its columns that give a label are read.
 class TableValues
 {
 public:
     // Throws InputError when two columns name the same label.
-    TableValues(const ValueTable& table, const FormFields& asked, const FillValues& base);
+    TableValues(const QStringList& header, const FormFields& asked, const FillValues& base);
 
-    const std::vector<RowValues>& rows() const { return rows_; }
+    RowValues valuesOf(const TableRow& row) const;
     // The names of the columns left aside, in order; an unnamed one as « colonne 4 ».
     const QStringList& ignoredColumns() const { return ignoredColumns_; }
 
 private:
-    std::vector<RowValues> rows_;
+    struct Column {
+        qsizetype index;
+        FormField field;
+    };
+
+    std::vector<Column> columns_;
+    FillValues base_;
     QStringList ignoredColumns_;
 };

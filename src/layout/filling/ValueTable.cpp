@@ -9,6 +9,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace
@@ -46,7 +47,9 @@ bool isLineEnd(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
-// Reads the text record by record, keeping count of its lines.
+// Reads the text record by record, keeping count of its lines. A record's cells go end to end
+// into one buffer, which the next record reuses. Cells past the columns are not kept: only
+// where the last of them with text stands, for the message that refuses the row.
 class Reader
 {
 public:
@@ -54,34 +57,50 @@ public:
 
     bool atEnd() const { return at_ >= text_.size(); }
     int line() const { return line_; }
+    // Of the last record, the cells up to the last with text past its columns; 0 when none.
+    qsizetype cellsPastColumns() const { return lastWithText_; }
 
-    QStringList record()
+    // The next record, its text held in no more memory than it takes, its first `columns` cells.
+    TableRow record(qsizetype columns = std::numeric_limits<qsizetype>::max())
     {
-        QStringList cells;
-        for (;;) {
-            cells << cell();
+        const int line = line_;
+        buffer_.resize(0);
+        ends_.clear();
+        lastWithText_ = 0;
+        for (qsizetype count = 1;; ++count) {
+            const qsizetype start = buffer_.size();
+            cell();
+            if (count <= columns) {
+                ends_.push_back(int(buffer_.size()));
+            } else {
+                if (!QStringView(buffer_).sliced(start).trimmed().isEmpty())
+                    lastWithText_ = count;
+                buffer_.truncate(start);
+            }
             if (atEnd())
-                return cells;
+                break;
             const QChar c = text_.at(at_++);
             if (c == separator_)
                 continue;
             endLine(c);
-            return cells;
+            break;
         }
+        return TableRow(line, QString(buffer_.constData(), buffer_.size()),
+                        std::vector<int>(ends_.begin(), ends_.end()));
     }
 
 private:
-    QString cell()
+    void cell()
     {
-        QString text;
         if (!atEnd() && text_.at(at_) == u'"')
-            quoted(text);
+            quoted();
+        const qsizetype start = at_;
         while (!atEnd() && text_.at(at_) != separator_ && !isLineEnd(text_.at(at_)))
-            text += text_.at(at_++);
-        return text;
+            ++at_;
+        buffer_ += QStringView(text_).sliced(start, at_ - start);
     }
 
-    void quoted(QString& text)
+    void quoted()
     {
         const int start = line_;
         for (++at_; !atEnd(); ++at_) {
@@ -96,7 +115,7 @@ private:
                 continue; // the LF that follows ends the line
             if (isLineEnd(c))
                 ++line_;
-            text += c == u'\r' ? QChar(u'\n') : c;
+            buffer_ += c == u'\r' ? QChar(u'\n') : c;
         }
         refuse(start, QStringLiteral("un guillemet ouvert n'est jamais fermé"));
     }
@@ -113,6 +132,9 @@ private:
     const QChar separator_;
     qsizetype at_ = 0;
     int line_ = 1;
+    QString buffer_;
+    std::vector<int> ends_;
+    qsizetype lastWithText_ = 0;
 };
 
 qsizetype fieldsOutsideQuotes(const QString& text, QChar separator)
@@ -143,66 +165,102 @@ QChar separatorOf(const QString& text)
     return best;
 }
 
-bool isBlank(const QStringList& cells)
+// A blank line, or a line of separators alone.
+bool isBlank(const TableRow& row)
 {
-    return std::all_of(cells.begin(), cells.end(),
-                       [](const QString& cell) { return cell.trimmed().isEmpty(); });
+    for (qsizetype i = 0; i < row.size(); ++i)
+        if (!row.cell(i).trimmed().isEmpty())
+            return false;
+    return true;
 }
 
-// Empty cells past the header's columns are what a spreadsheet leaves of a wider range.
-void dropEmptyTail(QStringList& cells, qsizetype columns, int line)
+// Empty cells past the header's columns are what a spreadsheet leaves of a wider range; a cell
+// with text there is a value without a column.
+void refuseWiderRow(int line, qsizetype cells, qsizetype columns)
 {
-    while (cells.size() > columns && cells.constLast().trimmed().isEmpty())
-        cells.removeLast();
-    if (cells.size() > columns)
-        refuse(line, QStringLiteral("%1 pour %2")
-                         .arg(FrenchText::count(cells.size(), QStringLiteral("valeur"),
-                                                QStringLiteral("valeurs")),
-                              FrenchText::count(columns, QStringLiteral("colonne"),
-                                                QStringLiteral("colonnes"))));
+    refuse(line,
+           QStringLiteral("%1 pour %2")
+               .arg(FrenchText::count(cells, QStringLiteral("valeur"), QStringLiteral("valeurs")),
+                    FrenchText::count(columns, QStringLiteral("colonne"),
+                                      QStringLiteral("colonnes"))));
+}
+
+QStringList headerOf(Reader& reader)
+{
+    QStringList header;
+    if (reader.atEnd())
+        return header;
+    const TableRow row = reader.record();
+    for (qsizetype i = 0; i < row.size(); ++i)
+        header << row.cell(i).toString();
+    while (!header.isEmpty() && header.constLast().trimmed().isEmpty())
+        header.removeLast();
+    return header;
+}
+
+[[noreturn]] void refuseSize()
+{
+    throw InputError(
+        QStringLiteral("Table refusée : elle dépasse %1 Mio.").arg(Limits::maxInputBytes >> 20));
 }
 
 } // namespace
 
-ValueTable ValueTable::fromBytes(const QByteArray& bytes)
+TableRow::TableRow(int line, QString text, std::vector<int> ends)
+    : line_(line), text_(std::move(text)), ends_(std::move(ends))
 {
-    if (bytes.size() > Limits::maxInputBytes)
-        throw InputError(QStringLiteral("Table refusée : elle dépasse %1 Mio.")
-                             .arg(Limits::maxInputBytes >> 20));
-    return fromText(textOf(bytes));
 }
 
-ValueTable ValueTable::fromFile(const QString& path, const QString& shownAs)
+QStringView TableRow::cell(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    const int start = index == 0 ? 0 : ends_[std::size_t(index - 1)];
+    return QStringView(text_).sliced(start, ends_[std::size_t(index)] - start);
+}
+
+ValueTable ValueTable::fromBytes(const QByteArray& bytes, const GoOn& goOn)
+{
+    if (bytes.size() > Limits::maxInputBytes)
+        refuseSize();
+    return fromText(textOf(bytes), goOn);
+}
+
+ValueTable ValueTable::fromFile(const QString& path, const QString& shownAs, const GoOn& goOn)
 {
     // The reader names a file it cannot open itself.
     const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
     try {
-        return fromBytes(bytes);
+        return fromBytes(bytes, goOn);
     } catch (const InputError& error) {
         throw InputError(shownAs + QStringLiteral(" — ") + error.message());
     }
 }
 
-ValueTable ValueTable::fromText(const QString& text)
+ValueTable ValueTable::fromText(const QString& text, const GoOn& goOn)
 {
     if (text.size() > Limits::maxInputBytes)
-        throw InputError(QStringLiteral("Table refusée : elle dépasse %1 Mio.")
-                             .arg(Limits::maxInputBytes >> 20));
+        refuseSize();
     ValueTable table;
     table.separator_ = separatorOf(text);
     Reader reader(text, table.separator_);
-    table.header_ = reader.atEnd() ? QStringList() : reader.record();
-    while (!table.header_.isEmpty() && table.header_.constLast().trimmed().isEmpty())
-        table.header_.removeLast();
+    table.header_ = headerOf(reader);
     if (table.header_.isEmpty())
         refuse(1, QStringLiteral("l'en-tête ne nomme aucune colonne"));
     while (!reader.atEnd()) {
-        const int line = reader.line();
-        QStringList cells = reader.record();
-        if (isBlank(cells))
+        TableRow row = reader.record(table.header_.size());
+        if (reader.cellsPastColumns() > 0)
+            refuseWiderRow(row.line(), reader.cellsPastColumns(), table.header_.size());
+        if (isBlank(row))
             continue;
-        dropEmptyTail(cells, table.header_.size(), line);
-        table.rows_.push_back({line, std::move(cells)});
+        if (qint64(table.rows_.size()) == Limits::maxTableRows)
+            throw InputError(QStringLiteral("Table refusée : elle a plus de %1 lignes de valeurs "
+                                            "(ligne %2).")
+                                 .arg(FrenchText::number(Limits::maxTableRows))
+                                 .arg(row.line()));
+        table.rows_.push_back(std::move(row));
+        if (goOn && !goOn(qint64(table.rows_.size())))
+            break;
     }
     return table;
 }

@@ -29,15 +29,17 @@ namespace
 const QString folderKey = QStringLiteral("modelsFolder");
 const QString shippedRoot = QStringLiteral(":/models");
 
+// What a layout makes with its default values: a repeated item counts once per copy, below a
+// repeated folder once per copy of that folder. Past the limit of a fill, counting stops growing,
+// so that no product of two counts can overflow.
+constexpr qint64 most = Limits::maxFilledItems + 1;
+
 qint64 copiesOf(const std::string& name)
 {
-    return NameTemplate::isPlain(name) ? 1
-                                       : NameTemplate::parse(QString::fromStdString(name)).copies();
+    return NameTemplate::isPlain(name)
+               ? 1
+               : std::min(most, NameTemplate::parse(QString::fromStdString(name)).copies());
 }
-
-// What a layout makes with its default values: a repeated item counts once per copy, below a
-// repeated folder once per copy of that folder. Past the limit of a fill, counting stops growing.
-constexpr qint64 most = Limits::maxFilledItems + 1;
 
 void countMade(const Folders& roots, qint64& folders, qint64& files)
 {
@@ -178,9 +180,15 @@ QString skippedText(const QStringList& damaged)
 
 QString Model::sizeText() const
 {
-    return FrenchText::count(folders, QStringLiteral("dossier"), QStringLiteral("dossiers")) +
+    const auto count = [](qint64 n, const QString& one, const QString& many) {
+        return n > Limits::maxFilledItems
+                   ? QStringLiteral("plus de %1 %2")
+                         .arg(FrenchText::number(Limits::maxFilledItems), many)
+                   : FrenchText::count(n, one, many);
+    };
+    return count(folders, QStringLiteral("dossier"), QStringLiteral("dossiers")) +
            QStringLiteral(", ") +
-           FrenchText::count(files, QStringLiteral("fichier"), QStringLiteral("fichiers"));
+           count(files, QStringLiteral("fichier"), QStringLiteral("fichiers"));
 }
 
 bool Model::matches(const QString& foldedQuery) const

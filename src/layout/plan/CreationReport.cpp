@@ -57,14 +57,16 @@ private:
 
 CreationReport CreationReport::run(const Folders& folders, const QString& parentPath,
                                    const std::atomic<bool>& cancelled,
-                                   std::atomic<qint64>& progress)
+                                   std::atomic<qint64>& progress,
+                                   const std::optional<FileIdentity>& chosenIdentity)
 {
     const std::vector<const FolderStructure*> roots = treesOf(folders);
     CreationReport report;
     report.total = qint64(countEntries(roots));
     Counter counter(report, cancelled, progress);
     try {
-        report.cancelled = !createFolders(roots, parentPath.toStdString(), &counter);
+        report.cancelled =
+            !createFolders(roots, parentPath.toStdString(), &counter, chosenIdentity);
     } catch (const std::filesystem::filesystem_error& error) {
         report.failedPath = QDir::toNativeSeparators(fromUtf8(error.path1()));
         report.failureReason = ::failureReason(error.code());

@@ -33,7 +33,10 @@ struct CreationReport {
     static QString ofTrees(std::size_t trees, const QString& rest);
 
     // Creates `roots` under `parentPath` as one run, in order, stopping at the first failure
-    // or when `cancelled` turns true; `progress` counts the entries handled.
+    // or when `cancelled` turns true; `progress` counts the entries handled. With
+    // `chosenIdentity`, only into that very folder, which must stand at `parentPath` (see
+    // createFolders).
     static CreationReport run(const Folders& roots, const QString& parentPath,
-                              const std::atomic<bool>& cancelled, std::atomic<qint64>& progress);
+                              const std::atomic<bool>& cancelled, std::atomic<qint64>& progress,
+                              const std::optional<FileIdentity>& chosenIdentity = std::nullopt);
 };

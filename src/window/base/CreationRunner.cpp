@@ -101,13 +101,14 @@ void CreationRunner::run(const QString& directory, const FillValues& values, qsi
 }
 
 void CreationRunner::runTrees(const QString& directory, std::shared_ptr<const Folders> roots,
-                              std::optional<std::size_t> trees, std::function<bool()> stillFree)
+                              std::optional<std::size_t> trees, std::function<bool()> stillFree,
+                              std::optional<FileIdentity> folderIdentity)
 {
     const std::size_t outside = OutsideNames::outsideCount(*roots);
     askOutside(outside, [=, this, stillFree = std::move(stillFree)] {
         if (outside == 0 || stillFree()) {
             trees_ = trees;
-            start(directory, roots);
+            start(directory, roots, folderIdentity);
         }
     });
 }
@@ -127,7 +128,8 @@ void CreationRunner::askOutside(std::size_t outside, std::function<void()> then)
                        QStringLiteral("Créer quand même"), std::move(then));
 }
 
-void CreationRunner::start(const QString& directory, std::shared_ptr<const Folders> trees)
+void CreationRunner::start(const QString& directory, std::shared_ptr<const Folders> trees,
+                           std::optional<FileIdentity> folderIdentity)
 {
     total_ = qint64(countEntries(treesOf(*trees)));
     root_ = trees->size() == 1 ? QString::fromStdString(trees->front()->name) : QString();
@@ -135,9 +137,9 @@ void CreationRunner::start(const QString& directory, std::shared_ptr<const Folde
     lastRun_.reset();
     // The run holds its trees: the layout may go, once the page's end has stopped it (abandon()).
     startTask(
-        [report = running_, trees, directory](const std::atomic<bool>& cancelled,
-                                              std::atomic<qint64>& progress) {
-            *report = CreationReport::run(*trees, directory, cancelled, progress);
+        [report = running_, trees, directory, folderIdentity](const std::atomic<bool>& cancelled,
+                                                              std::atomic<qint64>& progress) {
+            *report = CreationReport::run(*trees, directory, cancelled, progress, folderIdentity);
         },
         [this, directory] { finish(directory); });
 }

@@ -48,9 +48,11 @@ public:
     // Starts a run into `directory` of trees already filled in, as one run with one report and
     // one undo: the rows of a table, or what a comparison found missing. The report counts the
     // trees when `trees` is given (« 50 arborescences : 1 200 dossiers et 150 fichiers créés »).
-    // Asks first, as run() does, when the trees name items outside the folder.
+    // Asks first, as run() does, when the trees name items outside the folder. With
+    // `folderIdentity`, the run goes only into that very folder (the one a comparison read).
     void runTrees(const QString& directory, std::shared_ptr<const Folders> roots,
-                  std::optional<std::size_t> trees, std::function<bool()> stillFree);
+                  std::optional<std::size_t> trees, std::function<bool()> stillFree,
+                  std::optional<FileIdentity> folderIdentity = std::nullopt);
     void cancel();
     // Stops a run or an undo that is going and waits for its thread, without a report: for the
     // window's end, before the layout goes.
@@ -69,7 +71,8 @@ signals:
 
 private:
     void askOutside(std::size_t outside, std::function<void()> then);
-    void start(const QString& directory, std::shared_ptr<const Folders> roots);
+    void start(const QString& directory, std::shared_ptr<const Folders> roots,
+               std::optional<FileIdentity> folderIdentity = std::nullopt);
     void startTask(BackgroundTask::Work work, std::function<void()> then);
     void showProgress();
     void finish(const QString& directory);

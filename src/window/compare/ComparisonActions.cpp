@@ -267,6 +267,8 @@ void ComparisonActions::complete()
     const std::optional<std::size_t> count =
         shown_->countsTrees ? std::optional(trees->size()) : std::nullopt;
     const QString folder = shown_->folder;
+    const FileIdentity identity = shown_->report->folderIdentity;
     closeResult();
-    runner_.runTrees(folder, trees, count, [this] { return !pageBusy_(); });
+    runner_.runTrees(
+        folder, trees, count, [this] { return !pageBusy_(); }, identity);
 }

@@ -28,6 +28,8 @@ Glyph glyphOf(Difference::Kind kind)
     case Difference::Kind::extra:
     case Difference::Kind::unmatchedRoot:
         return Glyph::Warning;
+    case Difference::Kind::unfillable:
+        return Glyph::Block;
     case Difference::Kind::fileInsteadOfFolder:
     case Difference::Kind::folderInsteadOfFile:
         return Glyph::Error;

@@ -80,13 +80,6 @@ QString totalsText(const ManyTreesTotals& totals)
     return text;
 }
 
-QString ignoredText(const QStringList& columns)
-{
-    return (columns.size() == 1 ? QStringLiteral("Colonne ignorée : ")
-                                : QStringLiteral("Colonnes ignorées : ")) +
-           columns.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 ManyTreesDialog* ManyTreesDialog::ask(QWidget* anchor, FileDialogs& files, const Folders& layout,
@@ -255,7 +248,7 @@ void ManyTreesDialog::pasteTable()
         showError(QStringLiteral("Le presse-papiers ne contient aucun tableau."));
         return;
     }
-    read([text] { return ValueTable::fromText(text); });
+    read([text](const ValueTable::GoOn& goOn) { return ValueTable::fromText(text, goOn); });
 }
 
 void ManyTreesDialog::openTable()
@@ -265,18 +258,22 @@ void ManyTreesDialog::openTable()
     const auto path = files_.openFile(window(), QStringLiteral("Ouvrir un tableau"),
                                       QStringLiteral("Tableaux (*.csv *.tsv *.txt)"));
     if (path)
-        read([path = *path] { return ValueTable::fromFile(path, QFileInfo(path).fileName()); });
+        read([path = *path](const ValueTable::GoOn& goOn) {
+            return ValueTable::fromFile(path, QFileInfo(path).fileName(), goOn);
+        });
 }
 
-void ManyTreesDialog::read(std::function<ValueTable()> table)
+void ManyTreesDialog::read(std::function<ValueTable(const ValueTable::GoOn& goOn)> table)
 {
     if (task_)
         return;
     reading_ = std::make_shared<std::optional<ManyTrees>>();
+    // « Annuler » stops the work between two rows, so that the dialog closes at once.
     task_ = std::make_unique<BackgroundTask>(
         [result = reading_, layout = layout_, base = base_,
-         table = std::move(table)](const std::atomic<bool>&, std::atomic<qint64>&) {
-            *result = ManyTrees::fill(*layout, table(), base);
+         table = std::move(table)](const std::atomic<bool>& cancelled, std::atomic<qint64>&) {
+            const ValueTable::GoOn goOn = [&cancelled](qint64) { return !cancelled; };
+            *result = ManyTrees::fill(*layout, table(goOn), base, goOn);
         });
     connect(task_.get(), &BackgroundTask::finished, this,
             [this] { guard([this] { finishReading(); }); });
@@ -320,7 +317,7 @@ void ManyTreesDialog::showTrees()
     model_->show(trees_->rows());
     const ManyTreesTotals totals = trees_->totals();
     totals_->setText(totalsText(totals));
-    ignored_->setText(ignoredText(trees_->ignoredColumns()));
+    ignored_->setText(trees_->ignoredColumnsLine());
     ignored_->setVisible(!trees_->ignoredColumns().isEmpty());
     leaveOut_->setVisible(totals.rowsInError > 0);
     rows_->show();
@@ -381,6 +378,8 @@ void ManyTreesDialog::finish(bool goOn)
     if (!done_ || !closeOnce())
         return;
     const Done done = std::exchange(done_, nullptr);
+    if (task_)
+        task_->cancel();
     std::optional<ManyTreesRun> run;
     if (goOn)
         run = trees_->takeRun();

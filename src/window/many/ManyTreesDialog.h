@@ -76,7 +76,7 @@ private:
     QWidget* makeBusyLine();
     QWidget* makeErrorLine();
     QWidget* makeRows();
-    void read(std::function<ValueTable()> table);
+    void read(std::function<ValueTable(const ValueTable::GoOn& goOn)> table);
     void finishReading();
     void showError(const QString& message);
     void showTrees();

@@ -41,7 +41,7 @@ void FilledTreeModel::show(FilledLayout filled)
         beginResetModel();
     std::swap(filled_, filled);
     nodes_ = std::move(nodes);
-    rootCount_ = int(filled_.roots().size());
+    rootCount_ = int(std::min(filled_.roots().size(), std::size_t(maxRows)));
     if (!sameShape) {
         endResetModel();
         return;
@@ -59,8 +59,13 @@ std::vector<FilledTreeModel::Node> FilledTreeModel::build(const FilledLayout& fi
 {
     std::vector<Node> nodes;
     unknownTokens_.clear();
+    cut_ = false;
+    const auto room = [&nodes, this] {
+        cut_ = cut_ || nodes.size() >= std::size_t(maxRows);
+        return !cut_;
+    };
     const Folders& roots = filled.roots();
-    for (std::size_t i = 0; i < roots.size(); ++i)
+    for (std::size_t i = 0; i < roots.size() && room(); ++i)
         nodes.push_back({roots[i].get(), -1, -1, int(i)});
     // Each folder's children are added as the pass reaches it, after every node before it.
     for (std::size_t at = 0; at < nodes.size(); ++at) {
@@ -70,9 +75,9 @@ std::vector<FilledTreeModel::Node> FilledTreeModel::build(const FilledLayout& fi
         const FolderStructure* folder = nodes[at].folder;
         const int first = int(nodes.size());
         int row = 0;
-        for (const auto& sub : folder->subfolders)
-            nodes.push_back({sub.get(), -1, int(at), row++});
-        for (std::size_t file = 0; file < folder->files.size(); ++file)
+        for (std::size_t sub = 0; sub < folder->subfolders.size() && room(); ++sub)
+            nodes.push_back({folder->subfolders[sub].get(), -1, int(at), row++});
+        for (std::size_t file = 0; file < folder->files.size() && room(); ++file)
             nodes.push_back({folder, qsizetype(file), int(at), row++});
         nodes[at].firstChild = first;
         nodes[at].childCount = row;

@@ -11,16 +11,22 @@
 // subfolders before its files, named as filled in; a name that cannot be made reads in the
 // error colour with its reason. It is a thin index over the filled layout's own folders,
 // built once per fill, so that a refill of ten thousand items costs one pass and one reset and
-// the view asks only for the rows it shows.
+// the view asks only for the rows it shows. Past maxRows, taken level by level from the roots,
+// the rest of the tree is left out of the rows: a view shows a million rows no faster than it
+// can open them all.
 class FilledTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
+    static constexpr int maxRows = 1000;
+
     explicit FilledTreeModel(QObject* parent = nullptr);
 
     void show(FilledLayout filled);
+    // Some items of the tree are not among the rows.
+    bool isCut() const { return cut_; }
     const FilledLayout& filled() const { return filled_; }
-    // The braces that hold no variable, once each, in the order of the tree.
+    // The braces that hold no variable, once each, in the order of the rows.
     const QStringList& unknownTokens() const { return unknownTokens_; }
     // Colours follow the theme: the error colour and the icons are chosen for the page.
     void setDarkMode(bool dark);
@@ -50,6 +56,7 @@ private:
     std::vector<Node> nodes_;
     int rootCount_ = 0;
     QStringList unknownTokens_;
+    bool cut_ = false;
     bool dark_ = false;
     QIcon folderIcon_;
     QIcon fileIcon_;

@@ -122,9 +122,11 @@ ValuesForm::ValuesForm(QWidget* window, const Folders& roots, const FormFields& 
                        const FillValues& start, QWidget* content,
                        const QList<QAbstractButton*>& buttons, MaterialButton* cancel,
                        MaterialButton* goOn, Done done)
-    : DialogOverlay(window, title, content, buttons), roots_(roots), start_(start),
-      date_(start.date), model_(new FilledTreeModel(this)), cancel_(cancel), goOn_(goOn),
-      done_(std::move(done))
+    : DialogOverlay(window, title, content, buttons), start_(start), date_(start.date),
+      model_(new FilledTreeModel(this)),
+      fill_(new PreviewFill(
+          roots, [this](PreviewFill::Result result) { showFill(std::move(result)); }, this)),
+      cancel_(cancel), goOn_(goOn), done_(std::move(done))
 {
     auto* column = static_cast<QVBoxLayout*>(content->layout());
     column->setContentsMargins(0, 0, 8, 0);
@@ -299,12 +301,23 @@ FillValues ValuesForm::values() const
     return values;
 }
 
-// The whole tree is filled in again: one value may change names anywhere in it.
+// The whole tree is filled in again: one value may change names anywhere in it. Until the
+// fill ends, what the preview shows is not what go-on would give.
 void ValuesForm::refill()
 {
-    model_->show(FilledLayout::fill(roots_, values(), &names_));
-    const ItemCounts counts = countFoldersAndFiles(model_->filled().roots());
-    count_->setText(FrenchText::foldersAndFiles(qint64(counts.folders), qint64(counts.files)));
+    fill_->fill(values());
+    if (fill_->isFilling())
+        goOn_->setEnabled(false);
+}
+
+void ValuesForm::showFill(PreviewFill::Result result)
+{
+    model_->show(std::move(result.filled));
+    QString count = FrenchText::foldersAndFiles(result.folders, result.files);
+    if (model_->isCut())
+        count += QStringLiteral(" (aperçu des %1 premiers)")
+                     .arg(FrenchText::number(FilledTreeModel::maxRows));
+    count_->setText(count);
     showNotes();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreviewFill.h"
 #include "layout/filling/FillValues.h"
 #include "layout/filling/FilledLayout.h"
 #include "layout/filling/FormFields.h"
@@ -20,7 +21,9 @@ class QTreeView;
 // The form of the values a layout asks before a check or a run, modal over the dimmed window:
 // one field per label in the order of first use (a text for an input, a list for a choice, a
 // tick box for each question of optional folders), the date of the run when the names take it,
-// and the tree filled in, refilled at every keystroke, with its count. A name that cannot be made
+// and the tree filled in, refilled at every keystroke (PreviewFill: on a worker for a large
+// layout, the go-on button disabled until the fill of the latest values ends), its first rows
+// shown (FilledTreeModel::maxRows) and its whole count. A name that cannot be made
 // shows in red with its reason and keeps the go-on button disabled; braces that hold no variable
 // are told of, not refused. The go-on button, or Enter while it is enabled, gives back the
 // values; « Annuler », a click outside and Escape give back nothing. Before a run, the button
@@ -34,7 +37,8 @@ public:
     static inline const QString title = QStringLiteral("Valeurs du modèle");
 
     // Opens over `anchor`'s window, its fields filled from `start` (else with the layout's
-    // defaults), and returns at once; `done` runs only on go-on. `roots` must outlive the form.
+    // defaults), and returns at once; `done` runs only on go-on. The form fills a copy of
+    // `roots` taken now.
     // `forTable`, when given, adds « Créer pour une liste… », which runs it instead of `done`.
     static ValuesForm* ask(QWidget* anchor, const Folders& roots, const FormFields& fields,
                            const FillValues& start, const QString& goOnText, Done done,
@@ -68,19 +72,18 @@ private:
     QWidget* makePreview();
     void showDate();
     void refill();
+    void showFill(PreviewFill::Result result);
     void showNotes();
     void applyTheme();
     // Runs `then`, if any, with the values, once the form is closed.
     void finish(Done then);
 
-    const Folders& roots_;
-    // Each name is read at the first fill only, not at every keystroke.
-    NameCache names_;
     FillValues start_;
     QDate date_;
     // Each field writes its value, or its answer, into the values.
     std::vector<std::function<void(FillValues&)>> readers_;
     FilledTreeModel* model_;
+    PreviewFill* fill_;
     QTreeView* preview_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* errors_ = nullptr;
