@@ -34,6 +34,10 @@ QString creationReason(CreationError error)
         return QStringLiteral("dossier déplacé ou remplacé pendant la création");
     case CreationError::danglingLink:
         return QStringLiteral("lien symbolique vers un emplacement introuvable");
+    case CreationError::sourceOutside:
+        return QStringLiteral("la source sort du dossier du modèle");
+    case CreationError::sourceNotAFile:
+        return QStringLiteral("la source n'est pas un fichier");
     }
     return {};
 }

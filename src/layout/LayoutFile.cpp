@@ -5,6 +5,7 @@
 #include "Limits.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace LayoutFile
 {
@@ -13,7 +14,7 @@ LayoutFormat::Contents loadContents(const QString& path)
 {
     const QByteArray bytes = InputFile::read(path, Limits::maxInputBytes);
     try {
-        return LayoutFormat::readContents(bytes);
+        return LayoutFormat::readContents(bytes, QFileInfo(path).absolutePath());
     } catch (const InputError& error) {
         throw InputError(QDir::toNativeSeparators(path) + QStringLiteral(" — ") + error.message());
     }

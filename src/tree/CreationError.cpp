@@ -35,6 +35,10 @@ public:
             return "directory moved or replaced during the run";
         case CreationError::danglingLink:
             return "symbolic link to nothing";
+        case CreationError::sourceOutside:
+            return "source outside the layout's folder";
+        case CreationError::sourceNotAFile:
+            return "source that is not a regular file";
         }
         return "unknown creation error";
     }
@@ -52,6 +56,10 @@ public:
         case CreationError::folderReplaced:
         case CreationError::danglingLink:
             return std::errc::no_such_file_or_directory;
+        case CreationError::sourceOutside:
+            return std::errc::permission_denied;
+        case CreationError::sourceNotAFile:
+            return std::errc::invalid_argument;
         default:
             return std::errc::file_exists;
         }
