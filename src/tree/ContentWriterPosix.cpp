@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -97,19 +97,20 @@ void ContentWriter::copySource(disk::NativeFile file)
 #else
     plain = true;
 #endif
-    std::vector<char> buffer(bufferSize);
+    // Not zeroed: every byte used is read into it first.
+    const std::unique_ptr<char[]> buffer(new char[bufferSize]);
     if (!plain) {
         if (digest_ == nullptr)
             return;
         for (off_t at = 0; at < copied;) {
-            const ssize_t got = ::pread(file, buffer.data(), buffer.size(), at);
+            const ssize_t got = ::pread(file, buffer.get(), bufferSize, at);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
                 throwCreationFailure("cannot read file", path_,
                                      got < 0 ? lastSystemError()
                                              : std::make_error_code(std::errc::io_error));
-            digest_->add(buffer.data(), std::size_t(got));
+            digest_->add(buffer.get(), std::size_t(got));
             at += got;
         }
         return;
@@ -119,7 +120,7 @@ void ContentWriter::copySource(disk::NativeFile file)
             checkGoingOn();
             sincePiece = 0;
         }
-        const ssize_t got = ::read(source.descriptor(), buffer.data(), buffer.size());
+        const ssize_t got = ::read(source.descriptor(), buffer.get(), bufferSize);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -127,8 +128,8 @@ void ContentWriter::copySource(disk::NativeFile file)
         if (got == 0)
             return;
         if (digest_ != nullptr)
-            digest_->add(buffer.data(), std::size_t(got));
-        writeBytes(file, buffer.data(), std::size_t(got));
+            digest_->add(buffer.get(), std::size_t(got));
+        writeBytes(file, buffer.get(), std::size_t(got));
         sincePiece += std::size_t(got);
     }
 }

@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -171,16 +171,17 @@ disk::HeldFolder holdAt(int folder, const char* name, const char* what, const st
 // Whether the file's bytes, read from the start, have that hash.
 bool hasDigest(int file, const std::string& digest, ContentDigest& fresh)
 {
-    std::vector<char> buffer(1 << 20);
+    constexpr std::size_t size = std::size_t(1) << 20;
+    const std::unique_ptr<char[]> buffer(new char[size]);
     for (off_t at = 0;;) {
-        const ssize_t got = ::pread(file, buffer.data(), buffer.size(), at);
+        const ssize_t got = ::pread(file, buffer.get(), size, at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
         if (got == 0)
             return fresh.result() == digest;
-        fresh.add(buffer.data(), std::size_t(got));
+        fresh.add(buffer.get(), std::size_t(got));
         at += got;
     }
 }

@@ -6,6 +6,7 @@
 #include "layout/LayoutFile.h"
 #include "layout/LayoutFormat.h"
 #include "layout/Plan.h"
+#include "layout/Sha256Digest.h"
 #include "layout/UndoReport.h"
 
 #include <QStringEncoder>
@@ -96,6 +97,8 @@ private slots:
     void undoKeepsAChangedFile();
     void missingSourceStopsTheRunAndLeavesNothing();
     void fullDiskDuringAContent();
+    void digestIsSha256_data();
+    void digestIsSha256();
 };
 
 void TestContents::keepsContentsThroughTheFile()
@@ -407,6 +410,31 @@ void TestContents::fullDiskDuringAContent()
         QCOMPARE(entriesBelow(folder + "/Dossier"), QStringList{"petit.txt"});
         roots[0]->removeFile("gros.bin");
     }
+}
+
+void TestContents::digestIsSha256_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("piece"); // bytes given at each call
+    for (const int size : {0, 1, 55, 56, 63, 64, 65, 119, 120, 1000, 1 << 20})
+        for (const int piece : {1, 7, 64, 100000})
+            if (size < 2000 || piece > 64)
+                QTest::addRow("%d bytes by %d", size, piece) << size << piece;
+}
+
+// The run's hash, quick where the processor helps, is SHA-256 however the bytes come.
+void TestContents::digestIsSha256()
+{
+    QFETCH(int, size);
+    QFETCH(int, piece);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 31 + (i >> 8));
+    Sha256Digest digest;
+    for (int at = 0; at < size; at += piece)
+        digest.add(bytes.constData() + at, std::size_t(std::min(piece, size - at)));
+    QCOMPARE(QByteArray::fromStdString(digest.result()),
+             QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
 }
 
 QTEST_GUILESS_MAIN(TestContents)
