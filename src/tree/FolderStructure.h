@@ -11,9 +11,10 @@ struct FolderStructure;
 // The folders of one level: the roots of a layout, or the subfolders of one folder.
 using Folders = std::vector<std::unique_ptr<FolderStructure>>;
 
-// One folder to create on disk: its name, the folders inside it and the names of the
-// empty files inside it. Names are UTF-8 and kept exactly as typed. A folder is identified
-// by its address, never by its name: siblings may share a name.
+// One folder to create on disk: its name, the folders inside it and the names of the files
+// inside it, empty unless `contents` gives one what to hold. Names are UTF-8 and kept exactly
+// as typed. A folder is identified by its address, never by its name: siblings may share a
+// name.
 struct FolderStructure {
     explicit FolderStructure(std::string name) : name(std::move(name)) {}
     FolderStructure(const FolderStructure&) = delete;
