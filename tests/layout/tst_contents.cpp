@@ -97,6 +97,7 @@ private slots:
     void undoKeepsAChangedFile();
     void missingSourceStopsTheRunAndLeavesNothing();
     void fullDiskDuringAContent();
+    void stopInTheMiddleRemovesThePartFile();
     void digestIsSha256_data();
     void digestIsSha256();
 };
@@ -410,6 +411,40 @@ void TestContents::fullDiskDuringAContent()
         QCOMPARE(entriesBelow(folder + "/Dossier"), QStringList{"petit.txt"});
         roots[0]->removeFile("gros.bin");
     }
+}
+
+// « Arrêter » while a content is being written: the run ends there, and the file it was
+// writing, part-written, is removed; what was made before stays for the undo.
+void TestContents::stopInTheMiddleRemovesThePartFile()
+{
+    class StopWriting : public CreationObserver
+    {
+    public:
+        bool handled(const CreationEntry& entry) override
+        {
+            made.push_back(std::string(entry.path));
+            return true;
+        }
+        bool writing() override { return ++asked < 3; }
+        std::vector<std::string> made;
+        int asked = 0;
+    };
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QVERIFY(writeFile(temp.filePath("modèle/gros.bin"), QByteArray(20 * 1024 * 1024, 'g')));
+    Folders written = layoutWith("petit.txt", content(FileContent::Kind::text, "petit"));
+    written[0]->addFile("gros.bin", content(FileContent::Kind::source, "gros.bin"));
+    written[0]->addFile("après.txt");
+    const Folders roots = savedAndLoaded(temp.filePath("modèle/m.quimbel"), written);
+    StopWriting observer;
+
+    const bool finished =
+        createFolders({roots[0].get()}, temp.filePath("sortie").toStdString(), &observer);
+
+    QVERIFY(!finished);
+    QCOMPARE(observer.asked, 3); // once before each content, then between the source's pieces
+    QCOMPARE(entriesBelow(temp.filePath("sortie")), (QStringList{"Dossier/", "Dossier/petit.txt"}));
+    QCOMPARE(observer.made.size(), 2u);
 }
 
 void TestContents::digestIsSha256_data()
