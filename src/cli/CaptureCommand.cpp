@@ -12,7 +12,9 @@ ExitStatus capture(const CliRequest& request)
 {
     const auto format = LayoutOutput::formatFor(request.second, request.format);
     const std::atomic<bool> neverCancelled{false};
-    std::optional<CaptureResult> result = FolderCapture::capture(request.first, {}, neverCancelled);
+    std::optional<CaptureResult> result = FolderCapture::capture(
+        request.first, {}, neverCancelled,
+        request.withContents ? FolderCapture::Contents::kept : FolderCapture::Contents::none);
     Folders roots;
     roots.push_back(std::move(result->root));
     LayoutOutput::write(request.second, format, roots);

@@ -26,7 +26,7 @@ namespace Commands
 {
 
 // Names what the user must see (blocked items on standard error, since they fail the check,
-// flagged ones on standard output), then the totals.
+// flagged ones and files with a content kept as they are on standard output), then the totals.
 ExitStatus check(const CliRequest& request)
 {
     const Folders layout = LayoutInput::read(request.first, request.modelsFolder);
@@ -45,7 +45,7 @@ ExitStatus check(const CliRequest& request)
         if (item.status == PlanStatus::Blocked) {
             blocked = true;
             Console::err(described(item));
-        } else if (item.warnings) {
+        } else if (item.warnings || (item.withContent && item.status == PlanStatus::Present)) {
             Console::out(described(item));
         }
     }

@@ -59,6 +59,7 @@ struct Options {
     bool eachSubfolder;
     QString report;
     QString table;
+    bool withContents;
 };
 
 void refuseArgumentCount(const Command& command, qsizetype given)
@@ -99,6 +100,8 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
                  QStringLiteral("compare"));
     refuseOption(!options.table.isEmpty() && (!command.takesValues || compares),
                  QStringLiteral("--lignes"), QStringLiteral("create et check"));
+    refuseOption(options.withContents && name != u"capture", QStringLiteral("--contenus"),
+                 QStringLiteral("capture"));
     if (options.table == u"-" && positional.value(1) == u"-")
         throw UsageError(QStringLiteral("Le modèle et --lignes ne peuvent pas tous deux venir de "
                                         "l'entrée standard"));
@@ -114,7 +117,8 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
             options.modelsFolder.isEmpty() ? ModelLibrary::folder() : options.modelsFolder,
             options.eachSubfolder,
             options.report,
-            options.table};
+            options.table,
+            options.withContents};
 }
 
 QString parseError(const QCommandLineParser& parser)
@@ -180,6 +184,10 @@ QString helpText()
         "  --lignes TABLE    create et check : une arborescence par ligne de TABLE (.csv, .tsv\n"
         "                    ou .txt ; « - » : l'entrée standard), en une seule création ; la\n"
         "                    première ligne nomme les libellés, --valeur donne les autres\n"
+        "  --contenus        capture : garde aussi le contenu des fichiers dans le modèle "
+        "(jusqu'à\n"
+        "                    16 Mio chacun ; plus grands, ils restent vides et sont nommés) ;\n"
+        "                    ~$…, Thumbs.db, desktop.ini et .DS_Store sont laissés de côté\n"
         "  --dossier DOSSIER modeles et modele:NOM : le dossier des modèles personnels (celui\n"
         "                    de la fenêtre de Quimbel sinon)\n"
         "  -h, --help        affiche cette aide\n"
@@ -208,8 +216,9 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QCommandLineOption each(QStringLiteral("chaque-sous-dossier"));
     const QCommandLineOption report(QStringLiteral("csv"), {}, QStringLiteral("RAPPORT"));
     const QCommandLineOption table(QStringLiteral("lignes"), {}, QStringLiteral("TABLE"));
+    const QCommandLineOption contents(QStringLiteral("contenus"));
     parser.addOptions(
-        {help, version, allowOutside, format, value, date, folder, each, report, table});
+        {help, version, allowOutside, format, value, date, folder, each, report, table, contents});
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
@@ -229,10 +238,11 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
             QStringLiteral("Commande manquante : create, check, compare, capture, convert, "
                            "valeurs ou modeles"));
     const Command& command = commandNamed(positional.constFirst());
-    return command.run(requestFor(command, positional,
-                                  {parser.isSet(allowOutside), parser.value(format),
-                                   parser.values(value), parser.value(date), parser.value(folder),
-                                   parser.isSet(each), parser.value(report), parser.value(table)}));
+    return command.run(
+        requestFor(command, positional,
+                   {parser.isSet(allowOutside), parser.value(format), parser.values(value),
+                    parser.value(date), parser.value(folder), parser.isSet(each),
+                    parser.value(report), parser.value(table), parser.isSet(contents)}));
 }
 
 } // namespace

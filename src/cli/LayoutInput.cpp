@@ -8,6 +8,7 @@
 #include "layout/models/ModelLibrary.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace LayoutInput
 {
@@ -60,7 +61,9 @@ Folders read(const QString& path, const QString& modelsFolder)
     bool leavesUndecided = false;
     Folders folders;
     try {
-        folders = isLayout(bytes) ? LayoutFormat::read(bytes)
+        // Read from standard input, a layout has no folder of its own: its sources are refused.
+        const QString folder = path != u"-" ? QFileInfo(path).absolutePath() : QString();
+        folders = isLayout(bytes) ? LayoutFormat::readContents(bytes, folder).folders
                                   : Listing::read(bytes, &encodingNote, Listing::BareLeaves::Files,
                                                   &leavesUndecided);
     } catch (const InputError& error) {

@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "UsageError.h"
+#include "layout/base/InputError.h"
 #include "layout/base/KeptFile.h"
 #include "layout/files/IndentedNames.h"
 #include "layout/files/LayoutFormat.h"
@@ -33,6 +34,10 @@ QByteArray bytesOf(Format format, const Folders& folders)
 {
     if (format == Format::layout)
         return LayoutFormat::write(folders);
+    if (holdsContents(folders))
+        throw InputError(QStringLiteral(
+            "Des fichiers de ce modèle ont un contenu, qu'un texte indenté ne peut pas porter : "
+            "écrivez-le dans un modèle .quimbel."));
     IndentedNames::check(folders);
     return Listing::writeIndented(folders).toUtf8();
 }

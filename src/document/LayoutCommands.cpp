@@ -1,5 +1,6 @@
 #include "LayoutCommands.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -51,6 +52,36 @@ template <typename T> T take(std::vector<T>& list, std::size_t index)
     T item = std::move(list[index]);
     list.erase(at(list, index));
     return item;
+}
+
+// A file with what it holds, taken out of its folder or put back by a command.
+struct FileAndContent {
+    std::string name;
+    std::shared_ptr<const FileContent> content;
+};
+
+FileAndContent fileAt(const FolderStructure& folder, std::size_t index)
+{
+    const std::string& name = folder.files[index];
+    const auto content = folder.contents.find(name);
+    return {name, content != folder.contents.end() ? content->second : nullptr};
+}
+
+// The content stays while another entry of the folder has the name: they are one file.
+FileAndContent takeFile(FolderStructure& folder, std::size_t index)
+{
+    FileAndContent file = fileAt(folder, index);
+    folder.files.erase(at(folder.files, index));
+    if (std::find(folder.files.begin(), folder.files.end(), file.name) == folder.files.end())
+        folder.contents.erase(file.name);
+    return file;
+}
+
+void putFile(FolderStructure& folder, std::size_t index, const FileAndContent& file)
+{
+    folder.files.insert(at(folder.files, index), file.name);
+    if (file.content)
+        folder.contents[file.name] = file.content;
 }
 
 } // namespace
@@ -111,56 +142,55 @@ QUndoCommand* insertFile(FolderStructure& folder, std::size_t index, std::string
                          const QString& text)
 {
     return new Command(
-        text, [&folder, index, name] { folder.files.insert(at(folder.files, index), name); },
-        [&folder, index] { folder.files.erase(at(folder.files, index)); });
+        text,
+        [&folder, index, name] {
+            putFile(folder, index, {name, nullptr});
+        },
+        [&folder, index] { takeFile(folder, index); });
 }
 
 QUndoCommand* removeFile(FolderStructure& folder, std::size_t index, const QString& text)
 {
     return new Command(
-        text, [&folder, index] { folder.files.erase(at(folder.files, index)); },
-        [&folder, index, name = folder.files[index]] {
-            folder.files.insert(at(folder.files, index), name);
-        });
+        text, [&folder, index] { takeFile(folder, index); },
+        [&folder, index, file = fileAt(folder, index)] { putFile(folder, index, file); });
 }
 
 QUndoCommand* renameFile(FolderStructure& folder, std::size_t index, std::string name,
                          const QString& text)
 {
+    const auto rename = [&folder, index](const std::string& to) {
+        putFile(folder, index, {to, takeFile(folder, index).content});
+    };
     return new Command(
-        text, [&folder, index, name] { folder.files[index] = name; },
-        [&folder, index, old = folder.files[index]] { folder.files[index] = old; });
+        text, [rename, name] { rename(name); },
+        [rename, old = folder.files[index]] { rename(old); });
 }
 
 QUndoCommand* moveFile(FolderStructure& from, std::size_t index, FolderStructure& to,
                        std::size_t toIndex, const QString& text)
 {
     return new Command(
-        text,
-        [&from, index, &to, toIndex] {
-            to.files.insert(at(to.files, toIndex), take(from.files, index));
-        },
-        [&from, index, &to, toIndex] {
-            from.files.insert(at(from.files, index), take(to.files, toIndex));
-        });
+        text, [&from, index, &to, toIndex] { putFile(to, toIndex, takeFile(from, index)); },
+        [&from, index, &to, toIndex] { putFile(from, index, takeFile(to, toIndex)); });
 }
 
 QUndoCommand* fileToFolder(FolderStructure& folder, std::size_t index, const QString& text,
                            Discard discard)
 {
-    const std::string name = folder.files[index];
+    const FileAndContent file = fileAt(folder, index);
     const std::size_t place = folder.subfolders.size();
     auto kept = std::make_shared<Kept>(Folders(), std::move(discard));
-    kept->folders.push_back(std::make_unique<FolderStructure>(name));
+    kept->folders.push_back(std::make_unique<FolderStructure>(file.name));
     return new Command(
         text,
         [&folder, index, place, kept] {
-            folder.files.erase(at(folder.files, index));
+            takeFile(folder, index);
             folder.subfolders.insert(at(folder.subfolders, place), take(kept->folders, 0));
         },
-        [&folder, index, place, kept, name] {
+        [&folder, index, place, kept, file] {
             kept->folders.push_back(take(folder.subfolders, place));
-            folder.files.insert(at(folder.files, index), name);
+            putFile(folder, index, file);
         });
 }
 

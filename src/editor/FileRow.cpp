@@ -1,6 +1,7 @@
 #include "FileRow.h"
 
 #include "TemplateTokens.h"
+#include "layout/files/ContentSummary.h"
 #include "widgets/FocusRing.h"
 #include "widgets/IconButton.h"
 #include "widgets/Theme.h"
@@ -39,6 +40,7 @@ void FileRow::sync(const ItemMark* mark, const QStringList& boundAbove)
     const std::string& name = folder_.files.at(index_);
     if (name != name_ || boundAbove != boundAbove_ || shown_.text().isNull())
         setName(name, boundAbove);
+    syncContent();
     const QString tip = mark ? mark->tip : QString();
     if (tip == mark_.tip() && !mark == mark_.isEmpty())
         return;
@@ -47,13 +49,33 @@ void FileRow::sync(const ItemMark* mark, const QStringList& boundAbove)
     update();
 }
 
+// A content's words are looked up only when the file's content changes: a source's size is read
+// from the disk.
+void FileRow::syncContent()
+{
+    const FileContent* content = folder_.contentOf(name_);
+    if (content == shownContent_)
+        return;
+    shownContent_ = content;
+    content_.set(content ? std::optional(Glyph::Description) : std::nullopt,
+                 palette().color(QPalette::Text),
+                 content ? ContentSummary::of(*content) : QString());
+    fitName();
+    update();
+}
+
 void FileRow::fitName()
 {
     QRect room(sidePadding, 0, width() - 2 * sidePadding - 2 * 40 - 8, height());
-    if (!mark_.isEmpty())
-        room.setRight(room.right() - Theme::markSlot);
+    for (const MarkSlot* slot : {&mark_, &content_})
+        if (!slot->isEmpty())
+            room.setRight(room.right() - Theme::markSlot);
     shown_.fit(fontMetrics(), room);
-    const QString description = ShownName::description(shown_, mark_.tip());
+    QStringList tips;
+    for (const MarkSlot* slot : {&content_, &mark_})
+        if (!slot->isEmpty())
+            tips << slot->tip();
+    const QString description = ShownName::description(shown_, tips.join(QStringLiteral(" ; ")));
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }
@@ -82,7 +104,8 @@ bool FileRow::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        return mark_.showToolTip(help, this) || shown_.showToolTip(help, this);
+        return mark_.showToolTip(help, this) || content_.showToolTip(help, this) ||
+               shown_.showToolTip(help, this);
     }
     return QWidget::event(event);
 }
@@ -97,8 +120,11 @@ void FileRow::paintEvent(QPaintEvent*)
         FocusRing::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1), palette().color(QPalette::Link),
                          4);
     }
-    QRect markRoom = shown_.room().adjusted(0, 0, mark_.isEmpty() ? 0 : Theme::markSlot, 0);
+    QRect markRoom = shown_.room().adjusted(
+        0, 0, (mark_.isEmpty() ? 0 : Theme::markSlot) + (content_.isEmpty() ? 0 : Theme::markSlot),
+        0);
     mark_.paint(p, markRoom);
+    content_.paint(p, markRoom);
     p.setPen(palette().color(QPalette::Text));
     shown_.paint(p, palette());
 }

@@ -12,7 +12,8 @@
 class IconButton;
 
 // One file of an open folder: a list row with the file name (shortened in its middle when too
-// long, then given whole by the tool tip) and its rename and delete buttons.
+// long, then given whole by the tool tip), a mark when the file holds a content (its tip, also
+// in the row's description, says which), and its rename and delete buttons.
 // It shows the file at one place of its folder's files. The row itself takes the keyboard
 // focus, as an item of the tree. It changes nothing itself: each click is a request its editor
 // answers.
@@ -32,6 +33,8 @@ public:
     void sync(const ItemMark* mark, const QStringList& boundAbove);
     // A mark after the name; its tip is also the row's description.
     const MarkSlot& mark() const { return mark_; }
+    // Shown when the file holds a content: « Copie de Lettre de mission.docx, 48 Ko ».
+    const MarkSlot& contentMark() const { return content_; }
     QSize sizeHint() const override { return {200, 48}; }
 
     void editFile() { emit renameRequested(); }
@@ -51,6 +54,7 @@ private:
     // Fits the name beside the buttons and the mark, and says in the description what the row
     // does not show.
     void fitName();
+    void syncContent();
 
     FolderStructure& folder_;
     std::size_t index_;
@@ -60,4 +64,6 @@ private:
     IconButton* rename_;
     IconButton* remove_;
     MarkSlot mark_;
+    MarkSlot content_;
+    const FileContent* shownContent_ = nullptr;
 };

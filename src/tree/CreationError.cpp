@@ -39,6 +39,10 @@ public:
             return "a file is on the path";
         case CreationError::chosenFolderReplaced:
             return "chosen directory moved or replaced";
+        case CreationError::sourceOutside:
+            return "source outside the layout's folder";
+        case CreationError::sourceNotAFile:
+            return "source that is not a regular file";
         }
         return "unknown creation error";
     }
@@ -59,6 +63,10 @@ public:
             return std::errc::no_such_file_or_directory;
         case CreationError::fileOnThePath:
             return std::errc::not_a_directory;
+        case CreationError::sourceOutside:
+            return std::errc::permission_denied;
+        case CreationError::sourceNotAFile:
+            return std::errc::invalid_argument;
         default:
             return std::errc::file_exists;
         }

@@ -7,7 +7,8 @@
 // compares equal to the portable condition a caller may already test: the refused names to
 // std::errc::invalid_argument (a name too long to std::errc::filename_too_long), the entries in
 // the way to std::errc::file_exists, a folder gone from its place to
-// std::errc::no_such_file_or_directory, a file on the way to std::errc::not_a_directory.
+// std::errc::no_such_file_or_directory, a file on the way to std::errc::not_a_directory, a
+// source out of bounds to std::errc::permission_denied.
 enum class CreationError {
     controlCharacterInName = 1, // NUL, newline, tab...: some systems cut the name, others refuse it
     nameWindowsWouldChange,     // see WindowsNames.h
@@ -22,6 +23,8 @@ enum class CreationError {
     danglingLink,               // the chosen folder is a link that leads nowhere
     fileOnThePath,              // a file stands where a folder on the way to the chosen one goes
     chosenFolderReplaced,       // the chosen folder is not the one it must be (createFolders)
+    sourceOutside,  // a content's source leads out of the layout's folder (see SourcePath.h)
+    sourceNotAFile, // a content's source is a folder, a pipe, a device...
 };
 
 const std::error_category& creationCategory();

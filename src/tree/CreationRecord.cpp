@@ -2,6 +2,9 @@
 
 #include "DiskEntries.h"
 #include "Separators.h"
+#include "tree/ContentDigest.h"
+#include "tree/DiskEntries.h"
+#include "tree/Separators.h"
 
 #include <filesystem>
 #include <optional>
@@ -68,7 +71,8 @@ bool CreationRecord::handled(const CreationEntry& entry)
 {
     if (entry.created) {
         paths_.append(entry.path);
-        made_.push_back({paths_.size(), entry.kind, entry.identity});
+        digests_.append(entry.digest);
+        made_.push_back({paths_.size(), entry.kind, entry.identity, digests_.size()});
     }
     return true;
 }
@@ -76,9 +80,11 @@ bool CreationRecord::handled(const CreationEntry& entry)
 CreationRecord::Made CreationRecord::at(std::size_t index) const
 {
     const std::size_t start = index == 0 ? 0 : made_[index - 1].pathEnd;
+    const std::size_t digestStart = index == 0 ? 0 : made_[index - 1].digestEnd;
     const Entry& entry = made_[index];
     return {std::string_view(paths_).substr(start, entry.pathEnd - start), entry.kind,
-            entry.identity};
+            entry.identity,
+            std::string_view(digests_).substr(digestStart, entry.digestEnd - digestStart)};
 }
 
 // A run makes each folder before anything inside it, so the reverse order is deepest first.
@@ -106,9 +112,11 @@ UndoResult CreationRecord::undo(UndoObserver* observer)
             const std::string_view name =
                 relative.substr(relative.find_last_of(pathSeparators) + 1);
             removal = made.kind == CreationEntry::Kind::file
-                          ? disk::removeFileIfUnchanged(*parent, name, made.identity)
+                          ? removeFile(*parent, name, made, observer)
                           : disk::removeEmptyFolder(*parent, name, made.identity);
         }
+        if (removal == disk::Removal::kept && !made.digest.empty())
+            undone_.changed.emplace_back(made.path);
         count(removal, undone_);
         if (observer != nullptr && !observer->handled(handled))
             break;
@@ -119,9 +127,22 @@ UndoResult CreationRecord::undo(UndoObserver* observer)
     return undone_;
 }
 
+disk::Removal CreationRecord::removeFile(const disk::HeldFolder& parent, std::string_view name,
+                                         const Made& made, UndoObserver* observer)
+{
+    if (made.digest.empty())
+        return disk::removeFileIfUnchanged(parent, name, made.identity);
+    const std::unique_ptr<ContentDigest> fresh = observer != nullptr ? observer->digest() : nullptr;
+    if (!fresh)
+        return disk::Removal::kept;
+    return disk::removeFileIfSameBytes(parent, name, made.identity, std::string(made.digest),
+                                       *fresh);
+}
+
 void CreationRecord::forgetFrom(std::size_t index)
 {
     paths_.resize(index == 0 ? 0 : made_[index - 1].pathEnd);
+    digests_.resize(index == 0 ? 0 : made_[index - 1].digestEnd);
     made_.resize(index);
     undone_.left = index;
 }

@@ -9,6 +9,17 @@
 #include "Separators.h"
 #include "TreeWalk.h"
 #include "WindowsNames.h"
+#include "tree/ContentDigest.h"
+#include "tree/ContentWriter.h"
+#include "tree/ControlCharacters.h"
+#include "tree/CreationError.h"
+#include "tree/DiskEntries.h"
+#include "tree/DiskEntry.h"
+#include "tree/FolderStructure.h"
+#include "tree/NameLimit.h"
+#include "tree/Separators.h"
+#include "tree/TreeWalk.h"
+#include "tree/WindowsNames.h"
 
 #include <filesystem>
 
@@ -83,6 +94,8 @@ private:
                     bool leading);
     void hold(Frame& frame, const disk::HeldFolder& parent, std::string_view name);
     bool makeFiles(const Frame& frame);
+    bool makeFile(const disk::HeldFolder& parent, std::string_view name,
+                  const FileContent* content);
     void leaveFolder();
     const disk::HeldFolder& parentOf(std::size_t frame) const;
     bool isInPlace(std::size_t frame) const;
@@ -202,14 +215,37 @@ bool Run::makeFiles(const Frame& frame)
         }
         if (start == path_.size())
             throwCreationFailure("cannot create file", path_, CreationError::emptyFileName);
-        FileIdentity identity;
-        const bool created = disk::makeFile(*inside, std::string_view(path_).substr(start), path_,
-                                            observer_ != nullptr ? &identity : nullptr);
-        if (!report(path_, CreationEntry::Kind::file, created, false, identity))
+        if (!makeFile(*inside, std::string_view(path_).substr(start),
+                      frame.folder->contentOf(file)))
             return false;
         path_.resize(folderLength);
     }
     return true;
+}
+
+// A file with a content is written in full before the run goes on; stopped in the middle, the
+// run removes it and ends there.
+bool Run::makeFile(const disk::HeldFolder& parent, std::string_view name,
+                   const FileContent* content)
+{
+    FileIdentity identity;
+    FileIdentity* wanted = observer_ != nullptr ? &identity : nullptr;
+    if (content == nullptr) {
+        const bool created = disk::makeFile(parent, name, path_, wanted);
+        return report(path_, CreationEntry::Kind::file, created, false, identity);
+    }
+    std::unique_ptr<ContentDigest> digest = observer_ != nullptr ? observer_->digest() : nullptr;
+    ContentWriter writer(*content, path_, digest.get(),
+                         [this] { return observer_ == nullptr || observer_->writing(); });
+    bool created = false;
+    try {
+        created = disk::makeFile(parent, name, path_, wanted, &writer);
+    } catch (const ContentStopped&) {
+        return false;
+    }
+    const std::string hash = created && digest ? digest->result() : std::string();
+    return observer_ == nullptr ||
+           observer_->handled({path_, CreationEntry::Kind::file, created, false, identity, hash});
 }
 
 // A folder moved away or replaced while the run was making what it holds makes the run fail

@@ -2,8 +2,11 @@
 
 #include "FileIdentity.h"
 #include "FolderStructure.h"
+#include "tree/ContentDigest.h"
+#include "tree/FileIdentity.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +23,8 @@ struct CreationEntry {
     // but is no entry of the tree, so countEntries leaves it out.
     bool leading;
     FileIdentity identity; // of a created entry; zero otherwise
+    // Of a file created with a content, when the observer gave a digest: the hash of its bytes.
+    std::string_view digest = {};
 };
 
 // Told of each entry on the thread of the run, right after the entry is handled, so it must be
@@ -32,6 +37,11 @@ public:
     virtual void started(const std::string& chosenDirectory) { (void)chosenDirectory; }
     // Returning false stops the run before the next entry.
     virtual bool handled(const CreationEntry& entry) = 0;
+    // A hash for the bytes of the next file written with a content; none is kept without one.
+    virtual std::unique_ptr<ContentDigest> digest() { return nullptr; }
+    // Asked between the pieces of a long content: returning false stops the run there, and the
+    // file being written, which the run made, is removed.
+    virtual bool writing() { return true; }
 };
 
 // Creates each root folder in turn under parentPath (UTF-8, used as received), each folder
@@ -49,11 +59,15 @@ public:
 // process swaps for a link. A folder found moved or replaced when the run starts filling it,
 // or when it leaves it, is a failure (CreationError::folderReplaced).
 //
+// A file with a content (FolderStructure::contents) is made the same way, only if nothing has its
+// name, and written in full before the next entry: a file already there keeps its bytes.
+//
 // Throws std::filesystem::filesystem_error at the first failure, with the entry's path and
-// code: a system error, or a CreationError (names with a control character, names Windows would
-// change or too long, an empty file name, something else in the entry's place, a folder
-// replaced). Nothing made before is removed. Returns true when every entry was handled, false
-// when the observer stopped the run.
+// code (and, for a content's source that cannot be read, the source's path): a system error, or a
+// CreationError (names with a control character, names Windows would change or too long, an empty
+// file name, something else in the entry's place, a folder replaced, a source out of the layout's
+// folder). Nothing made before is removed, but a file left part-written by the failure is. Returns
+// true when every entry was handled, false when the observer stopped the run.
 //
 // With `chosenIdentity`, the run goes only into the very folder of that identity (one read
 // before, by a comparison): parentPath is never made, and whatever else stands there, such as

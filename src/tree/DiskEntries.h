@@ -12,8 +12,18 @@
 // point, in its place is refused), and nothing ever follows a link. Names are single UTF-8
 // components; `path` is the entry's full path, for errors only. Failures throw the
 // std::filesystem::filesystem_error of the run (see CreationError.h) with that path.
+class ContentDigest;
+class ContentWriter;
+
 namespace disk
 {
+
+// A file open for writing, as the system gives it.
+#ifdef _WIN32
+using NativeFile = void*;
+#else
+using NativeFile = int;
+#endif
 
 // A folder held open. On POSIX a directory descriptor; on Windows a handle that lets nobody
 // rename or delete the folder while it is held, with the folder's path.
@@ -81,17 +91,24 @@ std::string locationOf(const HeldFolder& folder);
 // false once another process moved it away or put something else in its place.
 bool isStillAt(const FileIdentity& held, const HeldFolder& parent, std::string_view name);
 
-// Makes the file `name` in `parent`, empty, and only if nothing has its name. True when it was
-// made, with its identity stored in `identity` if that is not null; false when a regular file
-// was already there, which is left closed and untouched.
+// Makes the file `name` in `parent`, and only if nothing has its name: empty, or holding what
+// `content` writes into it. True when it was made, with its identity (once written) stored in
+// `identity` if that is not null; false when a regular file was already there, which is left
+// closed and untouched. When `content` throws, the file, which this call made, is removed.
 bool makeFile(const HeldFolder& parent, std::string_view name, const std::string& path,
-              FileIdentity* identity);
+              FileIdentity* identity, ContentWriter* content = nullptr);
 
 enum class Removal { removed, kept, gone };
 
 // Removes the file only if it is still a regular file, empty, and the same file.
 Removal removeFileIfUnchanged(const HeldFolder& parent, std::string_view name,
                               const FileIdentity& identity);
+
+// Removes the file only if it is still a regular file, the same file, and its bytes still have
+// the hash `digest` as `fresh` works it out.
+Removal removeFileIfSameBytes(const HeldFolder& parent, std::string_view name,
+                              const FileIdentity& identity, const std::string& digest,
+                              ContentDigest& fresh);
 
 // Removes the folder only if it is still the same directory, and empty.
 Removal removeEmptyFolder(const HeldFolder& parent, std::string_view name,

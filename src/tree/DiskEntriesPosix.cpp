@@ -3,12 +3,20 @@
 #include "DiskEntry.h"
 #include "NameLimit.h"
 #include "SystemError.h"
+#include "tree/ContentDigest.h"
+#include "tree/ContentWriter.h"
+#include "tree/CreationError.h"
+#include "tree/DiskEntries.h"
+#include "tree/DiskEntry.h"
+#include "tree/NameLimit.h"
+#include "tree/SystemError.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -165,6 +173,24 @@ disk::HeldFolder holdAt(int folder, const char* name, const char* what, const st
     return disk::HeldFolder(descriptor);
 }
 
+// Whether the file's bytes, read from the start, have that hash.
+bool hasDigest(int file, const std::string& digest, ContentDigest& fresh)
+{
+    constexpr std::size_t size = std::size_t(1) << 20;
+    const std::unique_ptr<char[]> buffer(new char[size]);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(file, buffer.get(), size, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return fresh.result() == digest;
+        fresh.add(buffer.get(), std::size_t(got));
+        at += got;
+    }
+}
+
 disk::Removal failedRemoval()
 {
     return errno == ENOENT ? disk::Removal::gone : disk::Removal::kept;
@@ -275,12 +301,13 @@ bool disk::isStillAt(const FileIdentity& held, const HeldFolder& parent, std::st
 // O_EXCL makes the file only where no name exists, so that nothing reached through a link or
 // a named pipe is ever opened, and an existing file is neither truncated nor touched.
 bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::string& path,
-                    FileIdentity* identity)
+                    FileIdentity* identity, ContentWriter* content)
 {
     constexpr const char* what = "cannot create file";
     const Name text(name, what, path);
+    const int access = content != nullptr ? O_RDWR : O_WRONLY;
     const int file = ::openat(parent.descriptor(), text,
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                              access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) {
         const std::error_code error = lastSystemError();
         Entry entry;
@@ -290,16 +317,25 @@ bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::
             throwCreationFailure(what, path, inTheWay(entryOfMode(entry.mode)));
         return false;
     }
-    Entry entry;
-    if (identity != nullptr && !lookAtHeld(file, entry)) {
-        const std::error_code error = lastSystemError();
+    // The file is this call's own until it returns: whatever stops it here removes it.
+    try {
+        if (content != nullptr)
+            content->writeTo(file);
+        Entry entry;
+        if (identity != nullptr && !lookAtHeld(file, entry))
+            throwCreationFailure(what, path, lastSystemError());
+        if (identity != nullptr)
+            *identity = entry.identity;
+    } catch (...) {
         ::close(file);
+        ::unlinkat(parent.descriptor(), text, 0);
+        throw;
+    }
+    if (::close(file) != 0) {
+        const std::error_code error = lastSystemError();
+        ::unlinkat(parent.descriptor(), text, 0);
         throwCreationFailure(what, path, error);
     }
-    if (::close(file) != 0)
-        throwCreationFailure(what, path, lastSystemError());
-    if (identity != nullptr)
-        *identity = entry.identity;
     return true;
 }
 
@@ -316,6 +352,26 @@ disk::Removal disk::removeFileIfUnchanged(const HeldFolder& parent, std::string_
 }
 
 // rmdir itself refuses a folder that holds anything, and a link in the folder's place.
+disk::Removal disk::removeFileIfSameBytes(const HeldFolder& parent, std::string_view name,
+                                          const FileIdentity& identity, const std::string& digest,
+                                          ContentDigest& fresh)
+{
+    const Name text(name, "cannot remove file", {});
+    const int file =
+        ::openat(parent.descriptor(), text, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return failedRemoval();
+    Entry entry;
+    const bool same = lookAtHeld(file, entry) && S_ISREG(entry.mode) &&
+                      entry.identity.device == identity.device &&
+                      entry.identity.index == identity.index &&
+                      entry.identity.birth == identity.birth && hasDigest(file, digest, fresh);
+    ::close(file);
+    if (!same)
+        return Removal::kept;
+    return ::unlinkat(parent.descriptor(), text, 0) == 0 ? Removal::removed : failedRemoval();
+}
+
 disk::Removal disk::removeEmptyFolder(const HeldFolder& parent, std::string_view name,
                                       const FileIdentity& identity)
 {

@@ -2,6 +2,12 @@
 #include "DiskEntries.h"
 #include "DiskEntry.h"
 #include "SystemError.h"
+#include "tree/ContentDigest.h"
+#include "tree/ContentWriter.h"
+#include "tree/CreationError.h"
+#include "tree/DiskEntries.h"
+#include "tree/DiskEntry.h"
+#include "tree/SystemError.h"
 
 #include <vector>
 #include <windows.h>
@@ -110,6 +116,19 @@ public:
     bool information(BY_HANDLE_FILE_INFORMATION& information) const
     {
         return GetFileInformationByHandle(handle_, &information) != 0;
+    }
+    // Whether the file's bytes, read from the start, have that hash.
+    bool hasDigest(const std::string& digest, ContentDigest& fresh) const
+    {
+        std::vector<char> buffer(DWORD(1) << 20);
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(handle_, buffer.data(), DWORD(buffer.size()), &got, nullptr))
+                return false;
+            if (got == 0)
+                return fresh.result() == digest;
+            fresh.add(buffer.data(), got);
+        }
     }
     // The entry goes when the handle closes; a folder that is not empty refuses.
     bool markForDeletion() const
@@ -290,13 +309,14 @@ bool disk::isStillAt(const FileIdentity& held, const HeldFolder& parent, std::st
 // CREATE_NEW makes the file only where no name exists, so that an existing file is neither
 // truncated nor opened, and a link's target is never reached.
 bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::string& path,
-                    FileIdentity* identity)
+                    FileIdentity* identity, ContentWriter* content)
 {
     constexpr const char* what = "cannot create file";
     const std::wstring child = childPath(parent, name, what, path);
+    const DWORD access = content != nullptr ? GENERIC_READ | GENERIC_WRITE | DELETE : GENERIC_READ;
     const HANDLE file =
-        CreateFileW(child.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        CreateFileW(child.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         // A directory may answer "access denied" rather than "already exists".
@@ -312,11 +332,20 @@ bool disk::makeFile(const HeldFolder& parent, std::string_view name, const std::
             throwCreationFailure(what, path, portableError(code));
         return false;
     }
+    // The file is this call's own until it returns: whatever stops it here removes it.
     BY_HANDLE_FILE_INFORMATION information{};
-    if (identity != nullptr && !GetFileInformationByHandle(file, &information)) {
-        const std::error_code error = lastSystemError();
+    try {
+        if (content != nullptr)
+            content->writeTo(file);
+        if (identity != nullptr && !GetFileInformationByHandle(file, &information))
+            throwCreationFailure(what, path, lastSystemError());
+    } catch (...) {
+        if (content != nullptr) {
+            FILE_DISPOSITION_INFO disposition{TRUE};
+            SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+        }
         CloseHandle(file);
-        throwCreationFailure(what, path, error);
+        throw;
     }
     CloseHandle(file);
     if (identity != nullptr)
@@ -338,6 +367,24 @@ disk::Removal disk::removeFileIfUnchanged(const HeldFolder& parent, std::string_
     if (!file.information(information) || (information.dwFileAttributes & notAFile) ||
         information.nFileSizeHigh != 0 || information.nFileSizeLow != 0 ||
         identityOf(information) != identity)
+        return Removal::kept;
+    return file.markForDeletion() ? Removal::removed : Removal::kept;
+}
+
+disk::Removal disk::removeFileIfSameBytes(const HeldFolder& parent, std::string_view name,
+                                          const FileIdentity& identity, const std::string& digest,
+                                          ContentDigest& fresh)
+{
+    std::wstring child;
+    if (!childPathOf(parent, name, child))
+        return Removal::kept;
+    const Handle file(child, DELETE | GENERIC_READ);
+    if (!file.isOpen())
+        return openFailure();
+    BY_HANDLE_FILE_INFORMATION information{};
+    const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (!file.information(information) || (information.dwFileAttributes & notAFile) ||
+        identityOf(information) != identity || !file.hasDigest(digest, fresh))
         return Removal::kept;
     return file.markForDeletion() ? Removal::removed : Removal::kept;
 }

@@ -1264,6 +1264,89 @@ private slots:
         QCOMPARE(contents(path), QByteArray("le fichier d'avant\n"));
         QCOMPARE(entriesBelow(folder), (QStringList{output, "remplissage"}));
     }
+
+    // A folder captured with its files' contents and created elsewhere gives the same bytes,
+    // whatever they look like; the litter of Office and of Windows is left out, and counted.
+    void capturedContentsAreCreatedByteForByte_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray random(5 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + (i >> 11) * 104729) % 251);
+        QTest::newRow("office document")
+            << "Lettre de mission.docx"
+            << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00[Content_Types].xml"
+                          "\xEC\x92\xCB\x00\r\n\x1A",
+                          40);
+        QTest::newRow("PNG") << "logo.png"
+                             << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\x00\x00\x10",
+                                           24);
+        QTest::newRow("empty") << "vide.txt" << QByteArray();
+        QTest::newRow("PACK") << "pack.txt" << QByteArray("PACK\x00\x00\x00\x02\xFF\xFE", 10);
+        QTest::newRow("CRLF") << "notes.txt" << QByteArray("ligne 1\r\nligne 2\r\n\r\n");
+        QTest::newRow("UTF-16 LE")
+            << "utf16.txt" << QByteArray("\xFF\xFEh\x00\xE9\x00\r\x00\n\x00", 10);
+        QTest::newRow("Windows-1252") << "ansi.txt" << QByteArray("\xE9t\xE9 \x80 \x93ok\x94\r\n");
+        QTest::newRow("5 MiB") << "gros.bin" << random;
+        QTest::newRow("braces") << "{saisie=Client} {{x}}.txt" << QByteArray("{saisie=Client}");
+    }
+
+    void capturedContentsAreCreatedByteForByte()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString captured = temp.path() + "/source/Dossier";
+        QVERIFY(writeFile(captured + u'/' + name, bytes));
+        QVERIFY(writeFile(captured + "/~$Lettre de mission.docx", "verrou"));
+        QVERIFY(writeFile(captured + "/Thumbs.db", "vignettes"));
+        const QString layout = temp.path() + "/capture.quimbel";
+
+        const Run capture = runCli({"capture", captured, layout, "--contenus"});
+        const Run create = runCli({"create", layout, temp.path() + "/cible"});
+
+        QCOMPARE(capture.status, 0);
+        QCOMPARE(capture.out, QStringLiteral("1 dossier et 1 fichier capturés ; 2 fichiers système "
+                                             "laissés de côté\n"));
+        QVERIFY2(create.status == 0, qPrintable(create.err));
+        QCOMPARE(entriesBelow(temp.path() + "/cible/Dossier"), QStringList{name});
+        QCOMPARE(contents(temp.path() + "/cible/Dossier/" + name), bytes);
+    }
+
+    // create and check fill a text for each row of a table; a second check names the files
+    // it would keep; a listing cannot carry the texts.
+    void contentsInCreateCheckAndConvert()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString layout = temp.path() + "/client.quimbel";
+        QVERIFY(writeFile(layout, R"({"format": "quimbel-layout", "version": 2, "folders": [
+            {"name": "{saisie=Client}", "files": [
+                {"name": "LISEZMOI.md", "text": "Dossier de {saisie=Client}\r\n"}]}]})"));
+        const QString table = temp.path() + "/clients.csv";
+        QVERIFY(writeFile(table, "Client\nDupont\nÉlise\n"));
+        const QString folder = temp.path() + "/cible";
+
+        const Run create = runCli({"create", layout, folder, "--lignes", table});
+        const Run check = runCli({"check", layout, folder, "--valeur", "Client=Élise"});
+        const Run convert = runCli({"convert", layout, temp.path() + "/client.txt"});
+
+        QVERIFY2(create.status == 0, qPrintable(create.err));
+        QCOMPARE(contents(folder + "/Dupont/LISEZMOI.md"), QByteArray("Dossier de Dupont\r\n"));
+        QCOMPARE(contents(folder + "/Élise/LISEZMOI.md"), QByteArray("Dossier de Élise\r\n"));
+        QCOMPARE(check.status, 0);
+        QCOMPARE(linesOf(check.out),
+                 (QStringList{QDir::toNativeSeparators("déjà présent : " + folder +
+                                                       "/Élise/LISEZMOI.md — existe déjà : gardé "
+                                                       "tel quel"),
+                              "0 nouveau, 2 déjà présents, 0 bloqué, 0 avertissement"}));
+        QCOMPARE(convert.status, 2);
+        QVERIFY2(convert.err.contains(u"qu'un texte indenté ne peut pas porter"),
+                 qPrintable(convert.err));
+        QVERIFY(!QFileInfo::exists(temp.path() + "/client.txt"));
+    }
 };
 
 QTEST_GUILESS_MAIN(CliTest)

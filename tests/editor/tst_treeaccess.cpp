@@ -6,6 +6,8 @@
 #include "widgets/Theme.h"
 #include "window/PlanMarks.h"
 
+#include <QTemporaryDir>
+
 // What assistive technology is told of the tree: roles, open or closed states, the buttons'
 // descriptions, what an edit did; and names shown exactly as written, "&" and all.
 class TestTreeAccess : public QObject
@@ -175,6 +177,46 @@ private slots:
         QCOMPARE(about(AppFixture::file(f->root(0), 0))->text(QAccessible::Description),
                  AppFixture::atLevel(QString(), 2));
         QVERIFY(AppFixture::file(AppFixture::subfolder(f->root(0), 0), 0)->mark().isEmpty());
+    }
+
+    // A file that holds a content says which, by its mark's tip and to screen readers, beside a
+    // check's mark.
+    void aFileWithAContentSaysWhatItHolds()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        QFile letter(temp.filePath("Lettre de mission.docx"));
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        QCOMPARE(letter.write(QByteArray(48 * 1024, 'x')), 48 * 1024);
+        letter.close();
+        buildSample();
+        FolderStructure& srcFolder = *f->page()->folders()[0];
+        auto text = std::make_shared<FileContent>();
+        text->kind = FileContent::Kind::text;
+        text->data = "# {saisie=Projet}\n\nÀ lire.";
+        srcFolder.contents["main.cpp"] = text;
+        auto copy = std::make_shared<FileContent>();
+        copy->kind = FileContent::Kind::source;
+        copy->source = "Lettre de mission.docx";
+        copy->folder = temp.path().toStdString();
+        srcFolder.addFile("lettre.docx", copy);
+        f->page()->editor()->redisplay();
+        f->page()->editor()->showMarks([&](const ItemKey& key) -> std::optional<ItemMark> {
+            if (key == ItemKey::ofFile(srcFolder, 0))
+                return ItemMark{Glyph::CheckCircle, Theme::blue, QStringLiteral("Existe déjà")};
+            return std::nullopt;
+        });
+
+        FileRow* main = AppFixture::file(f->root(0), 0);
+        FileRow* copied = AppFixture::file(f->root(0), 1);
+
+        QCOMPARE(main->contentMark().tip(), QStringLiteral("Texte, 3 lignes, rempli"));
+        QCOMPARE(about(main)->text(QAccessible::Description),
+                 AppFixture::atLevel(QStringLiteral("Texte, 3 lignes, rempli ; Existe déjà"), 2));
+        QCOMPARE(copied->contentMark().tip(),
+                 QStringLiteral("Copie de Lettre de mission.docx, 48 Ko"));
+        QCOMPARE(about(copied)->text(QAccessible::Description),
+                 AppFixture::atLevel(QStringLiteral("Copie de Lettre de mission.docx, 48 Ko"), 2));
     }
 
     // The marks of a check on src (closed) holding lib (a.cpp, b.cpp) and main.cpp, in that

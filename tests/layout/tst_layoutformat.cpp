@@ -225,7 +225,7 @@ void TestLayoutFormat::refusesWhatItCannotRead_data()
                                   << "n'est pas un modèle Quimbel";
     QTest::newRow("no format") << QByteArray(R"({"version": 1, "folders": []})")
                                << "n'est pas un modèle Quimbel";
-    QTest::newRow("newer") << QByteArray(R"({"format": "quimbel-layout", "version": 2})")
+    QTest::newRow("newer") << QByteArray(R"({"format": "quimbel-layout", "version": 3})")
                            << "créé par une version plus récente de Quimbel";
     QTest::newRow("version text") << QByteArray(R"({"format": "quimbel-layout", "version": "1"})")
                                   << "« version »";

@@ -38,6 +38,10 @@ QString creationReason(CreationError error)
         return obstacleReason(DiskEntry::fileOnPath, true);
     case CreationError::chosenFolderReplaced:
         return QStringLiteral("dossier déplacé ou remplacé");
+    case CreationError::sourceOutside:
+        return QStringLiteral("la source sort du dossier du modèle");
+    case CreationError::sourceNotAFile:
+        return QStringLiteral("la source n'est pas un fichier");
     }
     return {};
 }

@@ -20,6 +20,15 @@ QString NameProblem::text() const
         return failureReason(CreationError::controlCharacterInName);
     case Kind::nameTooLong:
         return failureReason(CreationError::nameTooLong);
+    case Kind::contentNotText:
+        return QStringLiteral("le contenu n'est pas du texte UTF-16 valide");
+    case Kind::unwritableCharacter:
+        return QStringLiteral("le caractère « %1 » ne peut pas s'écrire en %2 dans le contenu")
+            .arg(subject, detail);
+    case Kind::notFilledInContent:
+        return QStringLiteral("%1 ne se remplit pas dans un contenu").arg(subject);
+    case Kind::contentSource:
+        return detail;
     case Kind::windowsName:
         break;
     }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Why a name filled in with values cannot be made, by kind, so that code tells problems apart
-// without reading their words; text() words them, in French, in this one place.
+// Why a name filled in with values (or a file's content) cannot be made, by kind, so that code
+// tells problems apart without reading their words; text() words them, in French, in this one
+// place.
 struct NameProblem {
     enum class Kind {
         missingValue,     // `subject`: the label without a value
@@ -13,6 +14,11 @@ struct NameProblem {
         leavesFolder,
         controlCharacter,
         nameTooLong,
+        // A file's content, filled in as names are:
+        contentNotText,      // a file marked to fill that is no text
+        unwritableCharacter, // `subject`: the character; `detail`: the content's encoding
+        notFilledInContent,  // `subject`: a repeat or {suivant}, which make no sense in a text
+        contentSource,       // `detail`: why the content's source cannot be read
         windowsName,
     };
 

@@ -35,7 +35,7 @@ public:
                 return visitFolder(parent, folder);
             },
             [this](const Visit& parent, const FolderStructure& folder, std::size_t index) {
-                visitFile(parent, folder.files[index]);
+                visitFile(parent, folder, folder.files[index]);
             },
             [this](const Visit& own, const FolderStructure&) { dropIfEmpty(own); });
     }
@@ -62,11 +62,14 @@ private:
                  parent.missing || isA(difference, Difference::Kind::missing)}};
     }
 
-    void visitFile(const Visit& parent, const std::string& name)
+    void visitFile(const Visit& parent, const FolderStructure& folder, const std::string& name)
     {
-        if (parent.missing || isA(byPath_.value(parent.path + u'/' + QString::fromStdString(name)),
-                                  Difference::Kind::missing))
-            parent.made->addFile(name);
+        if (!parent.missing &&
+            !isA(byPath_.value(parent.path + u'/' + QString::fromStdString(name)),
+                 Difference::Kind::missing))
+            return;
+        const auto content = folder.contents.find(name);
+        parent.made->addFile(name, content != folder.contents.end() ? content->second : nullptr);
     }
 
     static bool isA(const Difference* difference, Difference::Kind kind)

@@ -18,6 +18,13 @@ QString CaptureResult::message(const QString& participle) const
         text += QStringLiteral(" ; ") + count(refusedNames.size(),
                                               QStringLiteral("nom refusé (texte invalide)"),
                                               QStringLiteral("noms refusés (texte invalide)"));
+    if (litter > 0)
+        text +=
+            QStringLiteral(" ; ") + count(litter, QStringLiteral("fichier système laissé de côté"),
+                                          QStringLiteral("fichiers système laissés de côté"));
+    if (!emptied.isEmpty())
+        text += QStringLiteral(" ; ") + count(emptied.size(), QStringLiteral("fichier gardé vide"),
+                                              QStringLiteral("fichiers gardés vides"));
     return text;
 }
 
@@ -26,5 +33,5 @@ QStringList CaptureResult::refusals() const
     QStringList lines;
     for (const QString& path : refusedNames)
         lines << QStringLiteral("Nom refusé, ce n'est pas du texte valide : %1").arg(path);
-    return lines;
+    return lines + emptied;
 }

@@ -18,10 +18,15 @@ struct CaptureResult {
     // the capture was given its folder, with native separators and escaped as EscapedText.h
     // says.
     QStringList refusedNames;
+    // Captured with contents: Office's and the file managers' litter left out, and the files
+    // kept empty, each with why (« …/film.mp4 : plus de 16 Mio, gardé vide »).
+    qint64 litter = 0;
+    QStringList emptied;
 
     // « 1 234 dossiers et 5 678 fichiers importés ; 2 dossiers illisibles », with the
     // participle that names what was done: « importés » in a layout, « capturés » to a file.
     QString message(const QString& participle = QStringLiteral("importés")) const;
-    // One line for each refused name: « Nom refusé, ce n'est pas du texte valide : … ».
+    // One line for each refused name: « Nom refusé, ce n'est pas du texte valide : … », then
+    // one for each file kept empty.
     QStringList refusals() const;
 };

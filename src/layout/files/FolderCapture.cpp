@@ -1,5 +1,6 @@
 #include "FolderCapture.h"
 
+#include "CapturedContent.h"
 #include "FolderReader.h"
 #include "layout/base/EscapedText.h"
 #include "layout/base/InputError.h"
@@ -63,8 +64,8 @@ void escapeBraces(std::string& name)
 class Walk
 {
 public:
-    Walk(const Progress& progress, const std::atomic<bool>& cancelled)
-        : progress_(progress), cancelled_(cancelled)
+    Walk(const Progress& progress, const std::atomic<bool>& cancelled, Contents contents)
+        : progress_(progress), cancelled_(cancelled), contents_(contents)
     {
     }
 
@@ -133,10 +134,31 @@ private:
         folder.subfolders.reserve(entries.folders.size());
         for (std::string& name : entries.folders)
             folder.subfolders.push_back(std::make_unique<FolderStructure>(std::move(name)));
-        folder.files = std::move(entries.files);
-        for (std::string& name : folder.files)
-            escapeBraces(name);
+        if (contents_ == Contents::kept) {
+            keepContents(folder, std::move(entries.files));
+        } else {
+            folder.files = std::move(entries.files);
+            for (std::string& name : folder.files)
+                escapeBraces(name);
+        }
         report(qint64(folder.subfolders.size() + folder.files.size()) + entries.folderLinks);
+    }
+
+    // Contents are stored under the names as the layout writes them, braces doubled.
+    void keepContents(FolderStructure& folder, std::vector<std::string> names)
+    {
+        const QString folderPath = pathOf(folder);
+        for (std::string& name : names) {
+            if (CapturedContent::isLitter(name)) {
+                ++result_.litter;
+                --result_.files;
+                continue;
+            }
+            const QString path = folderPath + u'/' + QString::fromStdString(name);
+            std::shared_ptr<const FileContent> content = CapturedContent::read(path, result_);
+            escapeBraces(name);
+            folder.addFile(name, std::move(content));
+        }
     }
 
     void refuse(const FolderStructure& folder, std::vector<QString> names)
@@ -174,6 +196,7 @@ private:
 
     const Progress& progress_;
     const std::atomic<bool>& cancelled_;
+    const Contents contents_;
     NaturalOrder order_;
     CaptureResult result_;
     QString rootPath_;
@@ -185,9 +208,9 @@ private:
 } // namespace
 
 std::optional<CaptureResult> capture(const QString& folderPath, const Progress& progress,
-                                     const std::atomic<bool>& cancelled)
+                                     const std::atomic<bool>& cancelled, Contents contents)
 {
-    return Walk(progress, cancelled).run(folderPath);
+    return Walk(progress, cancelled, contents).run(folderPath);
 }
 
 } // namespace FolderCapture

@@ -19,9 +19,18 @@ namespace FolderCapture
 inline constexpr qint64 progressStep = 1000;
 using Progress = std::function<void(qint64 entriesRead)>;
 
+enum class Contents {
+    none, // names only
+    // Each regular file's bytes up to Limits::maxContentBytes kept in the layout; a larger or
+    // unreadable one kept empty and named in the result. The litter of Office and of the file
+    // managers (« ~$… », Thumbs.db, desktop.ini, .DS_Store) is left out and counted.
+    kept,
+};
+
 // Nothing when `cancelled` was found true; it is checked after each folder read.
 // Throws InputError, and gives nothing, when the folder itself cannot be read or holds more
 // folder levels than Limits::maxDepth (the captured folder being the first).
 std::optional<CaptureResult> capture(const QString& folderPath, const Progress& progress,
-                                     const std::atomic<bool>& cancelled);
+                                     const std::atomic<bool>& cancelled,
+                                     Contents contents = Contents::none);
 } // namespace FolderCapture

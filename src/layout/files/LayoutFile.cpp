@@ -5,6 +5,7 @@
 #include "layout/base/Limits.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace LayoutFile
 {
@@ -13,7 +14,7 @@ LayoutFormat::Contents loadContents(const QString& path, qint64 maxBytes)
 {
     const QByteArray bytes = InputFile::read(path, maxBytes);
     try {
-        return LayoutFormat::readContents(bytes);
+        return LayoutFormat::readContents(bytes, QFileInfo(path).absolutePath());
     } catch (const InputError& error) {
         throw InputError(QDir::toNativeSeparators(path) + QStringLiteral(" — ") + error.message());
     }

@@ -2,6 +2,8 @@
 
 #include "layout/base/InputError.h"
 #include "layout/base/Limits.h"
+#include "tree/CreationError.h"
+#include "tree/SourcePath.h"
 #include "tree/TreeWalk.h"
 
 #include <QJsonArray>
@@ -9,6 +11,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <algorithm>
+#include <set>
 
 namespace LayoutFormat
 {
@@ -72,17 +75,61 @@ void openFolder(QByteArray& out, const FolderStructure& folder, int level)
     out += ",\n" + indent(level + 1) + "\"folders\": [";
 }
 
+const char* keyOf(FileContent::Kind kind)
+{
+    switch (kind) {
+    case FileContent::Kind::text:
+        return "text";
+    case FileContent::Kind::bytes:
+        return "data";
+    case FileContent::Kind::source:
+        break;
+    }
+    return "source";
+}
+
+// {"name": …, "text" | "data" | "source": …, "fill": true}, one key a line.
+void appendFileWithContent(QByteArray& out, const std::string& name, const FileContent& content,
+                           int level)
+{
+    out += "{\n" + indent(level + 1) + "\"name\": ";
+    appendString(out, name);
+    out += ",\n" + indent(level + 1) + '"' + keyOf(content.kind) + "\": ";
+    if (content.kind == FileContent::Kind::bytes)
+        out += '"' +
+               QByteArray::fromRawData(content.data.data(), qsizetype(content.data.size()))
+                   .toBase64() +
+               '"';
+    else
+        appendString(out, content.kind == FileContent::Kind::text ? content.data : content.source);
+    if (content.fill && content.kind != FileContent::Kind::text)
+        out += ",\n" + indent(level + 1) + "\"fill\": true";
+    out += "\n" + indent(level) + '}';
+}
+
+// A name given twice is one file: its content is written with the first.
+void appendFiles(QByteArray& out, const FolderStructure& folder, int level)
+{
+    std::set<std::string_view> written;
+    for (size_t i = 0; i < folder.files.size(); ++i) {
+        const std::string& name = folder.files[i];
+        out += "\n" + indent(level);
+        const FileContent* content = folder.contentOf(name);
+        if (content != nullptr && written.insert(name).second)
+            appendFileWithContent(out, name, *content, level);
+        else
+            appendString(out, name);
+        if (i + 1 < folder.files.size())
+            out += ',';
+    }
+}
+
 void closeFolder(QByteArray& out, const FolderStructure& folder, int level)
 {
     if (!folder.subfolders.empty())
         out += "\n" + indent(level + 1);
     out += "],\n" + indent(level + 1) + "\"files\": [";
-    for (size_t i = 0; i < folder.files.size(); ++i) {
-        out += "\n" + indent(level + 2);
-        appendString(out, folder.files[i]);
-        if (i + 1 < folder.files.size())
-            out += ',';
-    }
+    appendFiles(out, folder, level + 2);
     if (!folder.files.empty())
         out += "\n" + indent(level + 1);
     out += "]\n" + indent(level) + "}";
@@ -202,7 +249,92 @@ struct ReadStep {
     int depth;
 };
 
-FolderStructure& readFolder(const ReadStep& step, const Place& place)
+template <typename Where> QByteArray decodedData(const QString& text, Where&& where)
+{
+    // Checked before decoding, so that no more than the limit is ever decoded.
+    if (qint64(text.size()) > (Limits::maxContentBytes + 2) / 3 * 4)
+        refuse(QStringLiteral("le contenu du %1 dépasse %2 Mio")
+                   .arg(where())
+                   .arg(Limits::maxContentBytes >> 20));
+    auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        refuse(QStringLiteral("« data » du %1 n'est pas du base64 valide").arg(where()));
+    return *decoded;
+}
+
+// A source written to leave the folder is refused; so is one that leads out through a link,
+// when it is there to be looked at. One that is missing is the check's to tell.
+template <typename Where> void checkSource(const FileContent& content, Where&& where)
+{
+    bool outside = !SourcePath::isWrittenInside(content.source);
+    if (!outside && !content.folder.empty()) {
+        try {
+            SourcePath::resolve(content, {});
+        } catch (const std::filesystem::filesystem_error& error) {
+            outside = error.code() == CreationError::sourceOutside;
+        }
+    }
+    if (outside)
+        refuse(QStringLiteral("%1 : la source sort du dossier du modèle (%2)")
+                   .arg(where(), QString::fromStdString(content.source)));
+}
+
+// The layout's folder, where sources are read; empty when the layout comes from no file.
+struct Origin {
+    std::string folder;
+};
+
+template <typename Where>
+std::shared_ptr<const FileContent> contentOf(const QJsonObject& file, const Origin& origin,
+                                             Where&& where)
+{
+    auto content = std::make_shared<FileContent>();
+    int kinds = 0;
+    for (const auto& [key, kind] :
+         {std::pair{"text", FileContent::Kind::text}, std::pair{"data", FileContent::Kind::bytes},
+          std::pair{"source", FileContent::Kind::source}}) {
+        const QJsonValue value = file.value(QLatin1String(key));
+        if (value.isUndefined())
+            continue;
+        ++kinds;
+        if (!value.isString())
+            refuse(
+                QStringLiteral("« %1 » du %2 doit être un texte").arg(QLatin1String(key), where()));
+        content->kind = kind;
+        const QString text = value.toString();
+        if (kind == FileContent::Kind::text)
+            content->data = text.toStdString();
+        else if (kind == FileContent::Kind::source)
+            content->source = text.toStdString();
+        else
+            content->data = decodedData(text, where).toStdString();
+    }
+    if (kinds != 1)
+        refuse(QStringLiteral("le %1 doit avoir un seul de « text », « data » ou « source »")
+                   .arg(where()));
+    if (content->data.size() > std::size_t(Limits::maxContentBytes))
+        refuse(QStringLiteral("le contenu du %1 dépasse %2 Mio")
+                   .arg(where())
+                   .arg(Limits::maxContentBytes >> 20));
+    const QJsonValue fill = file.value(QLatin1String("fill"));
+    if (!fill.isUndefined() && (!fill.isBool() || content->kind == FileContent::Kind::text))
+        refuse(QStringLiteral("« fill » du %1 doit valoir true ou false, avec « data » ou "
+                              "« source »")
+                   .arg(where()));
+    content->fill = fill.toBool();
+    if (content->kind == FileContent::Kind::source) {
+        if (content->source.size() > Limits::maxNameBytes)
+            refuse(QStringLiteral("la source du %1 dépasse %2 octets")
+                       .arg(where())
+                       .arg(Limits::maxNameBytes));
+        content->folder = origin.folder;
+        checkSource(*content, where);
+    }
+    return content;
+}
+
+FolderStructure& readFolder(const ReadStep& step, const Place& place, const Origin& origin)
 {
     if (!step.value.isObject())
         refuse(QStringLiteral("le %1 doit être un objet").arg(place.folder()));
@@ -218,14 +350,29 @@ FolderStructure& readFolder(const ReadStep& step, const Place& place)
         folder.question = nameOf(
             question, [&] { return QStringLiteral("la question du %1").arg(place.folder()); });
     const QJsonArray files = listOf(object, "files", [&] { return place.folder(); });
-    for (qsizetype i = 0; i < files.size(); ++i)
-        folder.files.push_back(nameOf(files.at(i), [&] {
-            return QStringLiteral("le fichier %1 du %2").arg(i + 1).arg(place.folder());
-        }));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const auto where = [&] {
+            return QStringLiteral("fichier %1 du %2").arg(i + 1).arg(place.folder());
+        };
+        const QJsonValue file = files.at(i);
+        if (!file.isObject()) {
+            folder.files.push_back(nameOf(file, [&] { return QStringLiteral("le ") + where(); }));
+            continue;
+        }
+        const QJsonObject object = file.toObject();
+        if (!object.contains(QLatin1String("name")))
+            refuse(QStringLiteral("le %1 n'a pas de « name »").arg(where()));
+        std::string name = nameOf(object.value(QLatin1String("name")),
+                                  [&] { return QStringLiteral("le nom du ") + where(); });
+        std::shared_ptr<const FileContent> content = contentOf(object, origin, where);
+        if (folder.contentOf(name) != nullptr)
+            content = nullptr; // the same file named again: its first content stands
+        folder.addFile(std::move(name), std::move(content));
+    }
     return folder;
 }
 
-Folders readFolders(const QJsonArray& roots)
+Folders readFolders(const QJsonArray& roots, const Origin& origin)
 {
     Folders result;
     std::vector<ReadStep> steps;
@@ -238,7 +385,7 @@ Folders readFolders(const QJsonArray& roots)
         if (step.depth > Limits::maxDepth)
             refuse(QStringLiteral("plus de %1 niveaux de dossiers").arg(Limits::maxDepth));
         place.enter(step.depth, step.index);
-        FolderStructure& folder = readFolder(step, place);
+        FolderStructure& folder = readFolder(step, place, origin);
         const QJsonArray children =
             listOf(step.value.toObject(), "folders", [&] { return place.folder(); });
         folder.subfolders.reserve(size_t(children.size()));
@@ -252,9 +399,9 @@ Folders readFolders(const QJsonArray& roots)
 
 QByteArray write(const Folders& folders, const QString& description)
 {
-    QByteArray out =
-        "{\n  \"format\": \"quimbel-layout\",\n  \"version\": " + QByteArray::number(version) +
-        ",\n";
+    QByteArray out = "{\n  \"format\": \"quimbel-layout\",\n  \"version\": " +
+                     QByteArray::number(holdsContents(folders) ? version : versionWithoutContents) +
+                     ",\n";
     if (!description.isEmpty()) {
         out += "  \"description\": ";
         appendString(out, description.toStdString());
@@ -277,7 +424,7 @@ QByteArray write(const Folders& folders, const QString& description)
     return out;
 }
 
-Contents readContents(const QByteArray& bytes)
+Contents readContents(const QByteArray& bytes, const QString& folder)
 {
     if (bytes.size() > Limits::maxInputBytes)
         refuse(QStringLiteral("le fichier dépasse %1 Mio").arg(Limits::maxInputBytes >> 20));
@@ -307,7 +454,8 @@ Contents readContents(const QByteArray& bytes)
     const QJsonValue description = top.value(QLatin1String("description"));
     if (!description.isUndefined() && !description.isString())
         refuse(QStringLiteral("« description » doit être un texte"));
-    return {readFolders(listOf(top, "folders", [] { return QStringLiteral("modèle"); })),
+    return {readFolders(listOf(top, "folders", [] { return QStringLiteral("modèle"); }),
+                        {folder.toStdString()}),
             description.toString()};
 }
 

@@ -1,8 +1,10 @@
 #include "FilledLayout.h"
 
+#include "ContentText.h"
 #include "Digits.h"
 #include "FrenchDate.h"
 #include "NameTemplate.h"
+#include "layout/base/ContentSource.h"
 #include "layout/base/FailureReason.h"
 #include "layout/base/FoldedText.h"
 #include "layout/base/Limits.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <array>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 namespace
@@ -133,6 +136,7 @@ struct Compiled {
 struct Value {
     std::string text;
     std::optional<NameProblem> problem;
+    bool missing = false; // neither given nor with a default
 };
 
 } // namespace filling
@@ -169,6 +173,12 @@ public:
     void addFile(const Copies& parents, const FolderStructure& folder, std::size_t index);
 
 private:
+    std::shared_ptr<const FileContent>
+    filledContent(const std::shared_ptr<const FileContent>& content, const Copy& parent,
+                  FilledName& name);
+    std::optional<QByteArray> filledBytes(const QByteArray& bytes, const Copy& parent,
+                                          FilledName& name);
+    QString fillText(const QString& text, const Copy& parent, const Scope* scope, FillNote& note);
     void fillName(const std::string& written, const Copy& parent);
     FilledName fillCopy(const Compiled& name, const Copy& parent, const std::vector<qsizetype>& at);
     const Compiled& compiled(const std::string& written);
@@ -230,17 +240,135 @@ WalkStep<Copies> Filler::enterFolder(const Copies& parents, const FolderStructur
 
 void Filler::addFile(const Copies& parents, const FolderStructure& folder, std::size_t index)
 {
+    const auto content = folder.contents.find(folder.files[index]);
+    const bool withContent = content != folder.contents.end();
     for (const Copy& parent : parents) {
         fillName(folder.files[index], parent);
         if (!counted(names_.size()))
             return;
         for (FilledName& name : names_) {
+            if (withContent && !parent.folder->contents.contains(name.name))
+                if (auto filled = filledContent(content->second, parent, name))
+                    parent.folder->contents.emplace(name.name, std::move(filled));
             parent.folder->files.push_back(std::move(name.name));
             parent.fileSources->push_back(index);
             keep(ItemKey::ofFile(*parent.folder, qsizetype(parent.folder->files.size() - 1)),
                  parent, name);
         }
     }
+}
+
+// What the file holds once filled in: a text or a file marked to fill, as bytes in its own
+// encoding; what is copied as it is, shared. Null, with the error in the name's note, when it
+// cannot be filled in.
+std::shared_ptr<const FileContent>
+Filler::filledContent(const std::shared_ptr<const FileContent>& content, const Copy& parent,
+                      FilledName& name)
+{
+    if (content->kind == FileContent::Kind::text) {
+        auto filled = std::make_shared<FileContent>();
+        filled->data =
+            fillText(QString::fromStdString(content->data), parent, name.scope, name.note)
+                .toStdString();
+        return filled;
+    }
+    if (!content->fill)
+        return content;
+    std::optional<QByteArray> bytes;
+    if (content->kind == FileContent::Kind::bytes) {
+        bytes = QByteArray::fromRawData(content->data.data(), qsizetype(content->data.size()));
+    } else {
+        QString problem;
+        bytes = ContentSource::read(*content, problem);
+        if (!bytes && !name.note.error)
+            name.note.error = NameProblem{NameProblem::Kind::contentSource, {}, problem};
+    }
+    if (bytes)
+        bytes = filledBytes(*bytes, parent, name);
+    if (!bytes)
+        return nullptr;
+    auto filled = std::make_shared<FileContent>();
+    filled->data = bytes->toStdString();
+    return filled;
+}
+
+std::optional<QByteArray> Filler::filledBytes(const QByteArray& bytes, const Copy& parent,
+                                              FilledName& name)
+{
+    const std::optional<ContentText> text = ContentText::decode(bytes);
+    if (!text) {
+        if (!name.note.error)
+            name.note.error = NameProblem{NameProblem::Kind::contentNotText, {}, {}};
+        return std::nullopt;
+    }
+    FillNote& note = name.note;
+    const QString filled = fillText(text->text(), parent, name.scope, note);
+    if (filled == text->text())
+        return bytes;
+    QString unwritable;
+    std::optional<QByteArray> encoded = text->encode(filled, unwritable);
+    if (!encoded && !note.error)
+        note.error =
+            NameProblem{NameProblem::Kind::unwritableCharacter, unwritable, text->encodingName()};
+    return encoded;
+}
+
+// A content is filled in as a name is, with the values of its file's copy; what makes several
+// names of one, or looks at the disk, has no meaning in a text and is an error.
+QString Filler::fillText(const QString& text, const Copy& parent, const Scope* scope,
+                         FillNote& note)
+{
+    if (NameTemplate::isPlain(text))
+        return text;
+    const NameTemplate parsed = NameTemplate::parse(text);
+    std::string out;
+    const auto fail = [&note](const NameProblem& problem) {
+        if (!note.error)
+            note.error = problem;
+    };
+    for (const NamePart& part : parsed.parts()) {
+        switch (part.kind) {
+        case NamePart::Kind::text:
+            out += part.text.toStdString();
+            break;
+        case NamePart::Kind::variable:
+            appendVariable(out, part, scope, parent);
+            break;
+        case NamePart::Kind::reference:
+            if (const Scope* bound = boundIn(scope, part.text)) {
+                out += part.capital ? upperFirst(*bound->value) : *bound->value;
+                break;
+            }
+            note.unknownTokens << part.token;
+            out += part.token.toStdString();
+            break;
+        case NamePart::Kind::input:
+        case NamePart::Kind::choice: {
+            const Value& value = valueOf(part);
+            if (value.missing && value.problem)
+                fail(*value.problem);
+            out += value.text;
+            break;
+        }
+        case NamePart::Kind::dateFormat:
+            out += formatted(part.text);
+            break;
+        case NamePart::Kind::unknown:
+            note.unknownTokens << part.token;
+            out += part.token.toStdString();
+            break;
+        case NamePart::Kind::error:
+            fail({NameProblem::Kind::misusedKeyword, part.token, part.fallback});
+            out += part.token.toStdString();
+            break;
+        case NamePart::Kind::repeat:
+        case NamePart::Kind::next:
+            fail({NameProblem::Kind::notFilledInContent, part.token, {}});
+            out += part.token.toStdString();
+            break;
+        }
+    }
+    return QString::fromStdString(out);
 }
 
 bool Filler::counted(std::size_t more)
@@ -332,6 +460,7 @@ const Value& Filler::valueOf(const NamePart& part)
             out_.missingLabels_ << part.text;
         made.problem = NameProblem{NameProblem::Kind::missingValue, part.text, {}};
         made.text = part.token.toStdString();
+        made.missing = true;
     } else {
         for (const QChar separator : {u'/', u'\\'})
             if (value.contains(separator) && !made.problem)

@@ -2,6 +2,7 @@
 
 #include "layout/base/FailureReason.h"
 #include "layout/base/FrenchText.h"
+#include "layout/base/Sha256Digest.h"
 
 #include <QDir>
 #include <new>
@@ -47,11 +48,25 @@ public:
         return !cancelled_.load(std::memory_order_relaxed);
     }
 
+    std::unique_ptr<ContentDigest> digest() override { return Sha256Digest::make(); }
+    bool writing() override { return !cancelled_.load(std::memory_order_relaxed); }
+
 private:
     CreationReport& report_;
     const std::atomic<bool>& cancelled_;
     std::atomic<qint64>& progress_;
 };
+
+// A content's source that cannot be read: « source illisible (…/Lettre.docx) : fichier
+// introuvable ».
+QString sourceFailure(const std::filesystem::filesystem_error& error)
+{
+    const QString reason = error.code() == std::errc::no_such_file_or_directory
+                               ? QStringLiteral("fichier introuvable")
+                               : ::failureReason(error.code());
+    return QStringLiteral("source illisible (%1) : %2")
+        .arg(QDir::toNativeSeparators(fromUtf8(error.path2())), reason);
+}
 
 } // namespace
 
@@ -69,7 +84,8 @@ CreationReport CreationReport::run(const Folders& folders, const QString& parent
             !createFolders(roots, parentPath.toStdString(), &counter, chosenIdentity);
     } catch (const std::filesystem::filesystem_error& error) {
         report.failedPath = QDir::toNativeSeparators(fromUtf8(error.path1()));
-        report.failureReason = ::failureReason(error.code());
+        report.failureReason =
+            error.path2().empty() ? ::failureReason(error.code()) : sourceFailure(error);
     } catch (const std::bad_alloc&) {
         report.failureReason = QStringLiteral("mémoire insuffisante");
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "Plan.h"
 #include "SiblingNames.h"
+#include "layout/base/ContentSource.h"
 #include "layout/base/FailureReason.h"
 #include "layout/filling/FilledLayout.h"
 #include "tree/ControlCharacters.h"
@@ -123,6 +124,7 @@ public:
     Place start(const QString& chosenDirectory, const Folders& roots);
     Place enterFolder(const Place& parent, const FolderStructure& folder, std::size_t index);
     void addFile(const Place& parent, const FolderStructure& folder, std::size_t index);
+    static void tellContent(PlanItem& item, const FileContent& content);
 
 private:
     struct Look {
@@ -198,6 +200,26 @@ void Checker::addFile(const Place& parent, const FolderStructure& folder, std::s
     const std::string& name = folder.files[index];
     addItem(parent, qsizetype(folder.subfolders.size() + index), name, Kind::file,
             ItemKey::ofFile(folder, qsizetype(index)));
+    if (const FileContent* content = folder.contentOf(name))
+        tellContent(items.back(), *content);
+}
+
+// A file with a content is never written over: one there already keeps its bytes. A source
+// that the run could not read stops it, so it blocks the file.
+void Checker::tellContent(PlanItem& item, const FileContent& content)
+{
+    item.withContent = true;
+    if (item.status == PlanStatus::Present) {
+        item.reason = QStringLiteral("existe déjà : gardé tel quel");
+        return;
+    }
+    if (item.status != PlanStatus::New || content.kind != FileContent::Kind::source)
+        return;
+    const QString problem = ContentSource::problemOf(content);
+    if (!problem.isEmpty()) {
+        item.status = PlanStatus::Blocked;
+        item.reason = problem;
+    }
 }
 
 Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std::string& name,

@@ -39,4 +39,6 @@ struct PlanItem {
     PlanWarnings warnings;
     QString reason; // French, why the status: « existe déjà », « un tube nommé occupe cette place »
     QStringList unknownTokens; // as written, for UnknownVariable: « {clinet} »
+    // A file with a content: Present, it is « gardé tel quel », and worth telling.
+    bool withContent = false;
 };

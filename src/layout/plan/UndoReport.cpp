@@ -1,6 +1,9 @@
 #include "UndoReport.h"
 
 #include "layout/base/FrenchText.h"
+#include "layout/base/Sha256Digest.h"
+
+#include <QDir>
 
 namespace
 {
@@ -19,6 +22,8 @@ public:
         progress_.store(qint64(count), std::memory_order_relaxed);
         return !cancelled_.load(std::memory_order_relaxed);
     }
+
+    std::unique_ptr<ContentDigest> digest() override { return Sha256Digest::make(); }
 
 private:
     const std::atomic<bool>& cancelled_;
@@ -49,5 +54,8 @@ QString UndoReport::message() const
         text += QStringLiteral(" ; %1").arg(
             FrenchText::count(qint64(result.kept), QStringLiteral("élément conservé car modifié"),
                               QStringLiteral("éléments conservés car modifiés")));
+    for (const std::string& path : result.changed)
+        text += QStringLiteral("\n%1 — modifié depuis la création : gardé")
+                    .arg(QDir::toNativeSeparators(QString::fromStdString(path)));
     return text;
 }

@@ -13,7 +13,9 @@ struct UndoReport {
 
     bool stopped() const { return result.left > 0; }
     // « Création annulée : 12 éléments supprimés », « Annulation arrêtée : 40 000 éléments
-    // supprimés, 60 000 laissés », each followed by what was kept, if anything was.
+    // supprimés, 60 000 laissés », each followed by what was kept, if anything was, and by one
+    // line for each file written with a content and changed since (« …/Devis.xlsx — modifié
+    // depuis la création : gardé »).
     QString message() const;
 
     // Undoes what `record` still holds, deepest first, stopping when `cancelled` turns true;
