@@ -8,6 +8,7 @@
 #include "layout/base/FolderArgument.h"
 #include "layout/base/OutputError.h"
 #include "layout/models/ModelLibrary.h"
+#include "layout/plan/Destination.h"
 
 #include <QCommandLineParser>
 #include <QStringDecoder>
@@ -21,7 +22,7 @@ struct Command {
     ExitStatus (*run)(const CliRequest&);
     bool takesAllowOutside;
     bool takesFormat;
-    bool takesValues; // --valeur and --date
+    bool takesValues; // --valeur, --date and --cible
     bool takesModels; // --dossier
 };
 
@@ -59,6 +60,7 @@ struct Options {
     bool eachSubfolder;
     QString report;
     QString table;
+    QString target;
 };
 
 void refuseArgumentCount(const Command& command, qsizetype given)
@@ -102,6 +104,12 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
     if (options.table == u"-" && positional.value(1) == u"-")
         throw UsageError(QStringLiteral("Le modèle et --lignes ne peuvent pas tous deux venir de "
                                         "l'entrée standard"));
+    refuseOption(!options.target.isEmpty() && !command.takesValues, QStringLiteral("--cible"),
+                 QStringLiteral("create, check et compare"));
+    if (!options.target.isEmpty() && !Destination::isChoiceWord(options.target))
+        throw UsageError(QStringLiteral("--cible : « %1 » n'est pas une destination (auto, local, "
+                                        "onedrive, reseau ou fat)")
+                             .arg(options.target));
     refuseOption(!options.modelsFolder.isEmpty() && !command.takesModels,
                  QStringLiteral("--dossier"),
                  QStringLiteral("modeles et aux commandes qui lisent un modèle"));
@@ -114,7 +122,8 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
             options.modelsFolder.isEmpty() ? ModelLibrary::folder() : options.modelsFolder,
             options.eachSubfolder,
             options.report,
-            options.table};
+            options.table,
+            options.target.isEmpty() ? QStringLiteral("auto") : options.target};
 }
 
 bool isUtf8(QByteArrayView bytes)
@@ -198,6 +207,11 @@ QString helpText()
         "  --lignes TABLE    create et check : une arborescence par ligne de TABLE (.csv, .tsv\n"
         "                    ou .txt ; « - » : l'entrée standard), en une seule création ; la\n"
         "                    première ligne nomme les libellés, --valeur donne les autres\n"
+        "  --cible CIBLE     create, check et compare : où l'arborescence sera créée, pour en\n"
+        "                    appliquer les règles : auto (celle du DOSSIER, par défaut), local,\n"
+        "                    onedrive (OneDrive, SharePoint), reseau (partage réseau) ou fat\n"
+        "                    (clé USB en FAT32 ou exFAT) ; check nomme ce que la destination\n"
+        "                    refuse, create ne crée rien qu'elle refuserait\n"
         "  --dossier DOSSIER modeles et modele:NOM : le dossier des modèles personnels (celui\n"
         "                    de la fenêtre de Quimbel sinon)\n"
         "  -h, --help        affiche cette aide\n"
@@ -225,8 +239,9 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QCommandLineOption each(QStringLiteral("chaque-sous-dossier"));
     const QCommandLineOption report(QStringLiteral("csv"), {}, QStringLiteral("RAPPORT"));
     const QCommandLineOption table(QStringLiteral("lignes"), {}, QStringLiteral("TABLE"));
+    const QCommandLineOption target(QStringLiteral("cible"), {}, QStringLiteral("CIBLE"));
     parser.addOptions(
-        {help, version, allowOutside, format, value, date, folder, each, report, table});
+        {help, version, allowOutside, format, value, date, folder, each, report, table, target});
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
@@ -246,10 +261,11 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
             QStringLiteral("Commande manquante : create, check, compare, capture, convert, "
                            "valeurs ou modeles"));
     const Command& command = commandNamed(positional.constFirst());
-    return command.run(requestFor(command, positional,
-                                  {parser.isSet(allowOutside), parser.value(format),
-                                   parser.values(value), parser.value(date), parser.value(folder),
-                                   parser.isSet(each), parser.value(report), parser.value(table)}));
+    return command.run(
+        requestFor(command, positional,
+                   {parser.isSet(allowOutside), parser.value(format), parser.values(value),
+                    parser.value(date), parser.value(folder), parser.isSet(each),
+                    parser.value(report), parser.value(table), parser.value(target)}));
 }
 
 } // namespace

@@ -15,4 +15,5 @@ struct CliRequest {
     bool eachSubfolder = false; // compare --chaque-sous-dossier
     QString report;             // compare --csv; empty when not given
     QString table;              // --lignes: a table of values, one tree per row; empty: one tree
+    QString target; // --cible: auto (the folder's own destination), local, onedrive, reseau, fat
 };
