@@ -35,7 +35,6 @@ public:
     // stands in a name.
     DestinationRules(Destination destination, const QString& chosenDirectory, bool onWindows);
 
-    const Destination& destination() const { return destination_; }
     // Whether a rule can say anything at all: not on a local disk, whose rules (and long paths)
     // are the check's own. Every other destination is read by Windows, so the Explorer's and
     // Office's limits hold there too.

@@ -236,8 +236,8 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
     return {item, std::move(cleanPath), depth};
 }
 
-// The destination's warnings go on the item; its first refusal is the item's verdict, unless the
-// run cannot reach the item at all.
+// The destination's warnings go on the item; its refusals are the item's verdict, unless the run
+// cannot reach the item at all.
 std::optional<Verdict> Checker::tellDestination(const Place& parent, PlanItem& item, Kind kind)
 {
     if (!rules_.isActive())
@@ -246,21 +246,17 @@ std::optional<Verdict> Checker::tellDestination(const Place& parent, PlanItem& i
     const QList<DestinationFinding> findings =
         rules_.judge({QStringView(item.path).mid(parent.path.size() + 1), item.path,
                       kind == Kind::folder, parent.path.size() == chosen.path.size(), caseClash});
-    std::optional<Verdict> refusal;
-    for (const DestinationFinding& finding : findings) {
-        if (finding.blocks && !refusal)
-            refusal = blocked(finding.reason);
-        else
-            item.destinationReasons << finding.reason;
-    }
+    QStringList refusals;
+    for (const DestinationFinding& finding : findings)
+        (finding.blocks ? refusals : item.destinationReasons) << finding.reason;
     if (!item.destinationReasons.isEmpty())
         item.warnings |= PlanWarning::Destination;
     // The destination's reason says it for its own kind of disk.
-    if (caseClash && rules_.destination().kind != DestinationKind::Local)
+    if (caseClash)
         item.warnings &= ~PlanWarnings(PlanWarning::CaseCollision);
-    if (refusal && parent.presence == Presence::blocked)
+    if (refusals.isEmpty() || parent.presence == Presence::blocked)
         return std::nullopt;
-    return refusal;
+    return blocked(refusals.join(QStringLiteral(" ; ")));
 }
 
 void Checker::tellFilling(PlanItem& item) const
