@@ -9,6 +9,8 @@
 #include "layout/base/Limits.h"
 #include "layout/filling/FilledLayout.h"
 #include "layout/plan/UndoReport.h"
+#include "layout/plan/Destination.h"
+#include "layout/plan/VolumeProbe.h"
 #include "tree/OutsideNames.h"
 #include "widgets/Guard.h"
 #include "widgets/MaterialButton.h"
@@ -130,13 +132,20 @@ void CreationRunner::start(const QString& directory, std::shared_ptr<const Folde
     total_ = qint64(countEntries(treesOf(*trees)));
     running_ = std::make_shared<CreationReport>();
     lastRun_.reset();
+    auto destinationLine = std::make_shared<QString>();
     // The run holds its trees: the layout may go, once the page's end has stopped it (abandon()).
+    // Its destination is found there too, as a share may be slow to answer.
     startTask(
-        [report = running_, trees, directory](const std::atomic<bool>& cancelled,
-                                              std::atomic<qint64>& progress) {
+        [report = running_, trees, directory, destinationLine,
+         target = chosenTarget_ ? chosenTarget_() : QStringLiteral("auto")](
+            const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
+            const Destination destination =
+                Destination::resolve(target, directory, VolumeProbe::system());
+            if (destination.kind != DestinationKind::Local)
+                *destinationLine = destination.line();
             *report = CreationReport::run(*trees, directory, cancelled, progress);
         },
-        [this, directory] { finish(directory); });
+        [this, directory, destinationLine] { finish(directory, *destinationLine); });
 }
 
 void CreationRunner::startTask(BackgroundTask::Work work, std::function<void()> then)
@@ -168,9 +177,10 @@ void CreationRunner::showProgress()
                             work_->progress(), total_);
 }
 
-void CreationRunner::finish(const QString& directory)
+void CreationRunner::finish(const QString& directory, QString destinationLine)
 {
     lastRun_ = std::move(running_);
+    destinationLine_ = std::move(destinationLine);
     messages_.showMessage(shortened(*lastRun_).message());
     showReport(directory);
 }
@@ -199,7 +209,10 @@ void CreationRunner::showReport(const QString& directory)
                                                               : RunPanel::Outcome::Neutral;
     const QString summary =
         trees_ ? CreationReport::ofTrees(*trees_, lastRun_->summary()) : lastRun_->summary();
-    panel_.showReport({shortened(*lastRun_).message(), summary}, actions, outcome);
+    QStringList lines{shortened(*lastRun_).message(), summary};
+    if (!destinationLine_.isEmpty())
+        lines << destinationLine_;
+    panel_.showReport(lines, actions, outcome);
 }
 
 MaterialButton* CreationRunner::undoButton()

@@ -51,6 +51,12 @@ public:
     // Asks first, as run() does, when the trees name items outside the folder.
     void runTrees(const QString& directory, std::shared_ptr<const Folders> roots,
                   std::optional<std::size_t> trees, std::function<bool()> stillFree);
+    // The word of the destination chosen beside the folder (« auto » when not set): a report of
+    // a run into a destination other than a local disk names it.
+    void setChosenTarget(std::function<QString()> chosenTarget)
+    {
+        chosenTarget_ = std::move(chosenTarget);
+    }
     void cancel();
     // Stops a run or an undo that is going and waits for its thread, without a report: for the
     // window's end, before the layout goes.
@@ -69,7 +75,7 @@ private:
     void start(const QString& directory, std::shared_ptr<const Folders> roots);
     void startTask(BackgroundTask::Work work, std::function<void()> then);
     void showProgress();
-    void finish(const QString& directory);
+    void finish(const QString& directory, QString destinationLine);
     void finishUndo(const UndoReport& report);
     void showReport(const QString& directory);
     MaterialButton* undoButton();
@@ -87,4 +93,7 @@ private:
     std::shared_ptr<CreationReport> lastRun_;
     // The trees of the last run when it counted them.
     std::optional<std::size_t> trees_;
+    std::function<QString()> chosenTarget_;
+    // « Destination : clé USB (exFAT) » for the last run; empty on a local disk.
+    QString destinationLine_;
 };

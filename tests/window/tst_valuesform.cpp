@@ -4,6 +4,7 @@
 #include "layout/filling/FillValues.h"
 #include "layout/filling/FrenchDate.h"
 #include "widgets/Theme.h"
+#include "window/DestinationChoice.h"
 #include "window/RunPanel.h"
 #include "window/values/FilledTreeModel.h"
 #include "window/values/ValuesForm.h"
@@ -189,6 +190,30 @@ private slots:
         date->setDate(QDate(2027, 8, 4));
         QCOMPARE(form()->dateLine()->text(), QStringLiteral("Date utilisée : 4 août 2027"));
         QVERIFY(preview().contains(QStringLiteral("Durandé - Vidéo/Séance 2/Durandé 2027.txt")));
+    }
+
+    // The form says where the tree lands, and a name that destination refuses reads in red with
+    // its reason.
+    void aNameTheDestinationRefusesIsRed()
+    {
+        auto* target = f->app->findChild<DestinationChoice*>();
+        QVERIFY(target);
+        target->setCurrentIndex(target->findData(QStringLiteral("onedrive")));
+        openLayout(outlineTree({"+{saisie=Client=Durand}", "  -notes.txt"}));
+        f->click(QStringLiteral("Créer la Structure"));
+        QCOMPARE(form()->destinationLine()->text(), QStringLiteral("Destination : OneDrive"));
+        QLineEdit* client = field("Client");
+        client->clear();
+        AppFixture::type(client, QStringLiteral("COM0"));
+
+        const QModelIndex row = rowStarting(form()->previewModel(), QStringLiteral("COM0"));
+        QCOMPARE(
+            row.data().toString(),
+            QStringLiteral("COM0 — « COM0 » est un nom réservé de Windows, refusé par OneDrive"));
+        QCOMPARE(row.data(Qt::ForegroundRole).value<QColor>(), Theme::errorColor(false));
+        QVERIFY(!rowStarting(form()->previewModel(), QStringLiteral("notes.txt"))
+                     .data(Qt::ForegroundRole)
+                     .isValid());
     }
 
     void aNameThatCannotBeMadeIsRedAndHoldsTheRunBack_data()

@@ -15,12 +15,16 @@ struct FormFields;
 // modèle » over `host`, started from the values last given for this layout and the chosen
 // folder, which remembers what is given; the form closes, as « Annuler » does, when the layout
 // changes under it. The page and the comparison both ask through it, so neither needs the other.
+// The form's preview marks the names that the chosen folder's destination refuses.
 class ValuesRequest
 {
 public:
     using ChosenFolder = std::function<std::optional<QString>()>;
+    // The word of the destination chosen beside the folder: « auto », « onedrive », …
+    using ChosenTarget = std::function<QString()>;
 
-    ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder);
+    ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder,
+                  ChosenTarget chosenTarget);
 
     QWidget& host() const { return host_; }
     LayoutDocument& document() const { return document_; }
@@ -41,4 +45,5 @@ private:
     QWidget& host_;
     LayoutDocument& document_;
     ChosenFolder chosenFolder_;
+    ChosenTarget chosenTarget_;
 };
