@@ -2,7 +2,8 @@
 // subfolders each down to 4 levels, 8 files in every folder), first against a missing
 // directory (every item new), then against the same tree created on disk (every item there,
 // one look at the disk per item). Prints the median and the slowest round of each, in wall
-// time and in the process's processor time, which a loaded machine inflates less.
+// time and in the process's processor time, which a loaded machine inflates less. Last, the
+// all-new check for OneDrive beside the same for a local disk: OneDrive's rules on every name.
 #include "layout/plan/Plan.h"
 
 #include <QTemporaryDir>
@@ -43,13 +44,13 @@ struct Times {
 
 // Milliseconds of each round, sorted; every round must find `items` items with `status`.
 Times time(const Folders& roots, const QString& chosen, int rounds, PlanStatus status,
-           std::size_t items)
+           std::size_t items, const Destination& destination = {})
 {
     Times times;
     for (int round = 0; round < rounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t processorStart = std::clock();
-        const Plan plan = Plan::check(roots, chosen);
+        const Plan plan = Plan::check(roots, chosen, destination);
         times.processor.push_back(1000.0 * double(std::clock() - processorStart) / CLOCKS_PER_SEC);
         times.wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -84,11 +85,17 @@ int main(int argc, char** argv)
     const auto roots = tree();
     const std::size_t items = 99'990;
 
-    print("99,990 items, all new:",
-          time(roots, dir.filePath(QStringLiteral("absent")), rounds, PlanStatus::New, items));
+    const QString absent = dir.filePath(QStringLiteral("absent"));
+    const Times local = time(roots, absent, rounds, PlanStatus::New, items);
+    print("99,990 items, all new:", local);
     for (const auto& root : roots)
         root->createInDirectory(dir.path().toStdString());
     print("99,990 items, all already there:",
           time(roots, dir.path(), rounds, PlanStatus::Present, items));
+    const Times oneDrive = time(roots, absent, rounds, PlanStatus::New, items,
+                                *Destination::chosen(QStringLiteral("onedrive")));
+    std::printf("check 100,000 entries for onedrive: %.0f ms (local %.0f ms)\n",
+                oneDrive.processor[oneDrive.processor.size() / 2],
+                local.processor[local.processor.size() / 2]);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "Console.h"
 #include "LayoutInput.h"
 #include "RunRows.h"
+#include "RunTarget.h"
 #include "RunValues.h"
 #include "layout/plan/CreationReport.h"
 #include "layout/plan/Plan.h"
@@ -25,16 +26,20 @@ QString described(PlanItem item)
 namespace Commands
 {
 
-// Names what the user must see (blocked items on standard error, since they fail the check,
-// flagged ones and files with a content kept as they are on standard output), then the totals.
+// Names where the tree lands, what the user must see (blocked items on standard error, since
+// they fail the check, flagged ones and files with a content kept as they are on standard
+// output), then the totals.
 ExitStatus check(const CliRequest& request)
 {
     const Folders layout = LayoutInput::read(request.first, request.modelsFolder);
     std::optional<ManyTreesRun> rows;
     if (!request.table.isEmpty())
         rows = RunRows::filled(layout, request);
-    const Plan plan = rows ? Plan::check(rows->roots, request.second)
-                           : Plan::check(RunValues::filled(layout, request), request.second);
+    const Destination destination = RunTarget::of(request);
+    const Plan plan =
+        rows ? Plan::check(rows->roots, request.second, destination)
+             : Plan::check(RunValues::filled(layout, request), request.second, destination);
+    RunTarget::tell(plan);
     bool blocked = plan.chosen().status == PlanStatus::Blocked;
     if (blocked)
         Console::err(described(plan.chosen()));

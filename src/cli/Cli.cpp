@@ -9,6 +9,7 @@
 #include "layout/base/OutputError.h"
 #include "layout/base/RawArguments.h"
 #include "layout/models/ModelLibrary.h"
+#include "layout/plan/Destination.h"
 
 #include <QCommandLineParser>
 
@@ -21,7 +22,7 @@ struct Command {
     ExitStatus (*run)(const CliRequest&);
     bool takesAllowOutside;
     bool takesFormat;
-    bool takesValues; // --valeur and --date
+    bool takesValues; // --valeur, --date and --cible
     bool takesModels; // --dossier
 };
 
@@ -60,6 +61,7 @@ struct Options {
     QString report;
     QString table;
     bool withContents;
+    QString target;
 };
 
 void refuseArgumentCount(const Command& command, qsizetype given)
@@ -105,6 +107,12 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
     if (options.table == u"-" && positional.value(1) == u"-")
         throw UsageError(QStringLiteral("Le modèle et --lignes ne peuvent pas tous deux venir de "
                                         "l'entrée standard"));
+    refuseOption(!options.target.isEmpty() && !command.takesValues, QStringLiteral("--cible"),
+                 QStringLiteral("create, check et compare"));
+    if (!options.target.isEmpty() && !Destination::isChoiceWord(options.target))
+        throw UsageError(QStringLiteral("--cible : « %1 » n'est pas une destination (auto, local, "
+                                        "onedrive, reseau ou fat)")
+                             .arg(options.target));
     refuseOption(!options.modelsFolder.isEmpty() && !command.takesModels,
                  QStringLiteral("--dossier"),
                  QStringLiteral("modeles et aux commandes qui lisent un modèle"));
@@ -118,7 +126,8 @@ CliRequest requestFor(const Command& command, const QStringList& positional, Opt
             options.eachSubfolder,
             options.report,
             options.table,
-            options.withContents};
+            options.withContents,
+            options.target.isEmpty() ? QStringLiteral("auto") : options.target};
 }
 
 QString parseError(const QCommandLineParser& parser)
@@ -188,6 +197,11 @@ QString helpText()
         "(jusqu'à\n"
         "                    16 Mio chacun ; plus grands, ils restent vides et sont nommés) ;\n"
         "                    ~$…, Thumbs.db, desktop.ini et .DS_Store sont laissés de côté\n"
+        "  --cible CIBLE     create, check et compare : où l'arborescence sera créée, pour en\n"
+        "                    appliquer les règles : auto (celle du DOSSIER, par défaut), local,\n"
+        "                    onedrive (OneDrive, SharePoint), reseau (partage réseau) ou fat\n"
+        "                    (clé USB en FAT32 ou exFAT) ; check nomme ce que la destination\n"
+        "                    refuse, create ne crée rien qu'elle refuserait\n"
         "  --dossier DOSSIER modeles et modele:NOM : le dossier des modèles personnels (celui\n"
         "                    de la fenêtre de Quimbel sinon)\n"
         "  -h, --help        affiche cette aide\n"
@@ -217,8 +231,9 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
     const QCommandLineOption report(QStringLiteral("csv"), {}, QStringLiteral("RAPPORT"));
     const QCommandLineOption table(QStringLiteral("lignes"), {}, QStringLiteral("TABLE"));
     const QCommandLineOption contents(QStringLiteral("contenus"));
-    parser.addOptions(
-        {help, version, allowOutside, format, value, date, folder, each, report, table, contents});
+    const QCommandLineOption target(QStringLiteral("cible"), {}, QStringLiteral("CIBLE"));
+    parser.addOptions({help, version, allowOutside, format, value, date, folder, each, report,
+                       table, contents, target});
     if (!parser.parse(arguments))
         throw UsageError(parseError(parser));
     if (parser.isSet(help)) {
@@ -238,11 +253,11 @@ ExitStatus runCommand(const QStringList& arguments, const QByteArrayList& rawArg
             QStringLiteral("Commande manquante : create, check, compare, capture, convert, "
                            "valeurs ou modeles"));
     const Command& command = commandNamed(positional.constFirst());
-    return command.run(
-        requestFor(command, positional,
-                   {parser.isSet(allowOutside), parser.value(format), parser.values(value),
-                    parser.value(date), parser.value(folder), parser.isSet(each),
-                    parser.value(report), parser.value(table), parser.isSet(contents)}));
+    return command.run(requestFor(command, positional,
+                                  {parser.isSet(allowOutside), parser.value(format),
+                                   parser.values(value), parser.value(date), parser.value(folder),
+                                   parser.isSet(each), parser.value(report), parser.value(table),
+                                   parser.isSet(contents), parser.value(target)}));
 }
 
 } // namespace

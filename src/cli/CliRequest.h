@@ -16,4 +16,5 @@ struct CliRequest {
     QString report;             // compare --csv; empty when not given
     QString table;              // --lignes: a table of values, one tree per row; empty: one tree
     bool withContents = false;  // capture --contenus
+    QString target; // --cible: auto (the folder's own destination), local, onedrive, reseau, fat
 };

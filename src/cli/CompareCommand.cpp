@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "LayoutInput.h"
+#include "RunTarget.h"
 #include "RunValues.h"
 #include "UsageError.h"
 #include "layout/compare/ComparisonCsv.h"
@@ -48,6 +49,10 @@ namespace Commands
 ExitStatus compare(const CliRequest& request)
 {
     const ComparisonReport report = compared(request);
+    // Told only beyond a local disk, so that a comparison's lines stay as scripts read them.
+    if (const Destination destination = RunTarget::of(request);
+        destination.kind != DestinationKind::Local)
+        Console::out(destination.line());
     for (const TreeComparison& tree : report.trees)
         for (const Difference& difference : tree.differences)
             Console::outFields({tree.name, difference.path, Difference::label(difference.kind),

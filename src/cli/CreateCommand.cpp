@@ -2,6 +2,7 @@
 #include "Console.h"
 #include "LayoutInput.h"
 #include "RunRows.h"
+#include "RunTarget.h"
 #include "RunValues.h"
 #include "layout/plan/CreationReport.h"
 #include "layout/plan/Plan.h"
@@ -29,6 +30,33 @@ bool refusedOutside(const Folders& roots, const QString& folder)
     return true;
 }
 
+// What a destination other than a local disk refuses would fail the run there, or later in its
+// sync: told before anything is made, its warnings with it. Whether the layout was refused.
+bool refusedByDestination(const Folders& roots, const CliRequest& request)
+{
+    const Destination destination = RunTarget::of(request);
+    if (destination.kind == DestinationKind::Local)
+        return false;
+    const Plan plan = Plan::check(roots, request.second, destination);
+    RunTarget::tell(plan);
+    QStringList refused;
+    for (const PlanItem& item : plan.items()) {
+        const QString path = QDir::toNativeSeparators(item.path);
+        if (item.status == PlanStatus::Blocked)
+            refused << path + QStringLiteral(" — ") + item.reason;
+        else if (!item.destinationReasons.isEmpty())
+            Console::out(QStringLiteral("avertissement : %1 — %2")
+                             .arg(path, item.destinationReasons.join(QStringLiteral(" ; "))));
+    }
+    if (refused.isEmpty())
+        return false;
+    Console::err(QStringLiteral("Rien n'a été créé : la vérification pour %1 bloque ces éléments :")
+                     .arg(destination.word()));
+    for (const QString& line : refused)
+        Console::err(line);
+    return true;
+}
+
 void printMade(const CreationRecord& record)
 {
     for (std::size_t i = 0; i < record.size(); ++i) {
@@ -46,6 +74,8 @@ ExitStatus createRoots(const Folders& roots, const CliRequest& request,
                        std::optional<std::size_t> rows)
 {
     if (!request.allowOutside && refusedOutside(roots, request.second))
+        return ExitStatus::badUsage;
+    if (refusedByDestination(roots, request))
         return ExitStatus::badUsage;
     const std::atomic<bool> neverCancelled{false};
     std::atomic<qint64> progress{0};

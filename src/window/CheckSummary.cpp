@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSet>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace
@@ -27,8 +28,10 @@ CheckSummary::CheckSummary(const Plan& plan, Reveal reveal, QWidget* parent)
     // The copies of a repeated item share its key: the item is revealed once.
     std::vector<ItemKey> blocked;
     std::vector<ItemKey> warned;
+    std::vector<ItemKey> destinationWarned;
     QSet<ItemKey> seenBlocked;
     QSet<ItemKey> seenWarned;
+    QSet<ItemKey> seenDestinationWarned;
     const auto once = [](QSet<ItemKey>& seen, const ItemKey& key) {
         const qsizetype before = seen.size();
         seen.insert(key);
@@ -39,10 +42,19 @@ CheckSummary::CheckSummary(const Plan& plan, Reveal reveal, QWidget* parent)
             blocked.push_back(item.key);
         if (item.warnings && once(seenWarned, item.key))
             warned.push_back(item.key);
+        if (item.warnings.testFlag(PlanWarning::Destination) &&
+            once(seenDestinationWarned, item.key))
+            destinationWarned.push_back(item.key);
     }
     const PlanTotals totals = plan.totals();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(4);
+    // « Destination : clé USB (exFAT) », then what it says of the whole tree.
+    lines->addWidget(plainText(
+        (QStringList{plan.destination().line()} + plan.notes()).join(QStringLiteral(" · "))));
+    auto* row = new QHBoxLayout;
+    lines->addLayout(row);
     row->setSpacing(0);
     // Plain text runs up to each link, so that the line reads as one sentence.
     QString plain = QStringLiteral("Vérification : ");
@@ -66,6 +78,13 @@ CheckSummary::CheckSummary(const Plan& plan, Reveal reveal, QWidget* parent)
     plain += QStringLiteral(", ");
     count(PlanCount::Warned, QStringLiteral("Aller à l'élément suivant qui a un avertissement"),
           std::move(warned));
+    if (!totals.destinationWord.isEmpty()) {
+        plain += QStringLiteral(", ");
+        count(PlanCount::DestinationWarned,
+              QStringLiteral("Aller à l'élément suivant qui a un avertissement pour ") +
+                  totals.destinationWord,
+              std::move(destinationWarned));
+    }
     if (!plain.isEmpty())
         row->addWidget(plainText(plain));
     row->addStretch(1);

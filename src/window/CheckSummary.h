@@ -8,7 +8,8 @@
 class Plan;
 class QHBoxLayout;
 
-// The line a check leaves in the run strip, « Vérification : 12 nouveaux, 30 déjà présents,
+// The destination's line (« Destination : OneDrive — Entreprise (synchronisé) »), then the line a
+// check leaves in the run strip, « Vérification : 12 nouveaux, 30 déjà présents,
 // 6 bloqués, 2 avertissements », in which the counts of items worth going to (blocked, with a
 // warning) are links: each press reveals the next such item in the order of a run, the first
 // again after the last. It holds the items' keys, so it goes with the next change of the layout.

@@ -2,6 +2,7 @@
 
 #include "CheckSummary.h"
 #include "CreditFooter.h"
+#include "DestinationChoice.h"
 #include "ImportActions.h"
 #include "PlanMarks.h"
 #include "WindowActions.h"
@@ -13,6 +14,7 @@
 #include "layout/filling/FormFields.h"
 #include "layout/filling/RememberedValues.h"
 #include "layout/plan/Plan.h"
+#include "layout/plan/VolumeProbe.h"
 #include "widgets/Guard.h"
 #include "widgets/HeaderBar.h"
 #include "widgets/IconButton.h"
@@ -110,6 +112,7 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     connect(footer_, &CreditFooter::cannotOpen, messages_, &MessageBar::showMessage);
     session_ = new LayoutSession(*document_, platform_.files, *messages_, this);
     runner_ = new CreationRunner(*document_, *messages_, *runPanel_, platform_.opener, this);
+    runner_->setChosenTarget([this] { return destinationChoice_->word(); });
     connect(runner_, &CreationRunner::busyChanged, this, &QuimbelHomePage::setBusy);
     // A run, or its undo, changes the disk that a check looked at; its report takes the strip.
     connect(runner_, &CreationRunner::busyChanged, this, [this](bool busy) {
@@ -132,8 +135,9 @@ QuimbelHomePage::QuimbelHomePage(Platform platform, std::function<void()> toggle
     // As after a run: the keyboard goes back to where the check was asked.
     connect(checks_, &LongWork::finished, this,
             [this] { checkButton_->setFocus(Qt::OtherFocusReason); });
-    values_ =
-        std::make_unique<ValuesRequest>(*this, *document_, [this] { return selectedDirectory_; });
+    values_ = std::make_unique<ValuesRequest>(
+        *this, *document_, [this] { return selectedDirectory_; },
+        [this] { return destinationChoice_->word(); });
     connect(values_.get(), &ValuesRequest::givenChanged, this, &QuimbelHomePage::showGivenValues);
     comparisons_ = new ComparisonActions(
         *values_, platform_, *runner_, *messages_, *runPanel_, [this] { return isBusy(); }, this);
@@ -316,7 +320,15 @@ QWidget* QuimbelHomePage::makeBody()
     directoryLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     directoryLine_->setWordWrap(true);
     directoryLine_->hide();
-    column->addWidget(directoryLine_);
+    destinationChoice_ = new DestinationChoice;
+    destinationChoice_->hide();
+    connect(destinationChoice_, &QComboBox::currentIndexChanged, this,
+            [this] { guard([this] { forgetCheck(true); }); });
+    auto* directoryRow = new QHBoxLayout;
+    directoryRow->setSpacing(12);
+    directoryRow->addWidget(directoryLine_, 1);
+    directoryRow->addWidget(destinationChoice_, 0, Qt::AlignVCenter);
+    column->addLayout(directoryRow);
     column->addWidget(makeValuesLine());
     column->addSpacing(20);
 
@@ -347,7 +359,7 @@ QWidget* QuimbelHomePage::makeBody()
     actions->addWidget(check);
     actions->addWidget(create);
     column->addLayout(actions);
-    pausedWhileBusy_ = {select, folderList_, add, check, create};
+    pausedWhileBusy_ = {select, destinationChoice_, folderList_, add, check, create};
     createButton_ = create;
     checkButton_ = check;
 
@@ -492,10 +504,14 @@ void QuimbelHomePage::checkStructure()
         QElapsedTimer clock;
         clock.start();
         checks_->start(
-            [plan, roots = &folders(), values, directory = *selectedDirectory_](
-                const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
+            // Finding the destination asks the folder's volume, which a share may be slow to
+            // answer.
+            [plan, roots = &folders(), values, directory = *selectedDirectory_,
+             target = destinationChoice_->word()](const std::atomic<bool>& cancelled,
+                                                  std::atomic<qint64>& progress) {
                 *plan =
-                    Plan::check(FilledLayout::fill(*roots, values), directory, cancelled, progress);
+                    Plan::check(FilledLayout::fill(*roots, values), directory, cancelled, progress,
+                                Destination::resolve(target, directory, VolumeProbe::system()));
             },
             [this, clock] {
                 // A check of a few thousand items is over before a progress line would be read.
@@ -620,6 +636,7 @@ void QuimbelHomePage::redisplay()
 {
     showListArea();
     directoryLine_->setVisible(selectedDirectory_.has_value());
+    destinationChoice_->setVisible(selectedDirectory_.has_value());
     if (selectedDirectory_)
         directoryLine_->setText(QStringLiteral("Répertoire sélectionné : ") + *selectedDirectory_);
 }

@@ -28,6 +28,7 @@ class MessageBar;
 class ModelActions;
 class ModelLibraryPage;
 class ValuesRequest;
+class DestinationChoice;
 class QLabel;
 class QStackedWidget;
 struct FillValues;
@@ -134,6 +135,7 @@ private:
     QWidget* valuesLine_ = nullptr;
     QLabel* valuesText_ = nullptr;
     QLabel* directoryLine_ = nullptr;
+    DestinationChoice* destinationChoice_ = nullptr;
     std::unique_ptr<FolderEditor> editor_;
     FolderList* folderList_ = nullptr;
     ModelLibraryPage* library_ = nullptr;

@@ -239,6 +239,13 @@ private slots:
         QTest::newRow("damaged model")
             << QStringList{"check", "modele:abîmé", dest, "--dossier", "@"} << 2 << true
             << QString("@/abîmé.quimbel — Modèle illisible : ce n'est pas du JSON valide");
+        QTest::newRow("unknown destination")
+            << QStringList{"check", layout, dest, "--cible", "nuage"} << 2 << true
+            << QString("--cible : « nuage » n'est pas une destination (auto, local, onedrive, "
+                       "reseau ou fat)");
+        QTest::newRow("destination given to another command")
+            << QStringList{"convert", listing, "-", "--cible", "fat"} << 2 << true
+            << QString("--cible ne s'applique qu'à create, check et compare");
         QTest::newRow("help") << QStringList{"--help"} << 0 << false
                               << QString("Utilisation : quimbel-cli COMMANDE ARGUMENTS [OPTIONS]");
         QTest::newRow("version") << QStringList{"--version"} << 0 << false
@@ -900,10 +907,57 @@ private slots:
         const Run run = runCli({"check", "-", dest}, listing);
 
         QCOMPARE(run.status, status);
+        // Where the tree lands comes first: the temporary folder's disk, whatever it is.
+        QStringList lines = linesOf(run.out);
+        QVERIFY2(!lines.isEmpty() && lines.takeFirst().startsWith("Destination : disque local"),
+                 qPrintable(run.out));
         // Every path with the system's separators, the chosen folder's and the names' alike.
-        QCOMPARE(linesOf(run.out), nativeLines(placed(out, dest)));
+        QCOMPARE(lines, nativeLines(placed(out, dest)));
         QCOMPARE(linesOf(run.err), nativeLines(placed(err, dest)));
         QCOMPARE(entriesBelow(temp.path()), before);
+    }
+
+    // --cible: check says where the tree lands and what that destination blocks or warns of;
+    // create makes nothing it would refuse, and says its destination and notes.
+    void checkAndCreateForADestination()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString dest = temp.path() + "/cible";
+        const QByteArray listing = "Projet/\n  a?b.txt\n  ~$c.docx\n";
+
+        const Run check = runCli({"check", "-", dest, "--cible", "onedrive"}, listing);
+
+        QCOMPARE(check.status, 1);
+        QCOMPARE(linesOf(check.out),
+                 nativeLines(placed(
+                     {"Destination : OneDrive", "le dossier @ n'existe pas : il sera créé",
+                      "nouveau : @/Projet/~$c.docx — sera créé ; nom commençant par « ~$ » : "
+                      "OneDrive ne le "
+                      "synchronisera pas",
+                      "2 nouveaux, 0 déjà présent, 1 bloqué, 0 avertissement, 1 avertissement "
+                      "pour OneDrive"},
+                     dest)));
+        QCOMPARE(
+            linesOf(check.err),
+            nativeLines(placed(
+                {"bloqué : @/Projet/a?b.txt — le caractère « ? » est refusé par OneDrive"}, dest)));
+
+        const Run refused = runCli({"create", "-", dest, "--cible", "onedrive"}, listing);
+
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.startsWith(
+                     "Rien n'a été créé : la vérification pour OneDrive bloque ces éléments :"),
+                 qPrintable(refused.err));
+        QVERIFY(!QFileInfo::exists(dest));
+
+        const Run created = runCli({"create", "-", dest, "--cible", "fat"}, "Projet/\n  c.txt\n");
+
+        QCOMPARE(created.status, 0);
+        QCOMPARE(linesOf(created.out).mid(0, 2),
+                 (QStringList{"Destination : clé USB (FAT32 ou exFAT)",
+                              "les droits et les dates de création ne sont pas conservés"}));
+        QVERIFY(QFileInfo(dest + "/Projet/c.txt").isFile());
     }
 
     void allowOutside_data()
@@ -1337,7 +1391,10 @@ private slots:
         QCOMPARE(contents(folder + "/Dupont/LISEZMOI.md"), QByteArray("Dossier de Dupont\r\n"));
         QCOMPARE(contents(folder + "/Élise/LISEZMOI.md"), QByteArray("Dossier de Élise\r\n"));
         QCOMPARE(check.status, 0);
-        QCOMPARE(linesOf(check.out),
+        QStringList checked = linesOf(check.out);
+        QVERIFY(checked.value(0).startsWith(QStringLiteral("Destination : ")));
+        checked.removeFirst();
+        QCOMPARE(checked,
                  (QStringList{QDir::toNativeSeparators("déjà présent : " + folder +
                                                        "/Élise/LISEZMOI.md — existe déjà : gardé "
                                                        "tel quel"),

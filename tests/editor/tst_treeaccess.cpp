@@ -259,7 +259,7 @@ private slots:
                                         ItemKey::ofFile(lib, 0), ItemKey::ofFile(lib, 1),
                                         ItemKey::ofFile(src, 0)};
         f->page()->editor()->showMarks([&](const ItemKey& key) -> std::optional<ItemMark> {
-            PlanItem item{key, {}, PlanStatus::New, {}, {}, {}};
+            PlanItem item{key, {}, PlanStatus::New, {}, {}, {}, false, {}};
             switch (marks.at(std::find(keys.begin(), keys.end(), key) - keys.begin()).unicode()) {
             case 'B':
                 item.status = PlanStatus::Blocked;

@@ -1,5 +1,7 @@
 #include "../support/TestFiles.h"
+#include "layout/plan/DestinationRules.h"
 #include "layout/plan/Plan.h"
+#include "layout/plan/VolumeProbe.h"
 #include "tree/OutsideNames.h"
 
 #include <QDir>
@@ -180,6 +182,47 @@ private:
 
 #endif
 
+// A volume as a test says it is.
+class FakeProbe : public VolumeProbe
+{
+public:
+    explicit FakeProbe(VolumeFacts facts) : facts_(std::move(facts)) {}
+    VolumeFacts factsOf(const QString&) const override { return facts_; }
+
+private:
+    VolumeFacts facts_;
+};
+
+// « bloqué », « averti » (by the destination's rules) or « rien », and why.
+QString destinationVerdict(const PlanItem& item)
+{
+    if (item.status == PlanStatus::Blocked)
+        return "bloqué : " + item.reason;
+    if (item.warnings.testFlag(PlanWarning::Destination))
+        return "averti : " + item.destinationReasons.join(" ; ");
+    return "rien";
+}
+
+// A thousand names as French offices and schools write them, each unlike the others even
+// without regard to case.
+QStringList ordinaryFrenchNames()
+{
+    const QStringList subjects = {"Été",     "Réunion",     "Comptes d'école", "Élèves & parents",
+                                  "Café #2", "Remise 15 %", "Noël (famille)",  "Dépenses",
+                                  "Crèche",  "Œuvres"};
+    const QStringList whens = {"2024-03-15",      "15 mars 2024", "à l'étranger", "Françoise",
+                               "Hélène & Jérôme", "n° 3",         "déjà vu",      "(brouillon)",
+                               "03.2023",         "Ça va"};
+    const QStringList ends = {"",     ".txt",  ".docx",   ".pdf",   " – v2",
+                              " (1)", ".xlsx", " #final", " 100 %", ".odt"};
+    QStringList names;
+    for (const QString& subject : subjects)
+        for (const QString& when : whens)
+            for (const QString& end : ends)
+                names << subject + u' ' + when + end;
+    return names;
+}
+
 } // namespace
 
 class TestPlan : public QObject
@@ -203,6 +246,19 @@ private slots:
     void totalsOfAPlan();
     void countsItemsOutsideTheChosenDirectory_data();
     void countsItemsOutsideTheChosenDirectory();
+    void judgesNamesForEachDestination_data();
+    void judgesNamesForEachDestination();
+    void ordinaryNamesGiveNothingAnywhere();
+    void measuresPathsForEachDestination_data();
+    void measuresPathsForEachDestination();
+    void summaryCountsTheDestinationsWarnings();
+    void notesWhatHoldsForTheWholeTree();
+    void detectsTheFileSystemThroughStatfs();
+    void detectsTheLinuxType_data();
+    void detectsTheLinuxType();
+    void detectsSynchronisedFolders_data();
+    void detectsSynchronisedFolders();
+    void detectsOneDriveThroughTheSystem();
 };
 
 void TestPlan::marksEachItem_data()
@@ -625,7 +681,7 @@ void TestPlan::summaryCountsEachMark()
     QFETCH(int, warned);
     QFETCH(QString, summary);
 
-    QCOMPARE(Plan::summary({newItems, present, blocked, warned}), summary);
+    QCOMPARE(Plan::summary({newItems, present, blocked, warned, 0, {}}), summary);
 }
 
 void TestPlan::totalsOfAPlan()
@@ -700,6 +756,428 @@ void TestPlan::countsItemsOutsideTheChosenDirectory()
             marked.push_back(item.key);
     QVERIFY(marked == items);
     QVERIFY(!QFileInfo::exists(chosen));
+}
+
+// What each destination says of one item (the last of the layout): what it refuses blocks the
+// item, what a sync client or another program refuses later warns of it, and a local disk adds
+// nothing to the check.
+void TestPlan::judgesNamesForEachDestination_data()
+{
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("verdict");
+
+    const QString reserved = "bloqué : « %1 » est un nom réservé de Windows, refusé par %2";
+    const QString character = "bloqué : le caractère « %1 » est refusé par %2";
+    const QString unsynced = "averti : %1 : OneDrive ne le synchronisera pas";
+    struct Row {
+        const char* tag;
+        QStringList layout;
+        QString oneDrive, network, fat;
+    };
+    const Row rows[] = {
+        {"CON",
+         {"-CON"},
+         reserved.arg("CON", "OneDrive"),
+         reserved.arg("CON", "le partage réseau"),
+         "rien"},
+        {"nul.txt",
+         {"-nul.txt"},
+         reserved.arg("nul.txt", "OneDrive"),
+         reserved.arg("nul.txt", "le partage réseau"),
+         "rien"},
+        {"COM0",
+         {"+COM0"},
+         reserved.arg("COM0", "OneDrive"),
+         reserved.arg("COM0", "le partage réseau"),
+         "rien"},
+        {"lpt9.log",
+         {"-lpt9.log"},
+         reserved.arg("lpt9.log", "OneDrive"),
+         reserved.arg("lpt9.log", "le partage réseau"),
+         "rien"},
+        {"CON within a name",
+         {"+sous/CON/x"},
+         reserved.arg("CON", "OneDrive"),
+         reserved.arg("CON", "le partage réseau"),
+         "rien"},
+        {"CONSOLE.txt", {"-CONSOLE.txt"}, "rien", "rien", "rien"},
+        {"COM10", {"-COM10"}, "rien", "rien", "rien"},
+        {".lock", {"-.lock"}, unsynced.arg("« .lock »"), "rien", "rien"},
+        {"desktop.ini", {"-Desktop.INI"}, unsynced.arg("« Desktop.INI »"), "rien", "rien"},
+        {"~$", {"-~$rapport.docx"}, unsynced.arg("nom commençant par « ~$ »"), "rien", "rien"},
+        {"_vti_", {"+_vti_cnf"}, unsynced.arg("nom contenant « _vti_ »"), "rien", "rien"},
+        {"leading space",
+         {"+ début"},
+         unsynced.arg("nom commençant par une espace"),
+         "rien",
+         "rien"},
+        {"trailing space",
+         {"+fin "},
+         "bloqué : nom terminé par une espace : refusé par OneDrive",
+         "bloqué : nom terminé par une espace : refusé par le partage réseau",
+         "bloqué : nom terminé par une espace : refusé par la clé USB"},
+        {"trailing dot",
+         {"-fin."},
+         "bloqué : nom terminé par un point : refusé par OneDrive",
+         "bloqué : nom terminé par un point : refusé par le partage réseau",
+         "bloqué : nom terminé par un point : refusé par la clé USB"},
+        {":",
+         {"-a:b"},
+         character.arg(":", "OneDrive"),
+         character.arg(":", "le partage réseau"),
+         character.arg(":", "la clé USB")},
+        {"?",
+         {"+quoi?"},
+         character.arg("?", "OneDrive"),
+         character.arg("?", "le partage réseau"),
+         character.arg("?", "la clé USB")},
+        {"|",
+         {"-a|b"},
+         character.arg("|", "OneDrive"),
+         character.arg("|", "le partage réseau"),
+         character.arg("|", "la clé USB")},
+        {"*",
+         {"-a*b"},
+         character.arg("*", "OneDrive"),
+         character.arg("*", "le partage réseau"),
+         character.arg("*", "la clé USB")},
+        {"<",
+         {"-a<b"},
+         character.arg("<", "OneDrive"),
+         character.arg("<", "le partage réseau"),
+         character.arg("<", "la clé USB")},
+        {">",
+         {"-a>b"},
+         character.arg(">", "OneDrive"),
+         character.arg(">", "le partage réseau"),
+         character.arg(">", "la clé USB")},
+        {"quote",
+         {"-a\"b"},
+         character.arg("\"", "OneDrive"),
+         character.arg("\"", "le partage réseau"),
+         character.arg("\"", "la clé USB")},
+#ifndef Q_OS_WIN
+        {"backslash",
+         {"-a\\b"},
+         character.arg("\\", "OneDrive"),
+         character.arg("\\", "le partage réseau"),
+         character.arg("\\", "la clé USB")},
+#endif
+        {"# and %", {"-#tag 50 %.txt"}, "rien", "rien", "rien"},
+        {"forms at the top",
+         {"+Forms"},
+         "averti : dossier « forms » : SharePoint le refuse à la racine d'une bibliothèque",
+         "rien",
+         "rien"},
+        {"forms leading a name",
+         {"+forms/x"},
+         "averti : dossier « forms » : SharePoint le refuse à la racine d'une bibliothèque",
+         "rien",
+         "rien"},
+        {"forms lower down", {"+Projet", "  +forms"}, "rien", "rien", "rien"},
+        {"forms as a file", {"-forms"}, "rien", "rien", "rien"},
+        {"case clash",
+         {"+Factures", "+factures"},
+         "averti : même nom qu'un élément voisin, à la casse près : un seul des deux sur OneDrive",
+         "averti : même nom qu'un élément voisin, à la casse près : un seul des deux sur le "
+         "partage réseau",
+         "averti : même nom qu'un élément voisin, à la casse près : un seul des deux sur la clé "
+         "USB"},
+        {"below a refused folder",
+         {"+a:b", "  -ok.txt"},
+         "bloqué : dossier parent bloqué",
+         "bloqué : dossier parent bloqué",
+         "bloqué : dossier parent bloqué"},
+        {"refused and warned",
+         {"-~$a:b"},
+         character.arg(":", "OneDrive"),
+         character.arg(":", "le partage réseau"),
+         character.arg(":", "la clé USB")},
+    };
+    for (const Row& row : rows) {
+        // A file stands in a folder: "-x" alone is "+d", "  -x".
+        QStringList layout = row.layout;
+        if (layout.constFirst().startsWith(u'-')) {
+            layout = QStringList{"+d"};
+            for (const QString& line : row.layout)
+                layout << "  " + line;
+        }
+        const QString verdicts[] = {row.oneDrive, row.network, row.fat};
+        const char* words[] = {"onedrive", "reseau", "fat"};
+        for (int i = 0; i < 3; ++i)
+            QTest::addRow("%s, %s", row.tag, words[i])
+                << layout << QString(words[i]) << verdicts[i];
+        QTest::addRow("%s, local", row.tag) << layout << QString("local") << QString();
+    }
+}
+
+void TestPlan::judgesNamesForEachDestination()
+{
+    QFETCH(QStringList, layout);
+    QFETCH(QString, destination);
+    QFETCH(QString, verdict);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Folders roots = layoutOf(layout);
+
+    const Plan plan = Plan::check(roots, dir.path(), *Destination::chosen(destination));
+
+    if (verdict.isEmpty()) // a local disk: the check as it was
+        QCOMPARE(describe(plan, dir.path(), true),
+                 describe(Plan::check(roots, dir.path()), dir.path(), true));
+    else
+        QCOMPARE(destinationVerdict(plan.items().back()), verdict);
+    QCOMPARE(QDir(dir.path()).isEmpty(), true);
+}
+
+void TestPlan::ordinaryNamesGiveNothingAnywhere()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList layout = {"+Dossier"};
+    for (const QString& name : ordinaryFrenchNames())
+        layout << "  -" + name;
+    QCOMPARE(layout.size(), 1001);
+    const Folders roots = layoutOf(layout);
+
+    for (const char* word : {"local", "onedrive", "reseau", "fat"}) {
+        const Plan plan = Plan::check(roots, dir.path(), *Destination::chosen(word));
+        for (const PlanItem& item : plan.items())
+            QVERIFY2(item.status == PlanStatus::New && !item.warnings,
+                     qPrintable(QString(word) + ": " + Plan::describe(item)));
+    }
+}
+
+// Lengths count the whole path as the run forms it, OneDrive's from its root when known.
+void TestPlan::measuresPathsForEachDestination_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QStringList>("reasons");
+
+    const QString explorer = "chemin de %1 caractères : l'Explorateur ne pourra pas l'ouvrir";
+    const QString office = "chemin de %1 caractères : Excel/Word refuse ce chemin";
+    const QString oneDrive = "chemin de %1 caractères : OneDrive en accepte 400 au plus";
+    QTest::newRow("network, 259") << "reseau" << QString() << "d" << 259 << QStringList();
+    QTest::newRow("network, 260") << "reseau" << QString() << "d" << 260
+                                  << QStringList{explorer.arg(260)};
+    QTest::newRow("key, Excel, 218") << "fat" << QString() << "t.xlsx" << 218 << QStringList();
+    QTest::newRow("key, Excel, 219")
+        << "fat" << QString() << "t.xlsx" << 219 << QStringList{office.arg(219)};
+    QTest::newRow("key, Word in capitals, 219")
+        << "fat" << QString() << "T.DOCX" << 219 << QStringList{office.arg(219)};
+    QTest::newRow("key, text, 219") << "fat" << QString() << "t.txt" << 219 << QStringList();
+    QTest::newRow("OneDrive, 400")
+        << "onedrive" << QString() << "d" << 400 << QStringList{explorer.arg(400)};
+    QTest::newRow("OneDrive, 401") << "onedrive" << QString() << "d" << 401
+                                   << QStringList{oneDrive.arg(401), explorer.arg(401)};
+    QTest::newRow("OneDrive from its root") << "onedrive"
+                                            << "C:/Users/ana/OneDrive - Contoso"
+                                            << "d" << 432 << QStringList{explorer.arg(432)};
+    QTest::newRow("OneDrive from its root, past 400")
+        << "onedrive"
+        << "C:/Users/ana/OneDrive - Contoso"
+        << "d" << 433 << QStringList{oneDrive.arg(401), explorer.arg(433)};
+    QTest::newRow("local disk") << "local" << QString() << "t.xlsx" << 300 << QStringList();
+}
+
+void TestPlan::measuresPathsForEachDestination()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, root);
+    QFETCH(QString, name);
+    QFETCH(int, length);
+    QFETCH(QStringList, reasons);
+    Destination chosen = *Destination::chosen(destination);
+    chosen.root = root;
+    const QString folder = root.isEmpty() ? QString("C:/Dossier") : root + "/Dossier";
+    const QString path =
+        folder + u'/' + QString(length - folder.size() - 1 - name.size(), u'x') + name;
+    QCOMPARE(path.size(), qsizetype(length));
+
+    const DestinationRules rules(chosen, folder, false);
+    QStringList found;
+    for (const DestinationFinding& finding :
+         rules.judge({path.mid(folder.size() + 1), path, name == "d", true, false})) {
+        QVERIFY(!finding.blocks);
+        found << finding.reason;
+    }
+
+    QCOMPARE(found, reasons);
+}
+
+void TestPlan::summaryCountsTheDestinationsWarnings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Folders roots =
+        layoutOf({"+d", "  -~$a.docx", "  -~$b.docx", "  -desktop.ini", "  -a?b"});
+
+    const Plan plan = Plan::check(roots, dir.path(), *Destination::chosen("onedrive"));
+
+    QCOMPARE(
+        Plan::summary(plan.totals()),
+        "4 nouveaux, 0 déjà présent, 1 bloqué, 0 avertissement, 3 avertissements pour OneDrive");
+#ifdef Q_OS_WIN
+    const QString local = "4 nouveaux, 0 déjà présent, 1 bloqué, 0 avertissement";
+#else
+    const QString local = "5 nouveaux, 0 déjà présent, 0 bloqué, 1 avertissement";
+#endif
+    QCOMPARE(Plan::summary(Plan::check(roots, dir.path()).totals()), local);
+}
+
+void TestPlan::notesWhatHoldsForTheWholeTree()
+{
+    const auto notes = [](const char* word, qsizetype items) {
+        return DestinationRules(*Destination::chosen(word), "/x", false).notes(items);
+    };
+    const QString rights = "les droits et les dates de création ne sont pas conservés";
+    const QString slow =
+        "plus de 100 000 éléments dans un dossier synchronisé : la synchronisation "
+        "de OneDrive ralentira";
+
+    QCOMPARE(notes("fat", 1), QStringList{rights});
+    QCOMPARE(notes("onedrive", 100000), QStringList());
+    QCOMPARE(notes("onedrive", 100001), QStringList{slow});
+    QCOMPARE(notes("reseau", 100001), QStringList());
+    QCOMPARE(notes("local", 100001), QStringList());
+}
+
+void TestPlan::detectsTheFileSystemThroughStatfs()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("statfs() dit le type d'un volume sous Linux");
+#else
+    if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
+        QSKIP("pas de /dev/shm ici");
+    QTemporaryDir dir(QStringLiteral("/dev/shm/quimbel-XXXXXX"));
+    QVERIFY(dir.isValid());
+
+    // A folder still to be made lies on the volume of the nearest folder above it.
+    const Destination destination =
+        Destination::detect(dir.path() + "/à créer/sous", VolumeProbe::system());
+
+    QCOMPARE(destination.kind, DestinationKind::Local);
+    QCOMPARE(destination.line(), "Destination : disque local (tmpfs)");
+    QCOMPARE(Destination::resolve("auto", dir.path(), VolumeProbe::system()).line(),
+             destination.line());
+    QCOMPARE(Destination::resolve("fat", dir.path(), VolumeProbe::system()).line(),
+             "Destination : clé USB (FAT32 ou exFAT)");
+#endif
+}
+
+void TestPlan::detectsTheLinuxType_data()
+{
+    QTest::addColumn<qulonglong>("type");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("vfat") << qulonglong(0x4d44) << "Destination : clé USB (FAT)";
+    QTest::newRow("exfat") << qulonglong(0x2011BAB0) << "Destination : clé USB (exFAT)";
+    QTest::newRow("ntfs") << qulonglong(0x5346544e) << "Destination : disque local (NTFS)";
+    QTest::newRow("ntfs3") << qulonglong(0x7366746e) << "Destination : disque local (NTFS)";
+    QTest::newRow("cifs") << qulonglong(0xFF534D42) << "Destination : partage réseau (cifs)";
+    QTest::newRow("smb2") << qulonglong(0xFE534D42) << "Destination : partage réseau (smb2)";
+    QTest::newRow("nfs") << qulonglong(0x6969) << "Destination : partage réseau (nfs)";
+    QTest::newRow("fuse") << qulonglong(0x65735546) << "Destination : partage réseau (fuse)";
+    QTest::newRow("ext4") << qulonglong(0xEF53) << "Destination : disque local (ext4)";
+    QTest::newRow("unknown") << qulonglong(0x1234) << "Destination : disque local";
+}
+
+void TestPlan::detectsTheLinuxType()
+{
+    QFETCH(qulonglong, type);
+    QFETCH(QString, line);
+
+    const FakeProbe probe(VolumeFacts::ofLinuxType(type));
+
+    QCOMPARE(Destination::detect("/media/cle/Dossier", probe).line(), line);
+}
+
+// The folders as Windows gives them: OneDrive's from the environment, with backslashes.
+void TestPlan::detectsSynchronisedFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("share");
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("root");
+
+    QTest::newRow("below OneDrive for work")
+        << "C:/Users/ana/OneDrive - Contoso/Compta" << QString() << false
+        << "Destination : OneDrive — Entreprise (synchronisé)"
+        << "C:/Users/ana/OneDrive - Contoso";
+    QTest::newRow("OneDrive for work itself, other case")
+        << "c:\\users\\ana\\onedrive - contoso" << QString() << false
+        << "Destination : OneDrive — Entreprise (synchronisé)"
+        << "C:/Users/ana/OneDrive - Contoso";
+    QTest::newRow("beside OneDrive for work")
+        << "C:/Users/ana/OneDrive - Contoso 2/Compta" << QString() << false
+        << "Destination : disque local (NTFS)" << QString();
+    QTest::newRow("below personal OneDrive") << "C:/Users/ana/OneDrive/Photos" << QString() << false
+                                             << "Destination : OneDrive — Personnel (synchronisé)"
+                                             << "C:/Users/ana/OneDrive";
+    QTest::newRow("a SharePoint library")
+        << "C:/Users/ana/Contoso/Compta - Documents/2024" << QString() << false
+        << "Destination : OneDrive — SharePoint Contoso (synchronisé)"
+        << "C:/Users/ana/Contoso/Compta - Documents";
+    QTest::newRow("a cloud placeholder") << "D:/Nuage/Projets" << QString() << true
+                                         << "Destination : OneDrive (synchronisé)" << QString();
+    QTest::newRow("a network share")
+        << "//serveur/dossiers/Compta"
+        << "\\\\serveur\\dossiers" << false << "Destination : partage réseau \\\\serveur\\dossiers"
+        << QString();
+    QTest::newRow("a local disk") << "D:/Projets" << QString() << false
+                                  << "Destination : disque local (NTFS)" << QString();
+}
+
+void TestPlan::detectsSynchronisedFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, share);
+    QFETCH(bool, cloud);
+    QFETCH(QString, line);
+    QFETCH(QString, root);
+    VolumeFacts facts;
+    facts.fileSystem = "NTFS";
+    facts.drive = share.isEmpty() ? VolumeFacts::Drive::Fixed : VolumeFacts::Drive::Remote;
+    facts.share = share;
+    facts.cloudFile = cloud;
+    facts.oneDriveCommercial = "C:\\Users\\ana\\OneDrive - Contoso";
+    facts.oneDriveConsumer = "C:\\Users\\ana\\OneDrive";
+    facts.oneDrive = facts.oneDriveCommercial;
+    facts.profile = "C:\\Users\\ana";
+
+    const Destination destination = Destination::detect(folder, FakeProbe(facts));
+
+    QCOMPARE(destination.line(), line);
+    QCOMPARE(destination.root, root);
+}
+
+// Under Windows (wine in the tests), through the system's own probe and %OneDrive%.
+void TestPlan::detectsOneDriveThroughTheSystem()
+{
+#ifndef Q_OS_WIN
+    QSKIP("les dossiers de OneDrive se lisent sur Windows");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath("OneDrive/Compta"));
+    QVERIFY(QDir(dir.path()).mkpath("Autre"));
+    const QByteArray before = qgetenv("OneDrive");
+    const auto restore = qScopeGuard([&] { qputenv("OneDrive", before); });
+    qputenv("OneDrive", QDir::toNativeSeparators(dir.path() + "/OneDrive").toLocal8Bit());
+
+    const Destination below =
+        Destination::detect(dir.path() + "/OneDrive/Compta/2024", VolumeProbe::system());
+    const Destination beside = Destination::detect(dir.path() + "/Autre", VolumeProbe::system());
+
+    QCOMPARE(below.kind, DestinationKind::OneDrive);
+    QCOMPARE(below.line(), "Destination : OneDrive (synchronisé)");
+    QVERIFY(beside.kind != DestinationKind::OneDrive);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestPlan)

@@ -7,6 +7,7 @@
 #include "layout/filling/RememberedValues.h"
 #include "tree/CreationError.h"
 #include "widgets/Theme.h"
+#include "window/DestinationChoice.h"
 #include "window/base/RunPanel.h"
 #include "window/values/FilledTreeModel.h"
 #include "window/values/ValuesForm.h"
@@ -222,6 +223,30 @@ private slots:
         QTRY_VERIFY(form()->goOnButton()->isEnabled());
         QCOMPARE(preview().mid(0, 3), (QStringList{"Martin/", "Martin/1-1.txt", "Martin/1-2.txt"}));
         QCOMPARE(form()->values().values.value(QStringLiteral("client")), QStringLiteral("Martin"));
+    }
+
+    // The form says where the tree lands, and a name that destination refuses reads in red with
+    // its reason.
+    void aNameTheDestinationRefusesIsRed()
+    {
+        auto* target = f->app->findChild<DestinationChoice*>();
+        QVERIFY(target);
+        target->setCurrentIndex(target->findData(QStringLiteral("onedrive")));
+        openLayout(outlineTree({"+{saisie=Client=Durand}", "  -notes.txt"}));
+        f->click(QStringLiteral("Créer la Structure"));
+        QCOMPARE(form()->destinationLine()->text(), QStringLiteral("Destination : OneDrive"));
+        QLineEdit* client = field("Client");
+        client->clear();
+        AppFixture::type(client, QStringLiteral("COM0"));
+
+        const QModelIndex row = rowStarting(form()->previewModel(), QStringLiteral("COM0"));
+        QCOMPARE(
+            row.data().toString(),
+            QStringLiteral("COM0 — « COM0 » est un nom réservé de Windows, refusé par OneDrive"));
+        QCOMPARE(row.data(Qt::ForegroundRole).value<QColor>(), Theme::errorColor(false));
+        QVERIFY(!rowStarting(form()->previewModel(), QStringLiteral("notes.txt"))
+                     .data(Qt::ForegroundRole)
+                     .isValid());
     }
 
     void aNameThatCannotBeMadeIsRedAndHoldsTheRunBack_data()

@@ -2,6 +2,7 @@
 #include "../support/TestFiles.h"
 #include "document/LayoutDocument.h"
 #include "widgets/Theme.h"
+#include "window/DestinationChoice.h"
 #include "window/base/ConfirmDialog.h"
 #include "window/base/CreationRunner.h"
 #include "window/base/RunPanel.h"
@@ -10,11 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 
 using testfiles::writeFile;
 
@@ -351,6 +354,41 @@ private slots:
                  (QStringList{"Projet/", "Projet/1 Projet/", "Projet/2 Projet/", "Projet/3 Projet/",
                               "Projet/{clinet}.txt"}));
         QCOMPARE(root(0).subfolders[0]->name, std::string("{1..3} {parent}"));
+    }
+
+    // The list beside the chosen folder: the check applies the chosen destination's rules and
+    // says its line, and a run's report names a destination other than a local disk.
+    void checkAndRunForTheChosenDestination()
+    {
+        auto* target = f->app->findChild<DestinationChoice*>();
+        QVERIFY(target && target->isVisible());
+        QCOMPARE(target->word(), QStringLiteral("auto"));
+        f->document().addFolder(nullptr, "Projet");
+        f->document().addFile(root(0), "~$a.docx");
+        f->document().addFile(root(0), "a?b.txt");
+        target->setCurrentIndex(target->findData(QStringLiteral("onedrive")));
+
+        f->check();
+
+        QCOMPARE(panelText(), QStringLiteral("Vérification : 2 nouveaux, 0 déjà présent, 1 bloqué, "
+                                             "0 avertissement, 1 avertissement pour OneDrive"));
+        const QList<QLabel*> labels = f->page()->runPanel()->findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+            return label->isVisible() && label->text() == QStringLiteral("Destination : OneDrive");
+        }));
+        AppFixture::open(f->root(0));
+        QCOMPARE(AppFixture::file(f->root(0), 0)->mark().tip(),
+                 QStringLiteral("nouveau ; nom commençant par « ~$ » : OneDrive ne le "
+                                "synchronisera pas"));
+        QCOMPARE(AppFixture::file(f->root(0), 1)->mark().tip(),
+                 QStringLiteral("bloqué : le caractère « ? » est refusé par OneDrive"));
+
+        f->document().removeFile(root(0), 1);
+        target->setCurrentIndex(target->findData(QStringLiteral("fat")));
+        QVERIFY(runAndWait());
+        QCOMPARE(panelText(), QStringLiteral("Structure créée avec succès !\n"
+                                             "1 dossier et 1 fichier créés\n"
+                                             "Destination : clé USB (FAT32 ou exFAT)"));
     }
 
     void outsideNamesAreMarkedAsSoonAsShown()

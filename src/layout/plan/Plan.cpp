@@ -47,9 +47,12 @@ PlanTotals Plan::totals() const
             ++totals.blocked;
             break;
         }
-        if (item.warnings)
+        if (item.warnings & ~PlanWarnings(PlanWarning::Destination))
             ++totals.warned;
+        if (item.warnings.testFlag(PlanWarning::Destination))
+            ++totals.destinationWarned;
     }
+    totals.destinationWord = destination_.word();
     return totals;
 }
 
@@ -59,6 +62,8 @@ QString Plan::summary(const PlanTotals& totals)
     for (const PlanCount count :
          {PlanCount::New, PlanCount::Present, PlanCount::Blocked, PlanCount::Warned})
         counts << countText(count, totals);
+    if (!totals.destinationWord.isEmpty())
+        counts << countText(PlanCount::DestinationWarned, totals);
     return counts.join(QStringLiteral(", "));
 }
 
@@ -74,6 +79,10 @@ QString Plan::countText(PlanCount which, const PlanTotals& totals)
     case PlanCount::Blocked:
         return FrenchText::count(totals.blocked, QStringLiteral("bloqué"),
                                  QStringLiteral("bloqués"));
+    case PlanCount::DestinationWarned:
+        return FrenchText::count(totals.destinationWarned, QStringLiteral("avertissement"),
+                                 QStringLiteral("avertissements")) +
+               QStringLiteral(" pour ") + totals.destinationWord;
     case PlanCount::Warned:
         break;
     }
@@ -117,13 +126,13 @@ QStringList Plan::warningTexts(PlanWarnings warnings)
 
 QStringList Plan::warningTexts(const PlanItem& item)
 {
-    if (!item.warnings.testFlag(PlanWarning::UnknownVariable) || item.unknownTokens.isEmpty())
-        return warningTexts(item.warnings);
     QStringList texts = warningTexts(item.warnings & ~PlanWarnings(PlanWarning::UnknownVariable));
+    if (item.warnings.testFlag(PlanWarning::UnknownVariable) && item.unknownTokens.isEmpty())
+        texts << warningTexts(PlanWarning::UnknownVariable);
     for (const QString& token : item.unknownTokens)
         texts << QStringLiteral("%1 n'est pas une variable connue : le nom sera créé tel quel")
                      .arg(token);
-    return texts;
+    return texts + item.destinationReasons;
 }
 
 QString Plan::details(const PlanItem& item)

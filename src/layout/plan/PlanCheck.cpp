@@ -1,3 +1,4 @@
+#include "DestinationRules.h"
 #include "Plan.h"
 #include "SiblingNames.h"
 #include "layout/base/ContentSource.h"
@@ -116,10 +117,15 @@ class Checker
 {
 public:
     // The items of a filled-in layout are told by the items as written that they come from.
-    explicit Checker(const FilledLayout* filled = nullptr) : filled_(filled) {}
+    Checker(DestinationRules rules, const FilledLayout* filled)
+        : rules_(std::move(rules)), filled_(filled)
+    {
+    }
 
     PlanItem chosen;
     std::vector<PlanItem> items;
+
+    const DestinationRules& rules() const { return rules_; }
 
     Place start(const QString& chosenDirectory, const Folders& roots);
     Place enterFolder(const Place& parent, const FolderStructure& folder, std::size_t index);
@@ -147,7 +153,9 @@ private:
     std::optional<Verdict> refusalIn(const QString& folder);
 
     void tellFilling(PlanItem& item) const;
+    std::optional<Verdict> tellDestination(const Place& parent, PlanItem& item, Kind kind);
 
+    DestinationRules rules_;
     const FilledLayout* filled_;
     // By cleaned path: directory or file. The chosen directory too, when the run makes it.
     QHash<QString, DiskEntry> made_;
@@ -230,13 +238,15 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
     item.key = key;
     item.path = parent.path + u'/' + qName;
     QString cleanPath = cleanPathOf(parent, qName, name, item.path);
-    const Verdict verdict = judge(parent, name, kind, cleanPath);
+    item.warnings = parent.siblingWarnings[std::size_t(index)];
+    const std::optional<Verdict> refused = tellDestination(parent, item, kind);
+    const Verdict verdict = refused ? *refused : judge(parent, name, kind, cleanPath);
     item.status = verdict.status;
     item.reason = verdict.reason;
-    item.warnings = parent.siblingWarnings[std::size_t(index)];
-    if (!onWindows && !isPortableWindowsName(name))
+    if (!onWindows && !refused && !isPortableWindowsName(name))
         item.warnings |= PlanWarning::WindowsName;
-    if (item.path.size() > longPath)
+    // Where the destination's rules apply, they measure long paths as the Explorer does.
+    if (item.path.size() > longPath && !rules_.isActive())
         item.warnings |= PlanWarning::LongPath;
     const auto depth = parent.depth ? OutsideNames::depthAfter(name, *parent.depth) : std::nullopt;
     if (!depth)
@@ -246,6 +256,29 @@ Checker::Added Checker::addItem(const Place& parent, qsizetype index, const std:
     if (filled_)
         tellFilling(item);
     return {item, std::move(cleanPath), depth};
+}
+
+// The destination's warnings go on the item; its refusals are the item's verdict, unless the run
+// cannot reach the item at all.
+std::optional<Verdict> Checker::tellDestination(const Place& parent, PlanItem& item, Kind kind)
+{
+    if (!rules_.isActive())
+        return std::nullopt;
+    const bool caseClash = item.warnings.testFlag(PlanWarning::CaseCollision);
+    const QList<DestinationFinding> findings =
+        rules_.judge({QStringView(item.path).mid(parent.path.size() + 1), item.path,
+                      kind == Kind::folder, parent.path.size() == chosen.path.size(), caseClash});
+    QStringList refusals;
+    for (const DestinationFinding& finding : findings)
+        (finding.blocks ? refusals : item.destinationReasons) << finding.reason;
+    if (!item.destinationReasons.isEmpty())
+        item.warnings |= PlanWarning::Destination;
+    // The destination's reason says it for its own kind of disk.
+    if (caseClash)
+        item.warnings &= ~PlanWarnings(PlanWarning::CaseCollision);
+    if (refusals.isEmpty() || parent.presence == Presence::blocked)
+        return std::nullopt;
+    return blocked(refusals.join(QStringLiteral(" ; ")));
 }
 
 void Checker::tellFilling(PlanItem& item) const
@@ -368,10 +401,10 @@ struct CheckStopped {
 
 } // namespace
 
-Plan Plan::checked(const Folders& roots, const QString& chosenDirectory, const FilledLayout* filled,
-                   const Steps* steps)
+Plan Plan::checked(const Folders& roots, const QString& chosenDirectory,
+                   const Destination& destination, const FilledLayout* filled, const Steps* steps)
 {
-    Checker checker(filled);
+    Checker checker(DestinationRules(destination, chosenDirectory, onWindows), filled);
     const auto step = [steps] {
         if (!steps)
             return;
@@ -389,25 +422,31 @@ Plan Plan::checked(const Folders& roots, const QString& chosenDirectory, const F
             step();
             checker.addFile(parent, folder, index);
         });
-    return Plan(std::move(checker.chosen), std::move(checker.items));
+    Plan plan(std::move(checker.chosen), std::move(checker.items));
+    plan.destination_ = destination;
+    plan.notes_ = checker.rules().notes(qsizetype(plan.items_.size()));
+    return plan;
 }
 
-Plan Plan::check(const Folders& roots, const QString& chosenDirectory)
+Plan Plan::check(const Folders& roots, const QString& chosenDirectory,
+                 const Destination& destination)
 {
-    return checked(roots, chosenDirectory, nullptr);
+    return checked(roots, chosenDirectory, destination, nullptr);
 }
 
-Plan Plan::check(const FilledLayout& filled, const QString& chosenDirectory)
+Plan Plan::check(const FilledLayout& filled, const QString& chosenDirectory,
+                 const Destination& destination)
 {
-    return checked(filled.roots(), chosenDirectory, &filled);
+    return checked(filled.roots(), chosenDirectory, destination, &filled);
 }
 
 std::optional<Plan> Plan::check(const FilledLayout& filled, const QString& chosenDirectory,
-                                const std::atomic<bool>& cancelled, std::atomic<qint64>& progress)
+                                const std::atomic<bool>& cancelled, std::atomic<qint64>& progress,
+                                const Destination& destination)
 {
     const Steps steps{cancelled, progress};
     try {
-        return checked(filled.roots(), chosenDirectory, &filled, &steps);
+        return checked(filled.roots(), chosenDirectory, destination, &filled, &steps);
     } catch (const CheckStopped&) {
         return std::nullopt;
     }

@@ -27,6 +27,9 @@ enum class PlanWarning {
     EmptyName = 0x20,
     // Braces that hold no variable: the name is made with them, as written.
     UnknownVariable = 0x40,
+    // The destination (OneDrive, a network share, a USB key) or a program that opens the tree
+    // there will refuse it: its reasons are in destinationReasons.
+    Destination = 0x80,
 };
 Q_DECLARE_FLAGS(PlanWarnings, PlanWarning)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlanWarnings)
@@ -41,4 +44,6 @@ struct PlanItem {
     QStringList unknownTokens; // as written, for UnknownVariable: « {clinet} »
     // A file with a content: Present, it is « gardé tel quel », and worth telling.
     bool withContent = false;
+    // For Destination: « nom commençant par « ~$ » : OneDrive ne le synchronisera pas »
+    QStringList destinationReasons;
 };

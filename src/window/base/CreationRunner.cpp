@@ -8,7 +8,9 @@
 #include "layout/base/FrenchText.h"
 #include "layout/base/Limits.h"
 #include "layout/filling/FilledLayout.h"
+#include "layout/plan/Destination.h"
 #include "layout/plan/UndoReport.h"
+#include "layout/plan/VolumeProbe.h"
 #include "tree/OutsideNames.h"
 #include "widgets/Guard.h"
 #include "widgets/MaterialButton.h"
@@ -135,13 +137,20 @@ void CreationRunner::start(const QString& directory, std::shared_ptr<const Folde
     root_ = trees->size() == 1 ? QString::fromStdString(trees->front()->name) : QString();
     running_ = std::make_shared<CreationReport>();
     lastRun_.reset();
+    auto destinationLine = std::make_shared<QString>();
     // The run holds its trees: the layout may go, once the page's end has stopped it (abandon()).
+    // Its destination is found there too, as a share may be slow to answer.
     startTask(
-        [report = running_, trees, directory, folderIdentity](const std::atomic<bool>& cancelled,
-                                                              std::atomic<qint64>& progress) {
+        [report = running_, trees, directory, folderIdentity, destinationLine,
+         target = chosenTarget_ ? chosenTarget_() : QStringLiteral("auto")](
+            const std::atomic<bool>& cancelled, std::atomic<qint64>& progress) {
+            const Destination destination =
+                Destination::resolve(target, directory, VolumeProbe::system());
+            if (destination.kind != DestinationKind::Local)
+                *destinationLine = destination.line();
             *report = CreationReport::run(*trees, directory, cancelled, progress, folderIdentity);
         },
-        [this, directory] { finish(directory); });
+        [this, directory, destinationLine] { finish(directory, *destinationLine); });
 }
 
 void CreationRunner::startTask(BackgroundTask::Work work, std::function<void()> then)
@@ -173,9 +182,10 @@ void CreationRunner::showProgress()
                             work_->progress(), total_);
 }
 
-void CreationRunner::finish(const QString& directory)
+void CreationRunner::finish(const QString& directory, QString destinationLine)
 {
     lastRun_ = std::move(running_);
+    destinationLine_ = std::move(destinationLine);
     messages_.showMessage(shortened(*lastRun_).message());
     showReport(directory);
 }
@@ -220,7 +230,10 @@ void CreationRunner::showReport(const QString& chosen)
     // Marked as this run's: the folder it went into, and when.
     const QString when = QStringLiteral("Dans %1, à %2")
                              .arg(chosen, QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    panel_.showReport({shortened(*lastRun_).message(), summary}, actions, outcome, when);
+    QStringList lines{shortened(*lastRun_).message(), summary};
+    if (!destinationLine_.isEmpty())
+        lines << destinationLine_;
+    panel_.showReport(lines, actions, outcome, when);
     reportShown_ = true;
 }
 

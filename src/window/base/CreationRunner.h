@@ -53,6 +53,12 @@ public:
     void runTrees(const QString& directory, std::shared_ptr<const Folders> roots,
                   std::optional<std::size_t> trees, std::function<bool()> stillFree,
                   std::optional<FileIdentity> folderIdentity = std::nullopt);
+    // The word of the destination chosen beside the folder (« auto » when not set): a report of
+    // a run into a destination other than a local disk names it.
+    void setChosenTarget(std::function<QString()> chosenTarget)
+    {
+        chosenTarget_ = std::move(chosenTarget);
+    }
     void cancel();
     // Stops a run or an undo that is going and waits for its thread, without a report: for the
     // window's end, before the layout goes.
@@ -75,7 +81,7 @@ private:
                std::optional<FileIdentity> folderIdentity = std::nullopt);
     void startTask(BackgroundTask::Work work, std::function<void()> then);
     void showProgress();
-    void finish(const QString& directory);
+    void finish(const QString& directory, QString destinationLine);
     void finishUndo(const UndoReport& report);
     void showReport(const QString& directory);
     MaterialButton* undoButton();
@@ -96,4 +102,7 @@ private:
     // The one root the run going or the last run made, which « Ouvrir le dossier » opens.
     QString root_;
     bool reportShown_ = false;
+    std::function<QString()> chosenTarget_;
+    // « Destination : clé USB (exFAT) » for the last run; empty on a local disk.
+    QString destinationLine_;
 };

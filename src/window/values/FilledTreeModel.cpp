@@ -27,6 +27,18 @@ void FilledTreeModel::setDarkMode(bool dark)
         emit dataChanged(index(0, 0), index(rootCount_ - 1, 0));
 }
 
+void FilledTreeModel::setDestination(const Destination& destination)
+{
+#ifdef Q_OS_WIN
+    const bool onWindows = true;
+#else
+    const bool onWindows = false;
+#endif
+    destination_.emplace(destination, QString(), onWindows);
+    if (!nodes_.empty())
+        emit dataChanged(index(0, 0), index(rootCount_ - 1, 0));
+}
+
 // A refill that keeps every item where it was (a value typed, the date changed) only renames
 // rows: the view keeps what is open and where it is scrolled. Otherwise the rows start again.
 void FilledTreeModel::show(FilledLayout filled)
@@ -126,14 +138,14 @@ QVariant FilledTreeModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const Node& node = nodes_[index.internalId()];
-    const FillNote* note = filled_.noteOf(keyOf(node));
-    const bool refused = note && note->error;
+    const QString name = QString::fromStdString(
+        node.file < 0 ? node.folder->name : node.folder->files[std::size_t(node.file)]);
+    const QString refusal =
+        role == Qt::DisplayRole || role == Qt::ForegroundRole ? refusalOf(node, name) : QString();
+    const bool refused = !refusal.isEmpty();
     switch (role) {
-    case Qt::DisplayRole: {
-        const QString name = QString::fromStdString(
-            node.file < 0 ? node.folder->name : node.folder->files[std::size_t(node.file)]);
-        return refused ? name + QStringLiteral(" — ") + note->error->text() : name;
-    }
+    case Qt::DisplayRole:
+        return refused ? name + QStringLiteral(" — ") + refusal : name;
     case Qt::DecorationRole:
         return node.file < 0 ? folderIcon_ : fileIcon_;
     case Qt::AccessibleDescriptionRole:
@@ -143,4 +155,18 @@ QVariant FilledTreeModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString FilledTreeModel::refusalOf(const Node& node, const QString& name) const
+{
+    // The destination's own words first, where it refuses the name: they say where it fails.
+    // Only the names count here: a path's length is the check's to judge, on the chosen folder.
+    if (destination_)
+        for (const DestinationFinding& finding :
+             destination_->judge({name, name, node.file < 0, node.parent < 0, false}))
+            if (finding.blocks)
+                return finding.reason;
+    if (const FillNote* note = filled_.noteOf(keyOf(node)); note && note->error)
+        return note->error->text();
+    return {};
 }

@@ -268,6 +268,9 @@ QWidget* ValuesForm::makePreview()
     heading->addWidget(name);
     heading->addWidget(count_, 1);
     column->addLayout(heading);
+    destinationLine_ = makeLine(Theme::buttonText);
+    destinationLine_->hide();
+    column->addWidget(destinationLine_);
 
     preview_ = new QTreeView;
     preview_->setModel(model_);
@@ -290,6 +293,13 @@ QWidget* ValuesForm::makePreview()
     column->addWidget(errors_);
     column->addWidget(warnings_);
     return box;
+}
+
+void ValuesForm::showDestination(const Destination& destination)
+{
+    destinationLine_->setText(destination.line());
+    destinationLine_->show();
+    model_->setDestination(destination);
 }
 
 FillValues ValuesForm::values() const

@@ -11,6 +11,7 @@
 #include <vector>
 
 class FilledTreeModel;
+struct Destination;
 class LinkButton;
 class MaterialButton;
 class QAbstractButton;
@@ -49,6 +50,9 @@ public:
     FillValues values() const;
     // Closes the form as « Annuler » does.
     void cancel();
+    // « Destination : OneDrive — Entreprise (synchronisé) » above the preview, which then marks
+    // the names the destination refuses.
+    void showDestination(const Destination& destination);
 
     MaterialButton* goOnButton() const { return goOn_; }
     MaterialButton* cancelButton() const { return cancel_; }
@@ -58,6 +62,7 @@ public:
     QLabel* errorLine() const { return errors_; }
     QLabel* warningLine() const { return warnings_; }
     QLabel* dateLine() const { return dateLine_; }
+    QLabel* destinationLine() const { return destinationLine_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -89,6 +94,7 @@ private:
     QLabel* errors_ = nullptr;
     QLabel* warnings_ = nullptr;
     QLabel* dateLine_ = nullptr;
+    QLabel* destinationLine_ = nullptr;
     LinkButton* changeDate_ = nullptr;
     QDateEdit* dateEdit_ = nullptr;
     MaterialButton* cancel_;

@@ -5,6 +5,8 @@
 #include "layout/filling/FormFields.h"
 #include "layout/filling/FrenchDate.h"
 #include "layout/filling/RememberedValues.h"
+#include "layout/plan/Destination.h"
+#include "layout/plan/VolumeProbe.h"
 
 namespace
 {
@@ -28,8 +30,10 @@ QString lineOf(const FormFields& fields, const FillValues& values)
 
 } // namespace
 
-ValuesRequest::ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder)
-    : host_(host), document_(document), chosenFolder_(std::move(chosenFolder))
+ValuesRequest::ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder,
+                             ChosenTarget chosenTarget)
+    : host_(host), document_(document), chosenFolder_(std::move(chosenFolder)),
+      chosenTarget_(std::move(chosenTarget))
 {
     // Another layout asks its own values.
     connect(&document_, &LayoutDocument::replaced, this, [this] {
@@ -95,6 +99,9 @@ ValuesForm* ValuesRequest::askFields(const FormFields& fields, const FillValues&
 {
     auto* form = ValuesForm::ask(&host_, folders(), fields, start, goOnText, std::move(then),
                                  std::move(forTable));
+    if (const auto folder = chosenFolder())
+        form->showDestination(
+            Destination::resolve(chosenTarget_(), *folder, VolumeProbe::system()));
     // The form reads the layout as it stands: a change under it closes it, as « Annuler » does.
     QObject::connect(&document_, &LayoutDocument::changed, form, &ValuesForm::cancel);
     return form;

@@ -18,14 +18,18 @@ struct FormFields;
 // changes under it. The page and the comparison both ask through it, so neither needs the other.
 // Values once given serve every run, check and comparison of the layout without asking again,
 // until the layout is replaced or they are changed (change()); the form asks only when they no
-// longer fill the layout in cleanly.
+// longer fill the layout in cleanly. The form's preview marks the names that the chosen folder's
+// destination refuses.
 class ValuesRequest : public QObject
 {
     Q_OBJECT
 public:
     using ChosenFolder = std::function<std::optional<QString>()>;
+    // The word of the destination chosen beside the folder: « auto », « onedrive », …
+    using ChosenTarget = std::function<QString()>;
 
-    ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder);
+    ValuesRequest(QWidget& host, LayoutDocument& document, ChosenFolder chosenFolder,
+                  ChosenTarget chosenTarget);
 
     QWidget& host() const { return host_; }
     LayoutDocument& document() const { return document_; }
@@ -59,4 +63,5 @@ private:
     ChosenFolder chosenFolder_;
     std::optional<FillValues> given_;
     QString givenLine_;
+    ChosenTarget chosenTarget_;
 };
