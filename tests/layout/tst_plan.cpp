@@ -775,32 +775,38 @@ void TestPlan::judgesNamesForEachDestination_data()
         QStringList layout;
         QString oneDrive, network, fat;
     };
+    // A FAT key takes the names Windows reserves; Windows itself refuses them on every disk.
+#ifdef Q_OS_WIN
+    const QString reservedOnFat = "bloqué : nom refusé par Windows";
+#else
+    const QString reservedOnFat = "rien";
+#endif
     const Row rows[] = {
         {"CON",
          {"-CON"},
          reserved.arg("CON", "OneDrive"),
          reserved.arg("CON", "le partage réseau"),
-         "rien"},
+         reservedOnFat},
         {"nul.txt",
          {"-nul.txt"},
          reserved.arg("nul.txt", "OneDrive"),
          reserved.arg("nul.txt", "le partage réseau"),
-         "rien"},
+         reservedOnFat},
         {"COM0",
          {"+COM0"},
          reserved.arg("COM0", "OneDrive"),
          reserved.arg("COM0", "le partage réseau"),
-         "rien"},
+         reservedOnFat},
         {"lpt9.log",
          {"-lpt9.log"},
          reserved.arg("lpt9.log", "OneDrive"),
          reserved.arg("lpt9.log", "le partage réseau"),
-         "rien"},
+         reservedOnFat},
         {"CON within a name",
          {"+sous/CON/x"},
          reserved.arg("CON", "OneDrive"),
          reserved.arg("CON", "le partage réseau"),
-         "rien"},
+         reservedOnFat},
         {"CONSOLE.txt", {"-CONSOLE.txt"}, "rien", "rien", "rien"},
         {"COM10", {"-COM10"}, "rien", "rien", "rien"},
         {".lock", {"-.lock"}, unsynced.arg("« .lock »"), "rien", "rien"},
